@@ -1,0 +1,90 @@
+#include "cli_options.h"
+
+namespace emoconv::cli {
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
+    "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
+    "network value, emoticon text, image file name), each line ended by CR LF.\n"
+    "\n"
+    "  INPUT           a definition list; standard input when none is given, or for -\n"
+    "  --net VALUE     the network value of every record (default -1; may be empty)\n"
+    "  -o, --output FILE\n"
+    "                  write the list to FILE, replacing it only when all went well\n"
+    "                  (default: standard output)\n"
+    "  -h, --help      show this help and exit\n"
+    "      --version   show the version and exit\n"
+    "\n"
+    "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
+    "be read or written, 2 wrong usage.\n";
+
+constexpr char kVersion[] = "emoconv-cli 1.0.0\n";
+
+ParsedCommandLine UsageError(const std::string& problem) {
+  ParsedCommandLine parsed;
+  parsed.exit_status = 2;
+  parsed.standard_error =
+      "emoconv-cli: " + problem + "\nTry 'emoconv-cli --help' for more information.\n";
+  return parsed;
+}
+
+}  // namespace
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CliOptions options;
+  bool only_inputs_follow = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (only_inputs_follow || arg == "-" || arg.empty() || arg[0] != '-') {
+      options.inputs.push_back(arg);
+      continue;
+    }
+    if (arg == "--") {
+      only_inputs_follow = true;
+      continue;
+    }
+    if (arg == "-h" || arg == "--help") {
+      ParsedCommandLine parsed;
+      parsed.standard_output = kUsage;
+      return parsed;
+    }
+    if (arg == "--version") {
+      ParsedCommandLine parsed;
+      parsed.standard_output = kVersion;
+      return parsed;
+    }
+
+    // Options with a value: "--net VALUE", "--net=VALUE", "-o FILE", "-oFILE", "--output=FILE".
+    std::string name = arg;
+    std::optional<std::string> value;
+    if (const std::size_t equals = arg.find('=');
+        arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+      name = arg.substr(0, equals);
+      value = arg.substr(equals + 1);
+    } else if (arg.size() > 2 && arg[1] == 'o') {
+      name = "-o";
+      value = arg.substr(2);
+    }
+    if (name != "--net" && name != "-o" && name != "--output") {
+      return UsageError("unknown option '" + arg + "'");
+    }
+    if (!value) {
+      if (i + 1 == args.size()) return UsageError("option '" + name + "' needs a value");
+      value = args[++i];
+    }
+    if (name == "--net") {
+      options.network_value = *value;
+    } else if (value->empty()) {
+      return UsageError("option '" + name + "' needs a file name");
+    } else {
+      options.output_path = *value;
+    }
+  }
+  if (options.inputs.empty()) options.inputs.push_back("-");
+  ParsedCommandLine parsed;
+  parsed.options = std::move(options);
+  return parsed;
+}
+
+}  // namespace emoconv::cli

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace emoconv::cli {
+
+/// What one run of the converter is asked to do.
+struct CliOptions {
+  std::string network_value = "-1";
+  std::optional<std::string> output_path;  ///< none: standard output
+  std::vector<std::string> inputs;         ///< "-" is standard input; none: standard input
+};
+
+/// The outcome of reading the command line: either options to run with, or an exit status
+/// with the text to print (help or version on standard output, a usage error on standard
+/// error).
+struct ParsedCommandLine {
+  std::optional<CliOptions> options;
+  int exit_status = 0;
+  std::string standard_output;
+  std::string standard_error;
+};
+
+/// Reads the arguments that follow the program name.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace emoconv::cli

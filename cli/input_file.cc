@@ -1,0 +1,80 @@
+#include "input_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "failure_message.h"
+#include "text_lines.h"
+
+namespace emoconv::cli {
+namespace {
+
+constexpr std::size_t kBlockSize = 256 * 1024;
+
+std::string FullPath(const std::string& path) {
+  std::error_code ignored;
+  const std::filesystem::path full = std::filesystem::absolute(path, ignored);
+  return full.empty() ? path : full.string();
+}
+
+}  // namespace
+
+InputFile::InputFile(InputFile&& other) noexcept
+    : fd_(other.fd_),
+      owns_fd_(other.owns_fd_),
+      shown_path_(std::move(other.shown_path_)),
+      failure_(std::move(other.failure_)) {
+  other.fd_ = -1;
+  other.owns_fd_ = false;
+}
+
+InputFile::~InputFile() {
+  if (owns_fd_) ::close(fd_);
+}
+
+bool InputFile::Open(const std::string& path) {
+  if (path == "-") {
+    shown_path_ = "(standard input)";
+    fd_ = STDIN_FILENO;
+    return true;
+  }
+  shown_path_ = FullPath(path);
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return Fail(std::strerror(errno));
+  owns_fd_ = true;
+  // A folder opens like a file here; say so now rather than at the first read.
+  struct stat info {};
+  if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(std::strerror(EISDIR));
+  return true;
+}
+
+InputFile::ReadResult InputFile::Read(std::string& block) {
+  block.resize(kBlockSize);
+  ssize_t got;
+  do {
+    got = ::read(fd_, block.data(), block.size());
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    Fail(std::strerror(errno));
+    return ReadResult::kFailed;
+  }
+  block.resize(static_cast<std::size_t>(got));
+  if (got == 0) return ReadResult::kEnd;
+  if (HoldsNulByte(block)) {
+    Fail(std::string(kNotATextFile));
+    return ReadResult::kFailed;
+  }
+  return ReadResult::kData;
+}
+
+bool InputFile::Fail(const std::string& reason) {
+  failure_ = WithFullStop(OpenFailureMessage(shown_path_, reason));
+  return false;
+}
+
+}  // namespace emoconv::cli

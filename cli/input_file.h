@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+namespace emoconv::cli {
+
+/// One definition list being read in blocks: a file, or standard input for "-".
+class InputFile {
+ public:
+  enum class ReadResult { kData, kEnd, kFailed };
+
+  InputFile() = default;
+  InputFile(InputFile&& other) noexcept;
+  InputFile& operator=(InputFile&&) = delete;
+  InputFile(const InputFile&) = delete;
+  ~InputFile();
+
+  /// Opens `path` for reading; false when it cannot be read, `failure()` saying why.
+  bool Open(const std::string& path);
+
+  /// Reads the next block into `block`. A block holding a NUL byte fails: such a file is no
+  /// text file.
+  ReadResult Read(std::string& block);
+
+  /// The message of the last failure, as the user reads it.
+  const std::string& failure() const { return failure_; }
+
+ private:
+  bool Fail(const std::string& reason);
+
+  int fd_ = -1;
+  bool owns_fd_ = false;
+  std::string shown_path_;
+  std::string failure_;
+};
+
+}  // namespace emoconv::cli

@@ -1,0 +1,15 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_options.h"
+#include "run_conversion.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const emoconv::cli::ParsedCommandLine parsed = emoconv::cli::ParseCommandLine(args);
+  std::fputs(parsed.standard_output.c_str(), stdout);
+  std::fputs(parsed.standard_error.c_str(), stderr);
+  if (!parsed.options) return parsed.exit_status;
+  return emoconv::cli::RunConversion(*parsed.options, stderr);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace emoconv {
+
+/// The Unicode character that a Windows-1250 byte stands for. Bytes that the code page leaves
+/// undefined give the C1 control with the same number.
+char16_t Cp1250ToUnicode(unsigned char byte);
+
+/// The Windows-1250 byte of a Unicode character, or nothing when the code page cannot store it.
+/// The inverse of `Cp1250ToUnicode`: every byte round-trips.
+std::optional<unsigned char> UnicodeToCp1250(char32_t c);
+
+/// 8-bit text as UTF-16, one unit per byte.
+std::u16string DecodeCp1250(std::string_view bytes);
+
+/// Encodes UTF-16 text into `bytes`. Returns `npos` when every unit was stored, or else the
+/// index of the first one the code page cannot store (a surrogate half never can); `bytes`
+/// then holds the text before it.
+std::size_t EncodeCp1250(std::u16string_view text, std::string& bytes);
+
+/// 8-bit text as UTF-8, for a terminal.
+std::string Cp1250ToUtf8(std::string_view bytes);
+
+}  // namespace emoconv

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "output_lines.h"
+
+namespace emoconv {
+
+/// Turns definition lines into emoticon records (network value, emoticon text, image file name)
+/// appended to one output list. Keeps its buffers from line to line, so that a long list costs
+/// no allocation per line.
+class LineConverter {
+ public:
+  LineConverter(std::string_view network_value, OutputLines& output);
+
+  /// Appends the records of one definition line, given without its line end.
+  void Convert(std::string_view line);
+
+ private:
+  void ConvertGroupLine(std::string_view line);
+  void AppendRecord(std::string_view text, bool drop_tildes, std::string_view image);
+  /// `field` without its double quotes (and tildes when asked), in a buffer reused per call.
+  std::string_view Cleaned(std::string_view field, bool drop_tildes, std::string& buffer);
+
+  std::string network_value_;
+  OutputLines& output_;
+  std::vector<std::string_view> fields_;
+  std::string text_buffer_;
+  std::string image_buffer_;
+};
+
+/// Appends the records of one definition line to `OutputLines`.
+void ConvertLine(std::string_view Line, std::string_view NetworkValue, OutputLines& OutputLines);
+
+/// Converts every line of `InputLines`, first to last, appending after what `OutputLines` holds.
+template <typename LineRange>
+void ConvertLines(const LineRange& InputLines, std::string_view NetworkValue,
+                  OutputLines& OutputLines) {
+  LineConverter converter(NetworkValue, OutputLines);
+  for (const auto& line : InputLines) converter.Convert(line);
+}
+
+/// The 8-bit status text for an output list of `OutputLineCount` lines: whole records, then
+/// " emotikon, bl\xEA" "dy: ", then the lines left over beyond them.
+std::string StatusText(std::size_t OutputLineCount);
+
+}  // namespace emoconv

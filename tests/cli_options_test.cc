@@ -1,0 +1,74 @@
+#include "cli_options.h"
+
+#include <gtest/gtest.h>
+
+namespace emoconv::cli {
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct OptionsCase {
+  const char* name;
+  Args args;
+  std::string network_value;
+  std::optional<std::string> output_path;
+  Args inputs;
+};
+
+class ParseOptionsTable : public testing::TestWithParam<OptionsCase> {};
+
+TEST_P(ParseOptionsTable, ReadsTheOptions) {
+  const ParsedCommandLine parsed = ParseCommandLine(GetParam().args);
+  ASSERT_TRUE(parsed.options) << parsed.standard_error;
+  EXPECT_EQ(parsed.options->network_value, GetParam().network_value);
+  EXPECT_EQ(parsed.options->output_path, GetParam().output_path);
+  EXPECT_EQ(parsed.options->inputs, GetParam().inputs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ParseOptionsTable,
+    testing::Values(
+        OptionsCase{"nothing_reads_standard_input", {}, "-1", std::nullopt, {"-"}},
+        OptionsCase{"inputs_in_order",
+                    {"b.txt", "-", "a.txt"},
+                    "-1",
+                    std::nullopt,
+                    {"b.txt", "-", "a.txt"}},
+        OptionsCase{"net_and_output",
+                    {"--net", "7", "-o", "out.txt", "in.txt"},
+                    "7",
+                    "out.txt",
+                    {"in.txt"}},
+        OptionsCase{"joined_forms", {"--net=", "--output=o.txt", "in"}, "", "o.txt", {"in"}},
+        OptionsCase{"short_output_joined", {"-oout.txt"}, "-1", "out.txt", {"-"}},
+        OptionsCase{"empty_net_value", {"--net", "", "x"}, "", std::nullopt, {"x"}},
+        OptionsCase{"net_value_may_start_with_a_dash", {"--net", "-5"}, "-5", std::nullopt, {"-"}},
+        OptionsCase{"double_dash_ends_options",
+                    {"--", "-o", "--net"},
+                    "-1",
+                    std::nullopt,
+                    {"-o", "--net"}}),
+    [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
+
+TEST(ParseCommandLine, UsageErrorsExitWithTwo) {
+  for (const Args& args : {Args{"--bogus"}, Args{"-x"}, Args{"--net"}, Args{"-o"}, Args{"-o", ""},
+                           Args{"--output="}}) {
+    const ParsedCommandLine parsed = ParseCommandLine(args);
+    EXPECT_FALSE(parsed.options) << args.front();
+    EXPECT_EQ(parsed.exit_status, 2) << args.front();
+    EXPECT_NE(parsed.standard_error.find("--help"), std::string::npos) << args.front();
+  }
+}
+
+TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
+  const ParsedCommandLine help = ParseCommandLine({"in.txt", "--help"});
+  EXPECT_FALSE(help.options);
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_EQ(help.standard_output.rfind("Usage: emoconv-cli", 0), 0u);
+  const ParsedCommandLine version = ParseCommandLine({"--version"});
+  EXPECT_EQ(version.exit_status, 0);
+  EXPECT_EQ(version.standard_output, "emoconv-cli 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace emoconv::cli

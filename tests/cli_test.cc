@@ -1,0 +1,224 @@
+// Runs the built emoconv-cli as a user would, in a scratch folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+const std::string kStatusNoneLeft =
+    " emotikon, bl\xC4\x99"
+    "dy: 0\n";  // UTF-8 "ę"
+
+class CliTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "emoconv-cli-test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
+    WriteBytes(dir_ / ".stdin", input);
+    std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + EMOCONV_CLI_PATH;
+    for (const std::string& arg : args) command += " " + ShellQuoted(arg);
+    command += " < .stdin > .stdout 2> .stderr";
+    RunResult result;
+    const int raw = std::system(command.c_str());
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.out = ReadBytes(dir_ / ".stdout");
+    result.err = ReadBytes(dir_ / ".stderr");
+    for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(dir_ / name);
+    return result;
+  }
+
+  // Files in the folder besides the ones named, to catch temporary files left behind.
+  std::vector<std::string> FolderListing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(CliTest, SampleConvertsToTheExpectedBytes) {
+  const RunResult result = Run({EMOCONV_EXAMPLES_DIR "/emotki.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, ReadBytes(EMOCONV_EXAMPLES_DIR "/emotki.expected"));
+  EXPECT_EQ(result.err, "10" + kStatusNoneLeft);
+}
+
+TEST_F(CliTest, GoldenCasesGiveTheSameBytesAsTheCore) {
+  for (const auto& entry : fs::directory_iterator(EMOCONV_TEST_DATA_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    fs::path expected = entry.path();
+    expected.replace_extension(".expected");
+    EXPECT_EQ(Run({entry.path().string()}).out, ReadBytes(expected)) << entry.path();
+  }
+}
+
+TEST_F(CliTest, InputsConvertInOrderIntoOneList) {
+  WriteBytes(dir_ / "a.txt", "\"a\",\"a.gif\"\n");
+  WriteBytes(dir_ / "b.txt", "(\"b\",\"c\"),\"b.gif\"");
+  const RunResult result = Run({"--net", "", "b.txt", "-", "a.txt"}, "\"s\",\"s.gif\"\r\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "\r\nb\r\nb.gif\r\n\r\nc\r\nb.gif\r\n\r\ns\r\ns.gif\r\n\r\na\r\na.gif\r\n");
+  EXPECT_EQ(result.err, "4" + kStatusNoneLeft);
+}
+
+TEST_F(CliTest, OutputFileIsReplacedWholeKeepingItsPermissions) {
+  WriteBytes(dir_ / "in.txt", "\"a\",\"a.gif\"\n");
+  WriteBytes(dir_ / "out.txt", "old contents");
+  fs::permissions(dir_ / "out.txt", fs::perms(0640));
+  const RunResult result = Run({"-o", "out.txt", "in.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "-1\r\na\r\na.gif\r\n");
+  EXPECT_EQ(fs::status(dir_ / "out.txt").permissions(), fs::perms(0640));
+  EXPECT_EQ(FolderListing(), (std::vector<std::string>{"in.txt", "out.txt"}));
+}
+
+TEST_F(CliTest, OutputThroughASymbolicLinkReplacesTheFileItPointsTo) {
+  WriteBytes(dir_ / "real.txt", "old");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  EXPECT_EQ(Run({"-o", "link.txt", "-"}, "x\n").status, 0);
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(ReadBytes(dir_ / "real.txt"), "-1\r\nx\r\nx\r\n");
+}
+
+TEST_F(CliTest, OutputToADeviceWritesStraightToIt) {
+  const RunResult result = Run({"-o", "/dev/null", "-"}, "x\n");
+  EXPECT_EQ(result.status, 0);
+  struct stat info {};
+  ASSERT_EQ(::stat("/dev/null", &info), 0);
+  EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+struct FailureCase {
+  const char* name;
+  std::vector<std::string> args;
+  std::string message;  // {dir} stands for the scratch folder
+};
+
+class CliFailureTable : public CliTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(CliFailureTable, ReportsAndLeavesTheOutputUntouched) {
+  WriteBytes(dir_ / "good.txt", "\"a\",\"a.gif\"\n");
+  std::string nul_deep_inside(300000, 'x');
+  nul_deep_inside += "\n";
+  nul_deep_inside += std::string("y\0z\n", 4);
+  WriteBytes(dir_ / "binary.txt", nul_deep_inside);
+  fs::create_directory(dir_ / "folder");
+  WriteBytes(dir_ / "out.txt", "old contents");
+  const std::vector<std::string> before = FolderListing();
+
+  const RunResult result = Run(GetParam().args);
+  std::string message = GetParam().message;
+  message.replace(message.find("{dir}"), 5, fs::canonical(dir_).string());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, message + "\n");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
+  EXPECT_EQ(FolderListing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFailureTable,
+    testing::Values(
+        FailureCase{"missing_input_among_several",
+                    {"-o", "out.txt", "good.txt", "missing.txt", "good.txt"},
+                    "Cannot open file \"{dir}/missing.txt\". No such file or directory."},
+        FailureCase{"folder_as_input",
+                    {"-o", "out.txt", "folder"},
+                    "Cannot open file \"{dir}/folder\". Is a directory."},
+        FailureCase{"nul_byte_deep_in_a_file",
+                    {"-o", "out.txt", "good.txt", "binary.txt"},
+                    "Cannot open file \"{dir}/binary.txt\". It is not a text file: it holds a "
+                    "NUL byte."},
+        FailureCase{"output_into_a_missing_folder",
+                    {"-o", "nowhere/out.txt", "good.txt"},
+                    "Cannot create file \"{dir}/nowhere/out.txt\". No such file or directory."},
+        FailureCase{"output_onto_a_folder",
+                    {"-o", "folder", "good.txt"},
+                    "Cannot create file \"{dir}/folder\". Is a directory."}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+
+TEST_F(CliTest, MissingInputFailsBeforeAnythingIsWrittenToStandardOutput) {
+  WriteBytes(dir_ / "good.txt", "\"a\",\"a.gif\"\n");
+  const RunResult result = Run({"good.txt", "missing.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+}
+
+TEST_F(CliTest, UnreadableInputIsReported) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteBytes(dir_ / "secret.txt", "x\n");
+  fs::permissions(dir_ / "secret.txt", fs::perms::none);
+  const RunResult result = Run({"secret.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("Permission denied."), std::string::npos);
+}
+
+TEST_F(CliTest, UsageErrorExitsWithTwoAndWritesNothing) {
+  const RunResult result = Run({"--frobnicate"});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("unknown option '--frobnicate'"), std::string::npos);
+}
+
+TEST_F(CliTest, HundredMegabyteLineConvertsWhole) {
+  const std::size_t length = 100u * 1024 * 1024;
+  {
+    std::ofstream file(dir_ / "long.txt", std::ios::binary);
+    const std::string chunk(1024 * 1024, 'x');
+    file << '"';
+    for (std::size_t i = 0; i < length / chunk.size(); ++i) file << chunk;
+    file << "\"\r\n\"a\",\"a.gif\"";
+  }
+  const RunResult result = Run({"-o", "out.txt", "long.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "2" + kStatusNoneLeft);
+  // The line has no comma, so it is both the text and the image name, each whole.
+  EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 4 + 2 * (length + 2) + 14);
+  std::ifstream out(dir_ / "out.txt", std::ios::binary);
+  out.seekg(static_cast<std::streamoff>(4 + length));
+  std::string around(6, '\0');
+  out.read(around.data(), 6);
+  EXPECT_EQ(around, "\r\nxxxx");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#include "cp1250.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace emoconv {
+namespace {
+
+TEST(Cp1250, EveryByteRoundTrips) {
+  for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+    const char16_t unicode = Cp1250ToUnicode(static_cast<unsigned char>(byte));
+    ASSERT_EQ(UnicodeToCp1250(unicode), static_cast<unsigned char>(byte)) << "byte " << byte;
+  }
+}
+
+struct Pair {
+  unsigned char byte;
+  char16_t unicode;
+};
+
+class Cp1250Table : public testing::TestWithParam<Pair> {};
+
+TEST_P(Cp1250Table, MapsBothWays) {
+  EXPECT_EQ(Cp1250ToUnicode(GetParam().byte), GetParam().unicode);
+  EXPECT_EQ(UnicodeToCp1250(GetParam().unicode), GetParam().byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, Cp1250Table,
+    testing::Values(Pair{'a', u'a'}, Pair{0xEA, u'\u0119'} /* ę */, Pair{0xB9, u'\u0105'} /* ą */,
+                    Pair{0xA3, u'\u0141'} /* Ł */, Pair{0x8C, u'\u015A'} /* Ś */,
+                    Pair{0x80, u'\u20AC'} /* € */, Pair{0xFF, u'\u02D9'} /* ˙ */,
+                    Pair{0x81, u'\u0081'} /* undefined: C1 control */,
+                    Pair{0x98, u'\u0098'} /* undefined: C1 control */));
+
+TEST(Cp1250, CharactersOutsideTheCodePageHaveNoByte) {
+  EXPECT_FALSE(UnicodeToCp1250(U'\u0416'));      // Cyrillic Zhe
+  EXPECT_FALSE(UnicodeToCp1250(U'\u00E6'));      // æ, in Latin-1 but not here
+  EXPECT_FALSE(UnicodeToCp1250(U'\U0001F600'));  // an emoji
+  EXPECT_FALSE(UnicodeToCp1250(U'\u0080'));      // its byte 0x80 is the euro sign
+}
+
+TEST(Cp1250, EncodeStopsAtTheFirstUnitItCannotStore) {
+  std::string bytes;
+  EXPECT_EQ(EncodeCp1250(u"gęś", bytes), std::u16string_view::npos);
+  EXPECT_EQ(bytes, "g\xEA\x9C");
+  EXPECT_EQ(EncodeCp1250(u"ab\U0001F600c", bytes), 2u);
+  EXPECT_EQ(bytes, "ab");
+}
+
+TEST(Cp1250, DecodesAndConvertsToUtf8) {
+  EXPECT_EQ(DecodeCp1250("g\xEA\x9C"), u"gęś");
+  EXPECT_EQ(Cp1250ToUtf8("bl\xEA"
+                         "dy \x80"),
+            "bl\xC4\x99"
+            "dy \xE2\x82\xAC");
+}
+
+}  // namespace
+}  // namespace emoconv

@@ -1,0 +1,158 @@
+#include "emoticon_converter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace emoconv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct LineCase {
+  const char* name;
+  std::string line;
+  Lines records;  // the lines appended, with the network value "-1"
+};
+
+class ConvertLineTable : public testing::TestWithParam<LineCase> {};
+
+TEST_P(ConvertLineTable, AppendsTheRecords) {
+  LineVector output;
+  ConvertLine(GetParam().line, "-1", output);
+  EXPECT_EQ(output.lines, GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PlainLines, ConvertLineTable,
+    testing::Values(
+        LineCase{"well_formed", "\":)\",\"smile.gif\"", {"-1", ":)", "smile.gif"}},
+        LineCase{"middle_fields_dropped", "\"a\",\"b\",\"x.gif\"", {"-1", "a", "x.gif"}},
+        LineCase{"no_comma_is_text_and_image", "abc", {"-1", "abc", "abc"}},
+        LineCase{"blanks_stay", " \"a\" , \"x.gif\"", {"-1", " a ", " x.gif"}},
+        LineCase{"every_quote_removed", "\"a\"\"b\",\"x.gif\"", {"-1", "ab", "x.gif"}},
+        LineCase{"leading_blank_makes_a_plain_line", " (\"a\"),\"x.gif\"", {"-1", " (a)", "x.gif"}},
+        LineCase{"tildes_stay_in_plain_lines", "\"~a~\",\"x~.gif\"", {"-1", "~a~", "x~.gif"}},
+        LineCase{"comma_inside_quotes_splits", "\"a,b\",\"x.gif\"", {"-1", "a", "x.gif"}},
+        LineCase{"empty_fields", ",", {"-1", "", ""}},
+        LineCase{"high_bytes_kept", "\"\xEA\xB9\",\"\xB3.gif\"", {"-1", "\xEA\xB9", "\xB3.gif"}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    GroupLines, ConvertLineTable,
+    testing::Values(
+        LineCase{"group_then_one_image",
+                 "(\":)\",\":-)\"),\"smile.gif\"",
+                 {"-1", ":)", "smile.gif", "-1", ":-)", "smile.gif"}},
+        LineCase{"group_then_two_file_fields",
+                 "(\":)\",\":-)\"),\"smile.bmp\",\"smile.gif\"",
+                 {"-1", ":)", "smile.gif", "-1", ":-)", "smile.gif"}},
+        LineCase{"one_text_group", "(\":)\"),\"x.gif\"", {"-1", ":)", "x.gif"}},
+        LineCase{"one_text_group_then_two_file_fields",
+                 "(\":)\"),\"a.bmp\",\"x.gif\"",
+                 {"-1", ":)", "x.gif"}},
+        LineCase{"tilde_goes_from_first_text_not_image",
+                 "(\"a~b\",\"c\"),\"x~.gif\"",
+                 {"-1", "ab", "x~.gif", "-1", "c", "x~.gif"}},
+        LineCase{"tildes_go_from_last_text_only",
+                 "(\"a\",\"b~\",\"~c\"),\"x.gif\"",
+                 {"-1", "a", "x.gif", "-1", "b~", "x.gif", "-1", "c", "x.gif"}},
+        LineCase{"unclosed_group_runs_to_field_before_image",
+                 "(\"a\",\"b\",\"x.gif\"",
+                 {"-1", "a", "x.gif", "-1", "b", "x.gif"}},
+        LineCase{"unclosed_group_of_two_fields", "(\"a\",\"x.gif\"", {"-1", "a", "x.gif"}},
+        LineCase{"group_without_comma_gives_nothing", "(\"a\")", {}},
+        LineCase{"bare_parenthesis_gives_nothing", "(", {}},
+        LineCase{"empty_last_text_is_left_alone",
+                 "(\"a\",,\"x.gif\"",
+                 {"-1", "a", "x.gif", "-1", "", "x.gif"}},
+        LineCase{"parenthesis_alone_as_first_field", "(,\"x.gif\"", {"-1", "", "x.gif"}},
+        LineCase{"closing_character_replaced_whatever_it_is",
+                 "(\"a\",\"b\"],\"x.gif\"",
+                 {"-1", "a", "x.gif", "-1", "b", "x.gif"}},
+        LineCase{"empty_image_name", "(\"a\"),", {"-1", "a", ""}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+
+TEST(ConvertLine, EmptyLineGivesNoRecord) {
+  LineVector output;
+  ConvertLine("", "-1", output);
+  EXPECT_TRUE(output.lines.empty());
+}
+
+TEST(ConvertLine, NetworkValueIsCopiedUnchanged) {
+  LineVector output;
+  ConvertLine("\"a\",\"x.gif\"", "", output);
+  ConvertLine("\"a\",\"x.gif\"", "\"7\",~", output);
+  EXPECT_EQ(output.lines, (Lines{"", "a", "x.gif", "\"7\",~", "a", "x.gif"}));
+}
+
+TEST(ConvertLines, AppendsAfterWhatTheOutputHolds) {
+  const Lines input = {"\"a\",\"x.gif\"", "", "(\"b\",\"c\"),\"y.gif\""};
+  LineVector output;
+  output.lines = {"stray"};
+  ConvertLines(input, "5", output);
+  ConvertLines(input, "5", output);
+  const Lines once = {"5", "a", "x.gif", "5", "b", "y.gif", "5", "c", "y.gif"};
+  Lines expected = {"stray"};
+  expected.insert(expected.end(), once.begin(), once.end());
+  expected.insert(expected.end(), once.begin(), once.end());
+  EXPECT_EQ(output.lines, expected);
+}
+
+TEST(ConvertLines, CrLfTextEndsEveryLineAndCountsThem) {
+  CrLfText output;
+  ConvertLines(Lines{"\"a\",\"x.gif\"", "\"\",\"\""}, "", output);
+  EXPECT_EQ(output.text(), "\r\na\r\nx.gif\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(output.line_count(), 6u);
+}
+
+TEST(ConvertLines, AMillionCommasOnOneLine) {
+  std::string line = "(\"a\"";
+  line.append(1000000, ',');
+  line += "\"x.gif\"";
+  LineVector output;
+  ConvertLine(line, "-1", output);
+  // No field closes the group, so it runs to the field before the image name.
+  ASSERT_EQ(output.lines.size(), 3u * 1000000);
+  EXPECT_EQ(output.lines[1], "a");
+  EXPECT_EQ(output.lines.back(), "x.gif");
+}
+
+struct StatusCase {
+  std::size_t line_count;
+  const char* text;
+};
+
+class StatusTextTable : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(StatusTextTable, CountsRecordsAndLeftOverLines) {
+  EXPECT_EQ(StatusText(GetParam().line_count), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, StatusTextTable,
+                         testing::Values(StatusCase{0,
+                                                    "0 emotikon, bl\xEA"
+                                                    "dy: 0"},
+                                         StatusCase{6,
+                                                    "2 emotikon, bl\xEA"
+                                                    "dy: 0"},
+                                         StatusCase{7,
+                                                    "2 emotikon, bl\xEA"
+                                                    "dy: 1"},
+                                         StatusCase{8,
+                                                    "2 emotikon, bl\xEA"
+                                                    "dy: 2"},
+                                         StatusCase{3000000,
+                                                    "1000000 emotikon, bl\xEA"
+                                                    "dy: 0"}));
+
+TEST(StatusText, MiddleIsEighteenBytesWithOneNonAsciiByte) {
+  const std::string text = StatusText(0);
+  const std::string middle = text.substr(1, text.size() - 2);
+  EXPECT_EQ(middle.size(), 18u);
+  EXPECT_EQ(middle.find('\xEA'), 13u);
+}
+
+}  // namespace
+}  // namespace emoconv

@@ -1,0 +1,40 @@
+// Every tests/data/<case>.txt converts, with the network value "-1", into exactly the bytes of
+// tests/data/<case>.expected. Add a case by adding the two files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "emoticon_converter.h"
+#include "output_lines.h"
+#include "text_lines.h"
+
+namespace emoconv {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+TEST(GoldenFiles, EveryCaseConvertsToItsExpectedBytes) {
+  int cases = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(EMOCONV_TEST_DATA_DIR)) {
+    if (entry.path().extension() != ".txt") continue;
+    std::filesystem::path expected_path = entry.path();
+    expected_path.replace_extension(".expected");
+    const std::string input = ReadBytes(entry.path());
+    CrLfText output;
+    ConvertLines(SplitIntoLines(input), "-1", output);
+    EXPECT_EQ(output.text(), ReadBytes(expected_path)) << entry.path();
+    ++cases;
+  }
+  EXPECT_GT(cases, 0);
+}
+
+}  // namespace
+}  // namespace emoconv
