@@ -29,7 +29,7 @@ int Failure(std::FILE* messages, const std::string& message) {
 /// Feeds one input's lines to the converter, writing the records out as they pile up.
 /// The unfinished last line of a block is carried into the next one, so memory grows with the
 /// longest line only.
-bool ConvertInput(InputFile& input, LineConverter& converter, CrLfText& records,
+bool ConvertInput(InputFile& input, LineConverter& converter, OutputLines& records,
                   OutputTarget& output, std::string& failure) {
   const auto convert = [&converter](std::string_view line) { converter.Convert(line); };
   std::string block;
@@ -87,7 +87,7 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
     output.OpenStandardOutput();
   }
 
-  CrLfText records;
+  OutputLines records;
   LineConverter converter(options.network_value, records);
   std::string failure;
   for (InputFile& input : inputs) {

@@ -1,7 +1,5 @@
 #include "emoticon_converter.h"
 
-#include <cstring>
-
 #include "explode.h"
 
 namespace emoconv {
@@ -17,11 +15,17 @@ void LineConverter::Convert(std::string_view line) {
     return;
   }
   // A plain line uses only its first and last field; the fields between are dropped.
-  const std::string_view first = line.substr(0, line.find(','));
-  const std::size_t last_comma = line.rfind(',');
+  const std::size_t first_comma = line.find(',');
+  const std::string_view first = line.substr(0, first_comma);
+  // Most plain lines hold one comma: then the last is the first, and no backward scan is due.
+  std::size_t last_comma = first_comma;
+  if (first_comma != std::string_view::npos &&
+      line.find(',', first_comma + 1) != std::string_view::npos) {
+    last_comma = line.rfind(',');
+  }
   const std::string_view last =
       last_comma == std::string_view::npos ? line : line.substr(last_comma + 1);
-  AppendRecord(first, false, Cleaned(last, false, image_buffer_));
+  AppendRecord(first, false, last);
 }
 
 void LineConverter::ConvertGroupLine(std::string_view line) {
@@ -39,7 +43,7 @@ void LineConverter::ConvertGroupLine(std::string_view line) {
     }
   }
 
-  const std::string_view image = Cleaned(fields_[n], false, image_buffer_);
+  const std::string_view image = fields_[n];
   for (std::size_t j = 0; j <= t; ++j) {
     std::string_view text = fields_[j];
     if (j == 0) text.remove_prefix(1);                   // the opening parenthesis
@@ -50,28 +54,8 @@ void LineConverter::ConvertGroupLine(std::string_view line) {
 
 void LineConverter::AppendRecord(std::string_view text, bool drop_tildes, std::string_view image) {
   output_.Append(network_value_);
-  output_.Append(Cleaned(text, drop_tildes, text_buffer_));
-  output_.Append(image);
-}
-
-std::string_view LineConverter::Cleaned(std::string_view field, bool drop_tildes,
-                                        std::string& buffer) {
-  buffer.clear();
-  if (drop_tildes) {
-    for (char c : field) {
-      if (c != '"' && c != '~') buffer.push_back(c);
-    }
-    return buffer;
-  }
-  // Image names and most texts hold only a pair of quotes: copy the runs between them.
-  const char* const end = field.data() + field.size();
-  for (const char* run = field.data(); run < end;) {
-    const char* quote = static_cast<const char*>(std::memchr(run, '"', end - run));
-    if (quote == nullptr) quote = end;
-    buffer.append(run, quote);
-    run = quote + 1;
-  }
-  return buffer;
+  output_.AppendCleaned(text, drop_tildes);
+  output_.AppendCleaned(image, false);
 }
 
 void ConvertLine(std::string_view Line, std::string_view NetworkValue, OutputLines& OutputLines) {

@@ -10,8 +10,8 @@
 namespace emoconv {
 
 /// Turns definition lines into emoticon records (network value, emoticon text, image file name)
-/// appended to one output list. Keeps its buffers from line to line, so that a long list costs
-/// no allocation per line.
+/// appended to one output list. Keeps its field list from line to line, so that a long list
+/// costs no allocation per line.
 class LineConverter {
  public:
   LineConverter(std::string_view network_value, OutputLines& output);
@@ -22,14 +22,10 @@ class LineConverter {
  private:
   void ConvertGroupLine(std::string_view line);
   void AppendRecord(std::string_view text, bool drop_tildes, std::string_view image);
-  /// `field` without its double quotes (and tildes when asked), in a buffer reused per call.
-  std::string_view Cleaned(std::string_view field, bool drop_tildes, std::string& buffer);
 
   std::string network_value_;
   OutputLines& output_;
   std::vector<std::string_view> fields_;
-  std::string text_buffer_;
-  std::string image_buffer_;
 };
 
 /// Appends the records of one definition line to `OutputLines`.

@@ -11,6 +11,16 @@ void SplitFields(std::string_view separator, std::string_view text,
   }
   // Each search starts where the previous field ended, so every byte is looked at once.
   std::size_t start = 0;
+  if (separator.size() == 1) {
+    const char byte = separator.front();
+    for (std::size_t found = text.find(byte); found != std::string_view::npos;
+         found = text.find(byte, start)) {
+      fields.push_back(text.substr(start, found - start));
+      start = found + 1;
+    }
+    fields.push_back(text.substr(start));
+    return;
+  }
   for (std::size_t found = text.find(separator); found != std::string_view::npos;
        found = text.find(separator, start)) {
     fields.push_back(text.substr(start, found - start));

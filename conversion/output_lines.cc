@@ -2,10 +2,10 @@
 
 namespace emoconv {
 
-void CrLfText::Append(std::string_view line) {
-  text_.append(line);
-  text_.append("\r\n", 2);
-  ++line_count_;
+void OutputLines::Grow(std::size_t needed) {
+  std::size_t capacity = buffer_.size() < 4096 ? 4096 : buffer_.size();
+  while (capacity < needed) capacity *= 2;
+  buffer_.resize(capacity);
 }
 
 }  // namespace emoconv

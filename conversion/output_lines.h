@@ -1,44 +1,86 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace emoconv {
 
-/// An output line list that a conversion appends to.
+/// The output line list that a conversion appends to: one text, every line followed by CR LF,
+/// and its line count. A caller hands the whole text over in one step, or writes it out and
+/// clears it as it grows.
 class OutputLines {
  public:
-  virtual ~OutputLines() = default;
   /// Appends one line, given without its line end.
-  virtual void Append(std::string_view line) = 0;
-};
+  void Append(std::string_view line) {
+    char* out = Room(line.size() + 2);
+    std::memcpy(out, line.data(), line.size());
+    EndLine(out + line.size());
+  }
 
-/// Collects appended lines as one text, each line followed by CR LF, so that a caller can hand
-/// a whole conversion over in one step or write it out in blocks.
-class CrLfText final : public OutputLines {
- public:
-  void Append(std::string_view line) override;
+  /// Appends `field` as a line, less every double quote, and every tilde when `drop_tildes`.
+  void AppendCleaned(std::string_view field, bool drop_tildes) {
+    char* out = Room(field.size() + 2);
+    EndLine(drop_tildes ? CopyWithout<'~'>(field, out) : CopyWithout<'"'>(field, out));
+  }
 
-  /// The text collected so far.
-  const std::string& text() const { return text_; }
-  /// How many lines the text holds.
+  /// The text collected since the last `ClearText`.
+  std::string_view text() const { return std::string_view(buffer_.data(), size_); }
+  /// How many lines have been appended in all.
   std::size_t line_count() const { return line_count_; }
-  /// Forgets the collected text (the line count stays a running total).
-  void ClearText() { text_.clear(); }
+  /// Forgets the collected text; the line count stays a running total.
+  void ClearText() { size_ = 0; }
 
  private:
-  std::string text_;
+  /// Where `bytes` more can be written.
+  char* Room(std::size_t bytes) {
+    if (buffer_.size() - size_ < bytes) Grow(size_ + bytes);
+    return buffer_.data() + size_;
+  }
+  void EndLine(char* end) {
+    end[0] = '\r';
+    end[1] = '\n';
+    size_ = static_cast<std::size_t>(end + 2 - buffer_.data());
+    ++line_count_;
+  }
+  void Grow(std::size_t needed);
+
+  /// Whether any byte of `word` equals `byte`.
+  static bool HasByte(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+    return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+  }
+
+  /// Copies `field` to `out` less every double quote and every `other` byte; returns the end
+  /// of the copy.
+  template <char other>
+  static char* CopyWithout(std::string_view field, char* out) {
+    const char* in = field.data();
+    const char* const end = in + field.size();
+    // Fields are mostly a quoted run: past its opening quote, the run goes eight bytes at a
+    // time up to the first word holding a byte to drop, the rest one byte at a time.
+    if (in != end && *in == '"') ++in;
+    for (; end - in >= 8; in += 8, out += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, in, 8);
+      if (HasByte(word, '"') || HasByte(word, other)) break;
+      std::memcpy(out, &word, 8);
+    }
+    // Branch-free: every byte is written, and the cursor moves on past the kept ones only.
+    for (; in != end; ++in) {
+      const char c = *in;  // read once: the store below might alias it
+      *out = c;
+      out += (c != '"') & (c != other);
+    }
+    return out;
+  }
+
+  std::string buffer_;  ///< storage; its first `size_` bytes are the text
+  std::size_t size_ = 0;
   std::size_t line_count_ = 0;
-};
-
-/// Collects appended lines one string each.
-class LineVector final : public OutputLines {
- public:
-  void Append(std::string_view line) override { lines.emplace_back(line); }
-
-  std::vector<std::string> lines;
 };
 
 }  // namespace emoconv

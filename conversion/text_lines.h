@@ -1,11 +1,29 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace emoconv {
+
+/// The first CR or LF in [from, end), or `end`. Tests eight bytes at a time.
+inline const char* FindLineEnd(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  while (end - from >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, 8);
+    const std::uint64_t cr = word ^ (kOnes * '\r');
+    const std::uint64_t lf = word ^ (kOnes * '\n');
+    // A byte of `cr` or `lf` is zero where the word holds that line end.
+    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighBits) break;
+    from += 8;
+  }
+  while (from != end && *from != '\r' && *from != '\n') ++from;
+  return from;
+}
 
 /// Calls `on_line(std::string_view)` for each line of `text`, without its line end. CR LF, a
 /// lone LF and a lone CR each end a line; no line is ever cut. Returns how many bytes were
@@ -16,18 +34,8 @@ template <typename OnLine>
 std::size_t SplitLines(std::string_view text, bool at_end, OnLine&& on_line) {
   const char* const begin = text.data();
   const char* const end = begin + text.size();
-  const auto find = [end](const char* from, char byte) {
-    const void* hit = std::memchr(from, byte, static_cast<std::size_t>(end - from));
-    return hit != nullptr ? static_cast<const char*>(hit) : end;
-  };
-  // The next LF and the next CR are searched once each and kept until passed, so that a
-  // text with only one kind of line end is still scanned in linear time.
   const char* line = begin;
-  const char* lf = find(line, '\n');
-  const char* cr = find(line, '\r');
-  for (;;) {
-    const char* stop = lf < cr ? lf : cr;
-    if (stop == end) break;
+  for (const char* stop = FindLineEnd(line, end); stop != end; stop = FindLineEnd(line, end)) {
     const char* next = stop + 1;
     if (*stop == '\r') {
       if (next == end && !at_end) break;
@@ -35,8 +43,6 @@ std::size_t SplitLines(std::string_view text, bool at_end, OnLine&& on_line) {
     }
     on_line(std::string_view(line, static_cast<std::size_t>(stop - line)));
     line = next;
-    if (lf < line) lf = find(line, '\n');
-    if (cr < line) cr = find(line, '\r');
   }
   if (at_end && line != end) {
     on_line(std::string_view(line, static_cast<std::size_t>(end - line)));

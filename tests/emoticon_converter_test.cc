@@ -10,6 +10,19 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// The lines of an output list, cut at exactly CR LF, which ends every line appended.
+Lines LinesOf(const OutputLines& output) {
+  Lines lines;
+  std::string_view text = output.text();
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n")) {
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  EXPECT_TRUE(text.empty()) << "text after the last CR LF";
+  EXPECT_EQ(lines.size(), output.line_count());
+  return lines;
+}
+
 struct LineCase {
   const char* name;
   std::string line;
@@ -19,9 +32,9 @@ struct LineCase {
 class ConvertLineTable : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ConvertLineTable, AppendsTheRecords) {
-  LineVector output;
+  OutputLines output;
   ConvertLine(GetParam().line, "-1", output);
-  EXPECT_EQ(output.lines, GetParam().records);
+  EXPECT_EQ(LinesOf(output), GetParam().records);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,33 +88,33 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(ConvertLine, EmptyLineGivesNoRecord) {
-  LineVector output;
+  OutputLines output;
   ConvertLine("", "-1", output);
-  EXPECT_TRUE(output.lines.empty());
+  EXPECT_EQ(output.text(), "");
 }
 
 TEST(ConvertLine, NetworkValueIsCopiedUnchanged) {
-  LineVector output;
+  OutputLines output;
   ConvertLine("\"a\",\"x.gif\"", "", output);
   ConvertLine("\"a\",\"x.gif\"", "\"7\",~", output);
-  EXPECT_EQ(output.lines, (Lines{"", "a", "x.gif", "\"7\",~", "a", "x.gif"}));
+  EXPECT_EQ(LinesOf(output), (Lines{"", "a", "x.gif", "\"7\",~", "a", "x.gif"}));
 }
 
 TEST(ConvertLines, AppendsAfterWhatTheOutputHolds) {
   const Lines input = {"\"a\",\"x.gif\"", "", "(\"b\",\"c\"),\"y.gif\""};
-  LineVector output;
-  output.lines = {"stray"};
+  OutputLines output;
+  output.Append("stray");
   ConvertLines(input, "5", output);
   ConvertLines(input, "5", output);
   const Lines once = {"5", "a", "x.gif", "5", "b", "y.gif", "5", "c", "y.gif"};
   Lines expected = {"stray"};
   expected.insert(expected.end(), once.begin(), once.end());
   expected.insert(expected.end(), once.begin(), once.end());
-  EXPECT_EQ(output.lines, expected);
+  EXPECT_EQ(LinesOf(output), expected);
 }
 
-TEST(ConvertLines, CrLfTextEndsEveryLineAndCountsThem) {
-  CrLfText output;
+TEST(ConvertLines, EveryLineEndsWithCrLfAndIsCounted) {
+  OutputLines output;
   ConvertLines(Lines{"\"a\",\"x.gif\"", "\"\",\"\""}, "", output);
   EXPECT_EQ(output.text(), "\r\na\r\nx.gif\r\n\r\n\r\n\r\n");
   EXPECT_EQ(output.line_count(), 6u);
@@ -111,12 +124,13 @@ TEST(ConvertLines, AMillionCommasOnOneLine) {
   std::string line = "(\"a\"";
   line.append(1000000, ',');
   line += "\"x.gif\"";
-  LineVector output;
+  OutputLines output;
   ConvertLine(line, "-1", output);
   // No field closes the group, so it runs to the field before the image name.
-  ASSERT_EQ(output.lines.size(), 3u * 1000000);
-  EXPECT_EQ(output.lines[1], "a");
-  EXPECT_EQ(output.lines.back(), "x.gif");
+  const Lines lines = LinesOf(output);
+  ASSERT_EQ(lines.size(), 3u * 1000000);
+  EXPECT_EQ(lines[1], "a");
+  EXPECT_EQ(lines.back(), "x.gif");
 }
 
 struct StatusCase {

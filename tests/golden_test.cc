@@ -28,7 +28,7 @@ TEST(GoldenFiles, EveryCaseConvertsToItsExpectedBytes) {
     std::filesystem::path expected_path = entry.path();
     expected_path.replace_extension(".expected");
     const std::string input = ReadBytes(entry.path());
-    CrLfText output;
+    OutputLines output;
     ConvertLines(SplitIntoLines(input), "-1", output);
     EXPECT_EQ(output.text(), ReadBytes(expected_path)) << entry.path();
     ++cases;

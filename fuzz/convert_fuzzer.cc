@@ -1,0 +1,91 @@
+// Any bytes in: the conversion must not crash, and what it writes must hold together.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cp1250.h"
+#include "emoticon_converter.h"
+#include "explode.h"
+#include "output_lines.h"
+#include "text_lines.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+std::vector<std::string> LinesOf(const emoconv::OutputLines& output) {
+  std::vector<std::string> lines;
+  std::string_view text = output.text();
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+       end = text.find("\r\n")) {
+    lines.emplace_back(text.substr(0, end));
+    text.remove_prefix(end + 2);
+  }
+  Require(text.empty());
+  Require(lines.size() == output.line_count());
+  return lines;
+}
+
+std::string WithoutQuotes(std::string_view field) {
+  std::string cleaned;
+  for (char c : field) {
+    if (c != '"') cleaned.push_back(c);
+  }
+  return cleaned;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::vector<std::string_view> lines = emoconv::SplitIntoLines(bytes);
+
+  // Splitting in blocks, as the command-line converter reads, gives the same lines.
+  std::vector<std::string> streamed;
+  std::string carried;
+  const auto keep = [&streamed](std::string_view line) { streamed.emplace_back(line); };
+  const std::size_t block = 1 + (size % 7);
+  for (std::size_t at = 0; at < size; at += block) {
+    carried.append(bytes.substr(at, block));
+    carried.erase(0, emoconv::SplitLines(carried, false, keep));
+  }
+  emoconv::SplitLines(carried, true, keep);
+  Require(streamed.size() == lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) Require(streamed[i] == lines[i]);
+
+  // Every record is whole and carries its line's last field as the image name.
+  emoconv::OutputLines all_output;
+  emoconv::ConvertLines(lines, "-1", all_output);
+  const std::vector<std::string> all = LinesOf(all_output);
+  Require(all.size() % 3 == 0);
+  std::size_t at = 0;
+  emoconv::TExplodeArray fields;
+  for (std::string_view line : lines) {
+    emoconv::OutputLines one_output;
+    emoconv::ConvertLine(line, "net", one_output);
+    const std::vector<std::string> one = LinesOf(one_output);
+    Require(one.size() % 3 == 0);
+    emoconv::Explode(",", line, fields);
+    const std::string image = WithoutQuotes(fields.back());
+    for (std::size_t r = 0; r < one.size(); r += 3) {
+      Require(one[r] == "net");
+      Require(one[r + 1].find('"') == std::string::npos);
+      Require(one[r + 2] == image);
+      Require(all[at + r + 1] == one[r + 1]);
+    }
+    at += one.size();
+  }
+  Require(at == all.size());
+
+  // The code page table round-trips every byte.
+  std::string encoded;
+  Require(emoconv::EncodeCp1250(emoconv::DecodeCp1250(bytes), encoded) ==
+          std::u16string_view::npos);
+  Require(encoded == bytes);
+  return 0;
+}
