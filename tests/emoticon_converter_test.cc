@@ -14,7 +14,8 @@ using Lines = std::vector<std::string>;
 Lines LinesOf(const OutputLines& output) {
   Lines lines;
   std::string_view text = output.text();
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos; end = text.find("\r\n")) {
+  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+       end = text.find("\r\n")) {
     lines.emplace_back(text.substr(0, end));
     text.remove_prefix(end + 2);
   }

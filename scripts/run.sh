@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and starts the window. Arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "There is no display here. Start the window in a virtual one:"
+  echo "  xvfb-run -a build/bin/emoconv"
+  echo "Meanwhile, the command-line converter on the sample list:"
+  build/bin/emoconv-cli examples/emotki.txt
+  exit 0
+fi
+exec build/bin/emoconv "$@"

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a bounded time.
+# FUZZ_SECONDS sets that time (default 60).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc)
+
+echo "== build and test"
+scripts/build.sh
+ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMOCONV_SANITIZE=ON \
+  -DEMOCONV_BENCH=OFF >/dev/null
+cmake --build build-sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
+  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+echo "== fuzzing the conversion for ${FUZZ_SECONDS:-60} s"
+CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DEMOCONV_FUZZ=ON -DEMOCONV_SANITIZE=ON -DEMOCONV_WITH_UI=OFF -DEMOCONV_BENCH=OFF \
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build build-fuzz --parallel "$jobs" --target convert_fuzzer
+corpus=$(mktemp -d)
+trap 'rm -rf "$corpus"' EXIT
+build-fuzz/bin/convert_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
+  -print_final_stats=1 "$corpus" examples tests/data 2>&1 | tail -n 12
+echo "== all tests passed"

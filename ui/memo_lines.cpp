@@ -1,0 +1,104 @@
+#include "memo_lines.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "command_failure.h"
+#include "failure_message.h"
+#include "text_codec.h"
+#include "text_lines.h"
+
+namespace {
+
+QString FullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+QString OpenFailure(const QString& path, const QString& reason) {
+  return QString::fromStdString(
+      emoconv::OpenFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
+}
+
+QString CreateFailure(const QString& path, const QString& reason) {
+  return QString::fromStdString(
+      emoconv::CreateFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
+}
+
+}  // namespace
+
+MemoLines::MemoLines(QPlainTextEdit& memo, QString list_name)
+    : memo_(memo), list_name_(std::move(list_name)) {}
+
+int MemoLines::Count() const {
+  const QTextDocument& document = *memo_.document();
+  // The document always holds one block more than it has line ends; that last block is a
+  // line only when it is not empty.
+  const bool last_is_empty = document.lastBlock().length() <= 1;
+  return document.blockCount() - (last_is_empty ? 1 : 0);
+}
+
+QString MemoLines::operator[](int index) const {
+  return memo_.document()->findBlockByNumber(index).text();
+}
+
+std::string MemoLines::Bytes(std::string_view line_end) const {
+  return EncodeBoxText(memo_.document()->toRawText(), line_end, list_name_);
+}
+
+void MemoLines::AppendLines(const QString& lines) {
+  QTextCursor cursor(memo_.document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
+  if (memo_.document()->lastBlock().length() > 1) cursor.insertText(QStringLiteral("\n"));
+  cursor.insertText(lines);
+  cursor.endEditBlock();
+  memo_.moveCursor(QTextCursor::End);
+  memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
+}
+
+void MemoLines::Clear() { memo_.clear(); }
+
+void MemoLines::LoadFromFile(const QString& path) {
+  if (QFileInfo(path).isDir()) {
+    throw CommandFailure(OpenFailure(path, QStringLiteral("Is a directory")));
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw CommandFailure(OpenFailure(path, file.errorString()));
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    throw CommandFailure(OpenFailure(path, file.errorString()));
+  }
+  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  if (emoconv::HoldsNulByte(view)) {
+    throw CommandFailure(OpenFailure(
+        path, QString::fromUtf8(emoconv::kNotATextFile.data(), emoconv::kNotATextFile.size())));
+  }
+  memo_.setPlainText(DecodeFileText(view));
+}
+
+void MemoLines::SaveToFile(const QString& path) const {
+  const std::string bytes = Bytes("\r\n");
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    throw CommandFailure(CreateFailure(path, file.errorString()));
+  }
+  // The text is written beside the file and renamed over it only when all of it is written:
+  // a failed save leaves the old file as it was.
+  // The explicit flush catches a failed write of the buffered rest, which commit() alone
+  // would not notice.
+  const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+                           static_cast<qint64>(bytes.size()) &&
+                       file.flush();
+  if (written && file.commit()) return;
+  if (!written || file.error() == QFileDevice::WriteError) {
+    file.cancelWriting();
+    throw CommandFailure(
+        QString::fromUtf8(emoconv::kStreamWriteError.data(),
+                          static_cast<qsizetype>(emoconv::kStreamWriteError.size())));
+  }
+  throw CommandFailure(CreateFailure(path, file.errorString()));
+}

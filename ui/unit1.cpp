@@ -1,0 +1,146 @@
+#include "unit1.h"
+
+#include <QCoreApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFont>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QUrl>
+#include <new>
+
+#include "application_title.h"
+#include "command_failure.h"
+#include "emoticon_converter.h"
+#include "failure_message.h"
+#include "output_lines.h"
+#include "text_codec.h"
+#include "text_lines.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+/// The local file that a drag carries, or an empty string.
+QString DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
+  const QUrl& url = data->urls().constFirst();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  // The form's font is a Windows font; elsewhere, sans fonts of the same width stand in, so
+  // that the captions fit their buttons.
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                              QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+  setupUi(this);
+  move(169, 109);
+  setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
+  ApplicationTitle = ApplicationTitleFor(QCoreApplication::applicationFilePath());
+
+  connect(Button1, &QPushButton::clicked, this, [this] { Run([this] { Button1Click(); }); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Run([this] { Button2Click(); }); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Run([this] { Button3Click(); }); });
+  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
+  connect(open, &QShortcut::activated, this, [this] { Run([this] { Button1Click(); }); });
+  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+  connect(save, &QShortcut::activated, this, [this] { Run([this] { Button2Click(); }); });
+
+  // A file dropped anywhere on the window opens, also over the text boxes, which would
+  // otherwise take the file's address as text.
+  setAcceptDrops(true);
+  Memo1->viewport()->installEventFilter(this);
+  Memo2->viewport()->installEventFilter(this);
+}
+
+void TForm1::Button1Click() {
+  if (OpenDialog1->Execute(this)) InputLines().LoadFromFile(OpenDialog1->FileName);
+  ConvertMemo1();
+}
+
+void TForm1::Button2Click() {
+  if (SaveDialog1->Execute(this)) OutputLines().SaveToFile(SaveDialog1->FileName);
+}
+
+void TForm1::Button3Click() {
+  InputLines().Clear();
+  OutputLines().Clear();
+}
+
+void TForm1::OpenFile(const QString& path) {
+  Run([this, path] { OpenAndConvert(path); });
+}
+
+void TForm1::OpenAndConvert(const QString& path) {
+  InputLines().LoadFromFile(path);
+  ConvertMemo1();
+}
+
+void TForm1::ConvertMemo1() {
+  const std::string input = InputLines().Bytes("\n");
+  const std::string network_value =
+      EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
+  // All records are built first and go into Memo2 in one edit.
+  emoconv::OutputLines records;
+  emoconv::LineConverter converter(network_value, records);
+  emoconv::SplitLines(input, true,
+                      [&converter](std::string_view line) { converter.Convert(line); });
+  MemoLines output = OutputLines();
+  output.AppendLines(DecodeRecords(records.text()));
+  setWindowTitle(DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(output.Count()))));
+}
+
+void TForm1::Run(const std::function<void()>& command) {
+  QString message;
+  try {
+    command();
+    return;
+  } catch (const CommandFailure& failure) {
+    message = failure.message();
+  } catch (const std::bad_alloc&) {
+    message = QStringLiteral("Text exceeds memo capacity");
+  }
+  Failures->ShowFailure(this, ApplicationTitle,
+                        QString::fromStdString(emoconv::WithFullStop(message.toStdString())));
+}
+
+MemoLines TForm1::InputLines() { return MemoLines(*Memo1, QStringLiteral("input list")); }
+
+MemoLines TForm1::OutputLines() { return MemoLines(*Memo2, QStringLiteral("output list")); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (DraggedFile(drop->mimeData()).isEmpty()) break;
+      if (event->type() == QEvent::Drop) {
+        dropEvent(drop);
+      } else {
+        drop->acceptProposedAction();
+      }
+      return true;
+    }
+    default:
+      break;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+  const QString path = DraggedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFile(path);
+}
