@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace emoconv::cli {
 namespace {
 
@@ -14,6 +16,9 @@ struct OptionsCase {
   std::optional<std::string> output_path;
   Args inputs;
 };
+
+// Tests are named by their rows; print the name rather than the bytes of the row.
+void PrintTo(const OptionsCase& row, std::ostream* out) { *out << row.name; }
 
 class ParseOptionsTable : public testing::TestWithParam<OptionsCase> {};
 

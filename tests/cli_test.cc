@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +135,9 @@ struct FailureCase {
   std::vector<std::string> args;
   std::string message;  // {dir} stands for the scratch folder
 };
+
+// Tests are named by their rows; print the name rather than the bytes of the row.
+void PrintTo(const FailureCase& row, std::ostream* out) { *out << row.name; }
 
 class CliFailureTable : public CliTest, public testing::WithParamInterface<FailureCase> {};
 

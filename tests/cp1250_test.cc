@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace emoconv {
@@ -18,6 +19,8 @@ struct Pair {
   unsigned char byte;
   char16_t unicode;
 };
+
+void PrintTo(const Pair& row, std::ostream* out) { *out << "byte " << int(row.byte); }
 
 class Cp1250Table : public testing::TestWithParam<Pair> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct LineCase {
   std::string line;
   Lines records;  // the lines appended, with the network value "-1"
 };
+
+// Tests are named by their rows; print the name rather than the bytes of the row.
+void PrintTo(const LineCase& row, std::ostream* out) { *out << row.name; }
 
 class ConvertLineTable : public testing::TestWithParam<LineCase> {};
 
@@ -138,6 +142,8 @@ struct StatusCase {
   std::size_t line_count;
   const char* text;
 };
+
+void PrintTo(const StatusCase& row, std::ostream* out) { *out << row.line_count << " lines"; }
 
 class StatusTextTable : public testing::TestWithParam<StatusCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -14,6 +15,9 @@ struct ExplodeCase {
   std::string text;
   TExplodeArray fields;
 };
+
+// Tests are named by their rows; print the name rather than the bytes of the row.
+void PrintTo(const ExplodeCase& row, std::ostream* out) { *out << row.name; }
 
 class ExplodeTable : public testing::TestWithParam<ExplodeCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct LinesCase {
   std::string text;
   Lines lines;
 };
+
+// Tests are named by their rows; print the name rather than the bytes of the row.
+void PrintTo(const LinesCase& row, std::ostream* out) { *out << row.name; }
 
 class SplitLinesTable : public testing::TestWithParam<LinesCase> {};
 
