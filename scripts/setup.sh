@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   mawk
   xvfb xauth xdotool imagemagick
-  desktop-file-utils groff-base man-db
+  desktop-file-utils groff-base man-db dpkg-dev
 )
 
 missing=()

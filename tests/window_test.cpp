@@ -320,6 +320,17 @@ class WindowTest : public QObject {
     QVERIFY(Memo1()->toPlainText().startsWith(QStringLiteral("\":)\",\"usmiech.gif\"\n")));
   }
 
+  void fileNamedAtStartOpensOrFailsAsTheButtonDoes() {
+    form_->OpenFile(Path("missing.txt"));
+    QCOMPARE(failures_->shown.size(), std::size_t{1});
+    QCOMPARE(failures_->shown[0].message,
+             QStringLiteral("Cannot open file \"%1\". No such file or directory.")
+                 .arg(Path("missing.txt")));
+    QVERIFY(form_->isVisible());
+    form_->OpenFile(kSample);
+    QCOMPARE(form_->windowTitle(), Status(10, 0));
+  }
+
   void applicationTitle_data() {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("title");
