@@ -5,6 +5,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
+    "       emoconv-cli --check [INPUT ...]\n"
     "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
     "network value, emoticon text, image file name), each line ended by CR LF.\n"
     "\n"
@@ -13,11 +14,13 @@ constexpr char kUsage[] =
     "  -o, --output FILE\n"
     "                  write the list to FILE, replacing it only when all went well\n"
     "                  (default: standard output)\n"
+    "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
+    "                  converting; exit status 3 when there are some\n"
     "  -h, --help      show this help and exit\n"
     "      --version   show the version and exit\n"
     "\n"
     "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
-    "be read or written, 2 wrong usage.\n";
+    "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
 
 constexpr char kVersion[] = "emoconv-cli 1.0.0\n";
 
@@ -48,6 +51,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       ParsedCommandLine parsed;
       parsed.standard_output = kUsage;
       return parsed;
+    }
+    if (arg == "--check") {
+      options.check = true;
+      continue;
     }
     if (arg == "--version") {
       ParsedCommandLine parsed;
@@ -80,6 +87,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else {
       options.output_path = *value;
     }
+  }
+  if (options.check && options.output_path) {
+    return UsageError("--check writes no list, so it takes no output file");
   }
   if (options.inputs.empty()) options.inputs.push_back("-");
   ParsedCommandLine parsed;

@@ -11,6 +11,7 @@ struct CliOptions {
   std::string network_value = "-1";
   std::optional<std::string> output_path;  ///< none: standard output
   std::vector<std::string> inputs;         ///< "-" is standard input; none: standard input
+  bool check = false;                      ///< report doubtful lines instead of converting
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit status

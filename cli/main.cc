@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
   std::fputs(parsed.standard_output.c_str(), stdout);
   std::fputs(parsed.standard_error.c_str(), stderr);
   if (!parsed.options) return parsed.exit_status;
+  if (parsed.options->check) return emoconv::cli::RunCheck(*parsed.options, stdout, stderr);
   return emoconv::cli::RunConversion(*parsed.options, stderr);
 }

@@ -1,68 +1,73 @@
 #include "run_conversion.h"
 
-#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
 #include "emoticon_converter.h"
+#include "folder_listing.h"
 #include "input_file.h"
+#include "line_stream.h"
+#include "list_check.h"
 #include "output_lines.h"
 #include "output_target.h"
-#include "text_lines.h"
 
 namespace emoconv::cli {
 namespace {
 
 constexpr std::size_t kFlushSize = 256 * 1024;
-
-bool HoldsLineEnd(const std::string& block) {
-  return std::memchr(block.data(), '\n', block.size()) != nullptr ||
-         std::memchr(block.data(), '\r', block.size()) != nullptr;
-}
+// A normal conversion remembers this many emoticon texts for the duplicate check, some 40 MiB,
+// so that a huge list still converts in bounded memory; --check remembers them all.
+constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 19;
+constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {
   std::fprintf(messages, "%s\n", message.c_str());
   return 1;
 }
 
-/// Feeds one input's lines to the converter, writing the records out as they pile up.
-/// The unfinished last line of a block is carried into the next one, so memory grows with the
-/// longest line only.
-bool ConvertInput(InputFile& input, LineConverter& converter, OutputLines& records,
-                  OutputTarget& output, std::string& failure) {
-  const auto convert = [&converter](std::string_view line) { converter.Convert(line); };
-  std::string block;
-  std::string carried;
-  for (;;) {
-    const InputFile::ReadResult result = input.Read(block);
-    if (result == InputFile::ReadResult::kFailed) {
-      failure = input.failure();
+/// Opens every input before anything is written, so that a missing one leaves no output.
+bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::FILE* messages) {
+  inputs.reserve(options.inputs.size());
+  for (const std::string& path : options.inputs) {
+    InputFile input;
+    if (!input.Open(path)) {
+      Failure(messages, input.failure());
       return false;
     }
-    if (result == InputFile::ReadResult::kEnd) {
-      SplitLines(carried, true, convert);
-      break;
-    }
-    if (!HoldsLineEnd(block)) {
-      // Part of a long line: keep it without scanning what is carried again.
-      carried += block;
-      continue;
-    }
-    if (carried.empty()) {
-      const std::size_t used = SplitLines(block, false, convert);
-      carried.assign(block, used, std::string::npos);
-    } else {
-      carried += block;
-      const std::size_t used = SplitLines(carried, false, convert);
-      carried.erase(0, used);
-    }
-    if (records.text().size() >= kFlushSize) {
-      if (!output.Write(records.text())) {
-        failure = output.failure();
-        return false;
-      }
-      records.ClearText();
+    inputs.push_back(std::move(input));
+  }
+  return true;
+}
+
+/// The image files beside each input; none for standard input.
+std::vector<std::unique_ptr<ImageFolder>> ImageFolders(const CliOptions& options) {
+  std::vector<std::unique_ptr<ImageFolder>> folders;
+  for (const std::string& path : options.inputs) {
+    folders.push_back(path == "-" ? nullptr : std::make_unique<ImageFolder>(ListFolderOf(path)));
+  }
+  return folders;
+}
+
+/// Converts every input through `records`, checking each line with its records; `after_block`
+/// runs once the lines of each block are done.
+template <typename AfterBlock>
+bool ConvertAndCheck(const CliOptions& options, std::vector<InputFile>& inputs,
+                     OutputLines& records, ListChecker& checker, AfterBlock&& after_block,
+                     std::string& failure) {
+  const std::vector<std::unique_ptr<ImageFolder>> folders = ImageFolders(options);
+  LineConverter converter(options.network_value, records);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    checker.BeginList(i, folders[i].get());
+    const auto convert = [&](std::string_view line) {
+      const std::size_t before = records.text().size();
+      converter.Convert(line);
+      checker.Check(line, options.network_value, records.text().substr(before));
+    };
+    if (!StreamLines(inputs[i], convert, after_block)) {
+      failure = inputs[i].failure();
+      return false;
     }
   }
   return true;
@@ -71,15 +76,8 @@ bool ConvertInput(InputFile& input, LineConverter& converter, OutputLines& recor
 }  // namespace
 
 int RunConversion(const CliOptions& options, std::FILE* messages) {
-  // Every input is opened before anything is written, so a missing one leaves no output.
   std::vector<InputFile> inputs;
-  inputs.reserve(options.inputs.size());
-  for (const std::string& path : options.inputs) {
-    InputFile input;
-    if (!input.Open(path)) return Failure(messages, input.failure());
-    inputs.push_back(std::move(input));
-  }
-
+  if (!OpenInputs(options, inputs, messages)) return 1;
   OutputTarget output;
   if (options.output_path) {
     if (!output.OpenReplacing(*options.output_path)) return Failure(messages, output.failure());
@@ -88,18 +86,57 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
   }
 
   OutputLines records;
-  LineConverter converter(options.network_value, records);
+  ListChecker checker(false, kTextsTrackedWhileConverting);
+  bool written = true;
+  const auto write_out = [&] {
+    if (!written || records.text().size() < kFlushSize) return;
+    written = output.Write(records.text());
+    records.ClearText();
+  };
   std::string failure;
-  for (InputFile& input : inputs) {
-    if (!ConvertInput(input, converter, records, output, failure)) {
-      return Failure(messages, failure);
-    }
+  if (!ConvertAndCheck(options, inputs, records, checker, write_out, failure)) {
+    return Failure(messages, failure);
   }
-  if (!output.Write(records.text()) || !output.Commit()) {
+  if (!written || !output.Write(records.text()) || !output.Commit()) {
     return Failure(messages, output.failure());
   }
   std::fprintf(messages, "%s\n", Cp1250ToUtf8(StatusText(records.line_count())).c_str());
+  checker.Finish();
+  if (checker.finding_count() > 0) {
+    const std::string untracked = checker.duplicate_check_incomplete()
+                                      ? " (texts beyond the first " +
+                                            std::to_string(kTextsTrackedWhileConverting) +
+                                            " not checked for duplicates)"
+                                      : std::string();
+    std::fprintf(messages, "%zu %s in the list%s; run emoconv-cli --check to see them\n",
+                 checker.finding_count(), checker.finding_count() == 1 ? "finding" : "findings",
+                 untracked.c_str());
+  }
   return 0;
+}
+
+int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) {
+  std::vector<InputFile> inputs;
+  if (!OpenInputs(options, inputs, messages)) return 1;
+  OutputLines records;
+  ListChecker checker;
+  std::string failure;
+  if (!ConvertAndCheck(
+          options, inputs, records, checker, [&records] { records.ClearText(); }, failure)) {
+    return Failure(messages, failure);
+  }
+  const std::vector<Finding> findings = checker.Finish();
+  for (const Finding& finding : findings) {
+    const std::string& path = options.inputs[finding.list];
+    std::fprintf(report, "%s:%zu: %s\n", path == "-" ? "<stdin>" : path.c_str(), finding.line,
+                 Cp1250ToUtf8(finding.message).c_str());
+  }
+  if (findings.empty()) {
+    std::fprintf(report, "No doubtful lines.\n");
+    return 0;
+  }
+  std::fprintf(report, "%zu %s.\n", findings.size(), findings.size() == 1 ? "finding" : "findings");
+  return kExitFindings;
 }
 
 }  // namespace emoconv::cli

@@ -26,4 +26,8 @@ std::size_t EncodeCp1250(std::u16string_view text, std::string& bytes);
 /// 8-bit text as UTF-8, for a terminal.
 std::string Cp1250ToUtf8(std::string_view bytes);
 
+/// UTF-8 text (a file name, say) as 8-bit text, or nothing when it is not valid UTF-8 or holds
+/// a character the code page cannot store.
+std::optional<std::string> Utf8ToCp1250(std::string_view utf8);
+
 }  // namespace emoconv

@@ -99,7 +99,8 @@ TEST_F(CliTest, InputsConvertInOrderIntoOneList) {
   const RunResult result = Run({"--net", "", "b.txt", "-", "a.txt"}, "\"s\",\"s.gif\"\r\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "\r\nb\r\nb.gif\r\n\r\nc\r\nb.gif\r\n\r\ns\r\ns.gif\r\n\r\na\r\na.gif\r\n");
-  EXPECT_EQ(result.err, "4" + kStatusNoneLeft);
+  // a.gif and b.gif are not there (standard input has no folder to look in).
+  EXPECT_EQ(result.err.rfind("4" + kStatusNoneLeft + "2 findings", 0), 0u) << result.err;
 }
 
 TEST_F(CliTest, OutputFileIsReplacedWholeKeepingItsPermissions) {
@@ -188,6 +189,37 @@ TEST_F(CliTest, MissingInputFailsBeforeAnythingIsWrittenToStandardOutput) {
   EXPECT_EQ(result.out, "");
 }
 
+TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
+  WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
+  WriteBytes(dir_ / "a.gif", "");
+  WriteBytes(dir_ / "b.txt", "\":)\",\"B.gif\"\r\n");
+  WriteBytes(dir_ / "b.GIF", "");
+  const RunResult result = Run({"--check", "a.txt", "b.txt"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_EQ(result.out,
+            "a.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "a.txt:2: the group never closes: no field before the image file name ends with "
+            "\")\"\n"
+            "b.txt:1: image file \"B.gif\" is not in the list's folder; \"b.GIF\" differs from "
+            "it in letter case only\n"
+            "b.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "4 findings.\n");
+  EXPECT_EQ(result.err, "");
+
+  const RunResult clean = Run({"--check", EMOCONV_EXAMPLES_DIR "/emotki.txt"});
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_EQ(clean.out, "No doubtful lines.\n");
+}
+
+TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
+  const std::string list = "\"a\",\"b\",\"x.gif\"\r\nabc\r\n";
+  const RunResult result = Run({"-"}, list);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "-1\r\na\r\nx.gif\r\n-1\r\nabc\r\nabc\r\n");
+  EXPECT_EQ(result.err, "2" + kStatusNoneLeft +
+                            "2 findings in the list; run emoconv-cli --check to see them\n");
+}
+
 TEST_F(CliTest, UnreadableInputIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteBytes(dir_ / "secret.txt", "x\n");
@@ -215,7 +247,7 @@ TEST_F(CliTest, HundredMegabyteLineConvertsWhole) {
   }
   const RunResult result = Run({"-o", "out.txt", "long.txt"});
   EXPECT_EQ(result.status, 0);
-  EXPECT_EQ(result.err, "2" + kStatusNoneLeft);
+  EXPECT_EQ(result.err.rfind("2" + kStatusNoneLeft, 0), 0u) << result.err;
   // The line has no comma, so it is both the text and the image name, each whole.
   EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 4 + 2 * (length + 2) + 14);
   std::ifstream out(dir_ / "out.txt", std::ios::binary);

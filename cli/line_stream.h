@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "input_file.h"
+#include "text_lines.h"
+
+namespace emoconv::cli {
+
+/// Reads `input` to its end in blocks, calling `on_line(std::string_view)` for every line and
+/// `after_block()` once the lines of a block are done. The unfinished last line of a block is
+/// carried into the next one, so memory grows with the longest line only. Returns false when
+/// reading fails; `input.failure()` says why.
+template <typename OnLine, typename AfterBlock>
+bool StreamLines(InputFile& input, OnLine&& on_line, AfterBlock&& after_block) {
+  std::string block;
+  std::string carried;
+  for (;;) {
+    const InputFile::ReadResult result = input.Read(block);
+    if (result == InputFile::ReadResult::kFailed) return false;
+    if (result == InputFile::ReadResult::kEnd) {
+      SplitLines(carried, true, on_line);
+      after_block();
+      return true;
+    }
+    const bool holds_line_end = std::memchr(block.data(), '\n', block.size()) != nullptr ||
+                                std::memchr(block.data(), '\r', block.size()) != nullptr;
+    if (!holds_line_end) {
+      // Part of a long line: keep it without scanning what is carried again.
+      carried += block;
+      continue;
+    }
+    if (carried.empty()) {
+      const std::size_t used = SplitLines(block, false, on_line);
+      carried.assign(block, used, std::string::npos);
+    } else {
+      carried += block;
+      carried.erase(0, SplitLines(carried, false, on_line));
+    }
+    after_block();
+  }
+}
+
+}  // namespace emoconv::cli

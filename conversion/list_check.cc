@@ -1,0 +1,210 @@
+#include "list_check.h"
+
+#include <algorithm>
+
+namespace emoconv {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+bool HoldsOddQuoteCount(std::string_view field) {
+  return std::count(field.begin(), field.end(), '"') % 2 != 0;
+}
+
+/// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
+/// so that the line reads as a group but converts as a plain line.
+bool IsGroupAfterLeadingBytes(std::string_view line) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::size_t at = line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? 3 : 0;
+  while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+  return at > 0 && at < line.size() && line[at] == '(';
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string LowerCase(std::string_view name) {
+  std::string lower(name);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+}  // namespace
+
+ImageFolder::ImageFolder(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    names_.insert(name);
+    by_lower_case_.emplace(LowerCase(name), name);
+  }
+}
+
+bool ImageFolder::Holds(std::string_view name) const {
+  return names_.count(std::string(name)) != 0;
+}
+
+std::string ImageFolder::NameInOtherCase(std::string_view name) const {
+  const auto found = by_lower_case_.find(LowerCase(name));
+  return found == by_lower_case_.end() ? std::string() : found->second;
+}
+
+ListChecker::ListChecker(bool keep_messages, std::size_t max_tracked_texts)
+    : keep_messages_(keep_messages), max_tracked_texts_(max_tracked_texts) {}
+
+void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
+  list_ = list;
+  line_ = 0;
+  images_ = images;
+}
+
+void ListChecker::Check(std::string_view line, std::string_view network_value,
+                        std::string_view records) {
+  ++line_;
+  // An empty line gives no record and is no mistake.
+  if (line.empty()) return;
+  std::size_t field_count = 0;
+  CheckFields(line, field_count);
+  if (line.front() == '(') {
+    if (field_count == 1) {
+      Add(FindingKind::kGroupWithoutComma,
+          "group line without a comma: it has no image file name, so it gives no record");
+    }
+  } else {
+    if (IsGroupAfterLeadingBytes(line)) {
+      Add(FindingKind::kParenthesisNotFirst,
+          "the line's \"(\" comes after other characters, so the line converts as a plain line, "
+          "not as a group");
+    }
+    if (field_count == 1) {
+      Add(FindingKind::kPlainLineWithoutComma,
+          "plain line without a comma: the whole line is both the emoticon text and the image "
+          "file name");
+    } else if (field_count > 2) {
+      Add(FindingKind::kPlainLineExtraFields,
+          keep() ? "plain line with " + std::to_string(field_count) +
+                       " fields: the fields between the emoticon text and the image file name "
+                       "are dropped"
+                 : std::string());
+    }
+  }
+  CheckRecordTexts(network_value, records);
+}
+
+void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
+  std::size_t odd_field = 0;  // from 1; 0 while none
+  bool group_closes = false;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = line.find(',', start);
+    const std::string_view field = line.substr(start, comma - start);
+    ++field_count;
+    if (odd_field == 0 && HoldsOddQuoteCount(field)) odd_field = field_count;
+    if (comma == std::string_view::npos) break;
+    if (!field.empty() && field.back() == ')') group_closes = true;
+    start = comma + 1;
+  }
+  if (odd_field != 0) {
+    Add(FindingKind::kQuoteCutAtComma,
+        keep() ? "field " + std::to_string(odd_field) +
+                     " has an odd number of double quotes: a comma inside a quoted text cuts it, "
+                     "so its records are wrong"
+               : std::string());
+  }
+  if (line.front() == '(' && field_count > 1 && !group_closes) {
+    Add(FindingKind::kUnclosedGroup,
+        "the group never closes: no field before the image file name ends with \")\"");
+  }
+}
+
+void ListChecker::CheckRecordTexts(std::string_view network_value, std::string_view records) {
+  // Every record is the network value, the text and the image name, each ended by CR LF; the
+  // network value is skipped by its length, as it may hold anything.
+  std::string_view image;
+  bool has_record = false;
+  while (records.size() > network_value.size() + kLineEnd.size()) {
+    records.remove_prefix(network_value.size() + kLineEnd.size());
+    const std::size_t text_end = records.find(kLineEnd);
+    if (text_end == std::string_view::npos) break;
+    const std::string_view text = records.substr(0, text_end);
+    records.remove_prefix(text_end + kLineEnd.size());
+    const std::size_t image_end = records.find(kLineEnd);
+    if (image_end == std::string_view::npos) break;
+    image = records.substr(0, image_end);
+    records.remove_prefix(image_end + kLineEnd.size());
+    has_record = true;
+    if (text.empty()) {
+      Add(FindingKind::kEmptyText, "an emoticon text is empty once its double quotes are removed");
+    } else {
+      TrackText(text);
+    }
+  }
+  if (!has_record || images_ == nullptr) return;
+  if (image.empty()) {
+    Add(FindingKind::kMissingImage, "the image file name is empty");
+    return;
+  }
+  if (images_->Holds(image)) return;
+  if (!keep()) {
+    Add(FindingKind::kMissingImage, std::string());
+    return;
+  }
+  std::string message = "image file " + Quoted(image) + " is not in the list's folder";
+  const std::string other = images_->NameInOtherCase(image);
+  if (!other.empty()) message += "; " + Quoted(other) + " differs from it in letter case only";
+  Add(FindingKind::kMissingImage, std::move(message));
+}
+
+void ListChecker::TrackText(std::string_view text) {
+  const Place here{list_, line_};
+  std::string key(text);
+  const auto first = first_place_.find(key);
+  if (first != first_place_.end()) {
+    repeated_[std::move(key)].push_back(here);
+  } else if (first_place_.size() < max_tracked_texts_) {
+    first_place_.emplace(std::move(key), here);
+  } else {
+    texts_untracked_ = true;
+  }
+}
+
+void ListChecker::Add(FindingKind kind, std::string message) {
+  ++finding_count_;
+  if (keep_messages_) findings_.push_back(Finding{list_, line_, kind, std::move(message)});
+}
+
+std::vector<Finding> ListChecker::Finish() {
+  for (auto& [text, places] : repeated_) {
+    places.insert(places.begin(), first_place_.at(text));
+    const std::size_t times = places.size();
+    places.erase(std::unique(places.begin(), places.end(),
+                             [](const Place& a, const Place& b) {
+                               return a.list == b.list && a.line == b.line;
+                             }),
+                 places.end());
+    std::string message;
+    if (keep_messages_) {
+      message = "emoticon text " + Quoted(text) + " is defined " + std::to_string(times) + " times";
+      const bool one_list = std::all_of(places.begin(), places.end(), [&](const Place& place) {
+        return place.list == places.front().list;
+      });
+      if (one_list) {
+        message += places.size() == 1 ? ", on line " : ", on lines ";
+        for (std::size_t i = 0; i < places.size(); ++i) {
+          message += (i == 0 ? "" : ", ") + std::to_string(places[i].line);
+        }
+      }
+    }
+    for (const Place& place : places) {
+      ++finding_count_;
+      if (keep_messages_) {
+        findings_.push_back(Finding{place.list, place.line, FindingKind::kDuplicateText, message});
+      }
+    }
+  }
+  repeated_.clear();
+  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
+    return a.list != b.list ? a.list < b.list : a.line < b.line;
+  });
+  return std::move(findings_);
+}
+
+}  // namespace emoconv

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace emoconv {
+
+/// What is doubtful about a definition line.
+enum class FindingKind {
+  kUnclosedGroup,          ///< no field before the image name ends with ")"
+  kGroupWithoutComma,      ///< a group line without image name: it gives no record
+  kQuoteCutAtComma,        ///< a field with an odd number of double quotes
+  kParenthesisNotFirst,    ///< a group that converts as a plain line: "(" is not first
+  kPlainLineExtraFields,   ///< fields between the text and the image name are dropped
+  kPlainLineWithoutComma,  ///< the whole line is both the text and the image name
+  kEmptyText,              ///< an emoticon text empty once its quotes are gone
+  kDuplicateText,          ///< an emoticon text defined more than once
+  kMissingImage,           ///< the image file is not in the list's folder
+};
+
+/// One doubtful line: which list (as numbered by the caller), which line (from 1), and why.
+struct Finding {
+  std::size_t list = 0;
+  std::size_t line = 0;
+  FindingKind kind = FindingKind::kUnclosedGroup;
+  std::string message;  ///< 8-bit text, like the lists; empty when messages are not kept
+};
+
+/// The names of the files beside a definition list, for the image name check, in the lists'
+/// 8-bit code page. The caller lists the folder: the checker does no I/O of its own.
+class ImageFolder {
+ public:
+  explicit ImageFolder(const std::vector<std::string>& names);
+
+  /// Whether the folder holds a file of exactly this name.
+  bool Holds(std::string_view name) const;
+  /// The name of a file that differs from `name` in letter case only, or an empty string.
+  std::string NameInOtherCase(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string> names_;
+  std::unordered_map<std::string, std::string> by_lower_case_;
+};
+
+/// Finds the doubtful lines of one or more definition lists, over the same lines and the
+/// records that the conversion makes of them. It changes nothing that the conversion writes.
+class ListChecker {
+ public:
+  /// With `keep_messages` false, findings are only counted (a normal conversion needs no more).
+  /// Emoticon texts are remembered for the duplicate check up to `max_tracked_texts`.
+  explicit ListChecker(bool keep_messages = true, std::size_t max_tracked_texts = SIZE_MAX);
+
+  /// Starts a further list: lines are numbered from 1 again. `images` (may be null: no image
+  /// check) must outlive the list's lines.
+  void BeginList(std::size_t list, const ImageFolder* images);
+
+  /// Checks the next line, given with `records`: the CR LF text that the conversion appended
+  /// for it with `network_value`.
+  void Check(std::string_view line, std::string_view network_value, std::string_view records);
+
+  /// Ends the check and gives every finding, ordered by list and line.
+  std::vector<Finding> Finish();
+
+  /// How many findings there are so far (duplicates count once `Finish` has run).
+  std::size_t finding_count() const { return finding_count_; }
+
+  /// Whether some texts were left out of the duplicate check, past `max_tracked_texts`.
+  bool duplicate_check_incomplete() const { return texts_untracked_; }
+
+ private:
+  void CheckFields(std::string_view line, std::size_t& field_count);
+  void CheckRecordTexts(std::string_view network_value, std::string_view records);
+  void TrackText(std::string_view text);
+  void Add(FindingKind kind, std::string message);
+  bool keep() const { return keep_messages_; }
+
+  bool keep_messages_;
+  std::size_t max_tracked_texts_;
+  std::size_t list_ = 0;
+  std::size_t line_ = 0;
+  const ImageFolder* images_ = nullptr;
+  std::string last_image_;
+  bool last_image_found_ = true;
+
+  std::vector<Finding> findings_;
+  std::size_t finding_count_ = 0;
+
+  // Texts seen so far: the first place of each, then every place of the ones seen again.
+  struct Place {
+    std::size_t list;
+    std::size_t line;
+  };
+  std::unordered_map<std::string, Place> first_place_;
+  std::unordered_map<std::string, std::vector<Place>> repeated_;
+  bool texts_untracked_ = false;
+};
+
+}  // namespace emoconv
