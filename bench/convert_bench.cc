@@ -17,6 +17,7 @@
 
 #include "definition_list.h"
 #include "emoticon_converter.h"
+#include "list_check.h"
 #include "output_lines.h"
 #include "text_lines.h"
 
@@ -103,6 +104,39 @@ int main(int argc, char** argv) {
   std::printf("core: %.3f s, %.0f MB/s, %.1f million lines/s (%zu records)\n", core_seconds,
               megabytes / core_seconds, kLineCount / core_seconds / 1e6, records);
 
+  // The same conversion with the check of every line, as emoconv-cli runs it: findings
+  // counted, texts remembered for the duplicate check up to its bound; then with every text
+  // remembered and every message kept, as --check runs it.
+  const auto convert_and_check = [&](emoconv::ListChecker& checker) {
+    emoconv::OutputLines output;
+    emoconv::LineConverter converter("-1", output);
+    checker.BeginList(0, nullptr);
+    emoconv::SplitLines(list, true, [&](std::string_view line) {
+      const std::size_t before = output.text().size();
+      converter.Convert(line);
+      checker.Check(line, "-1", output.text().substr(before));
+      if (output.text().size() >= 256 * 1024) output.ClearText();
+    });
+    checker.Finish();
+  };
+  const double line_checks_seconds = BestSeconds(5, [&] {
+    emoconv::ListChecker checker(false, 0);
+    convert_and_check(checker);
+  });
+  const double counted_seconds = BestSeconds(5, [&] {
+    emoconv::ListChecker checker(false, std::size_t{1} << 19);
+    convert_and_check(checker);
+  });
+  const double full_seconds = BestSeconds(3, [&] {
+    emoconv::ListChecker checker;
+    convert_and_check(checker);
+  });
+  std::printf("core with the checks of single lines only:    %.3f s (+%.0f%%)\n",
+              line_checks_seconds, 100.0 * (line_checks_seconds - core_seconds) / core_seconds);
+  std::printf("core with the check, as a conversion runs it: %.3f s (+%.0f%%)\n", counted_seconds,
+              100.0 * (counted_seconds - core_seconds) / core_seconds);
+  std::printf("core with the full check, as --check runs it: %.3f s (+%.0f%%)\n", full_seconds,
+              100.0 * (full_seconds - core_seconds) / core_seconds);
   if (core_only) return 0;
 
   std::string folder_pattern = (fs::temp_directory_path() / "emoconv-bench.XXXXXX").string();

@@ -7,10 +7,6 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-bool HoldsOddQuoteCount(std::string_view field) {
-  return std::count(field.begin(), field.end(), '"') % 2 != 0;
-}
-
 /// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
 /// so that the line reads as a group but converts as a plain line.
 bool IsGroupAfterLeadingBytes(std::string_view line) {
@@ -32,24 +28,25 @@ std::string LowerCase(std::string_view name) {
 
 }  // namespace
 
-ImageFolder::ImageFolder(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    names_.insert(name);
-    by_lower_case_.emplace(LowerCase(name), name);
-  }
+ImageFolder::ImageFolder(const std::vector<std::string>& names) : names_(names) {
+  std::sort(names_.begin(), names_.end());
 }
 
 bool ImageFolder::Holds(std::string_view name) const {
-  return names_.count(std::string(name)) != 0;
+  return std::binary_search(names_.begin(), names_.end(), name,
+                            [](std::string_view a, std::string_view b) { return a < b; });
 }
 
 std::string ImageFolder::NameInOtherCase(std::string_view name) const {
-  const auto found = by_lower_case_.find(LowerCase(name));
-  return found == by_lower_case_.end() ? std::string() : found->second;
+  const std::string wanted = LowerCase(name);
+  for (const std::string& file : names_) {
+    if (LowerCase(file) == wanted) return file;
+  }
+  return std::string();
 }
 
 ListChecker::ListChecker(bool keep_messages, std::size_t max_tracked_texts)
-    : keep_messages_(keep_messages), max_tracked_texts_(max_tracked_texts) {}
+    : keep_messages_(keep_messages), duplicates_(keep_messages, max_tracked_texts) {}
 
 void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
   list_ = list;
@@ -91,17 +88,25 @@ void ListChecker::Check(std::string_view line, std::string_view network_value,
 }
 
 void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
+  // One pass over the line: the parity of the double quotes in the current field, the first
+  // field with an odd count, and whether some field before the last ends with ")".
+  bool odd = false;
   std::size_t odd_field = 0;  // from 1; 0 while none
   bool group_closes = false;
-  for (std::size_t start = 0;;) {
-    const std::size_t comma = line.find(',', start);
-    const std::string_view field = line.substr(start, comma - start);
-    ++field_count;
-    if (odd_field == 0 && HoldsOddQuoteCount(field)) odd_field = field_count;
-    if (comma == std::string_view::npos) break;
-    if (!field.empty() && field.back() == ')') group_closes = true;
-    start = comma + 1;
+  char previous = '\0';
+  field_count = 1;
+  for (const char c : line) {
+    if (c == '"') {
+      odd = !odd;
+    } else if (c == ',') {
+      if (odd && odd_field == 0) odd_field = field_count;
+      odd = false;
+      group_closes |= previous == ')';
+      ++field_count;
+    }
+    previous = c;
   }
+  if (odd && odd_field == 0) odd_field = field_count;
   if (odd_field != 0) {
     Add(FindingKind::kQuoteCutAtComma,
         keep() ? "field " + std::to_string(odd_field) +
@@ -122,11 +127,12 @@ void ListChecker::CheckRecordTexts(std::string_view network_value, std::string_v
   bool has_record = false;
   while (records.size() > network_value.size() + kLineEnd.size()) {
     records.remove_prefix(network_value.size() + kLineEnd.size());
-    const std::size_t text_end = records.find(kLineEnd);
+    // Record lines hold no CR of their own: the first CR ends the line.
+    const std::size_t text_end = records.find('\r');
     if (text_end == std::string_view::npos) break;
     const std::string_view text = records.substr(0, text_end);
     records.remove_prefix(text_end + kLineEnd.size());
-    const std::size_t image_end = records.find(kLineEnd);
+    const std::size_t image_end = records.find('\r');
     if (image_end == std::string_view::npos) break;
     image = records.substr(0, image_end);
     records.remove_prefix(image_end + kLineEnd.size());
@@ -134,7 +140,7 @@ void ListChecker::CheckRecordTexts(std::string_view network_value, std::string_v
     if (text.empty()) {
       Add(FindingKind::kEmptyText, "an emoticon text is empty once its double quotes are removed");
     } else {
-      TrackText(text);
+      duplicates_.Add(text, {list_, line_});
     }
   }
   if (!has_record || images_ == nullptr) return;
@@ -153,54 +159,34 @@ void ListChecker::CheckRecordTexts(std::string_view network_value, std::string_v
   Add(FindingKind::kMissingImage, std::move(message));
 }
 
-void ListChecker::TrackText(std::string_view text) {
-  const Place here{list_, line_};
-  std::string key(text);
-  const auto first = first_place_.find(key);
-  if (first != first_place_.end()) {
-    repeated_[std::move(key)].push_back(here);
-  } else if (first_place_.size() < max_tracked_texts_) {
-    first_place_.emplace(std::move(key), here);
-  } else {
-    texts_untracked_ = true;
-  }
-}
-
 void ListChecker::Add(FindingKind kind, std::string message) {
   ++finding_count_;
   if (keep_messages_) findings_.push_back(Finding{list_, line_, kind, std::move(message)});
 }
 
 std::vector<Finding> ListChecker::Finish() {
-  for (auto& [text, places] : repeated_) {
-    places.insert(places.begin(), first_place_.at(text));
-    const std::size_t times = places.size();
-    places.erase(std::unique(places.begin(), places.end(),
-                             [](const Place& a, const Place& b) {
-                               return a.list == b.list && a.line == b.line;
-                             }),
-                 places.end());
+  for (const TextDuplicates::Group& group : duplicates_.Find()) {
     std::string message;
     if (keep_messages_) {
-      message = "emoticon text " + Quoted(text) + " is defined " + std::to_string(times) + " times";
-      const bool one_list = std::all_of(places.begin(), places.end(), [&](const Place& place) {
-        return place.list == places.front().list;
-      });
+      message = "emoticon text " + Quoted(group.text) + " is defined " +
+                std::to_string(group.times) + " times";
+      const bool one_list =
+          std::all_of(group.places.begin(), group.places.end(),
+                      [&](const auto& place) { return place.list == group.places.front().list; });
       if (one_list) {
-        message += places.size() == 1 ? ", on line " : ", on lines ";
-        for (std::size_t i = 0; i < places.size(); ++i) {
-          message += (i == 0 ? "" : ", ") + std::to_string(places[i].line);
+        message += group.places.size() == 1 ? ", on line " : ", on lines ";
+        for (std::size_t i = 0; i < group.places.size(); ++i) {
+          message += (i == 0 ? "" : ", ") + std::to_string(group.places[i].line);
         }
       }
     }
-    for (const Place& place : places) {
+    for (const auto& place : group.places) {
       ++finding_count_;
       if (keep_messages_) {
         findings_.push_back(Finding{place.list, place.line, FindingKind::kDuplicateText, message});
       }
     }
   }
-  repeated_.clear();
   std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
     return a.list != b.list ? a.list < b.list : a.line < b.line;
   });

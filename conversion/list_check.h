@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
+
+#include "text_duplicates.h"
 
 namespace emoconv {
 
@@ -43,8 +43,7 @@ class ImageFolder {
   std::string NameInOtherCase(std::string_view name) const;
 
  private:
-  std::unordered_set<std::string> names_;
-  std::unordered_map<std::string, std::string> by_lower_case_;
+  std::vector<std::string> names_;  ///< sorted, so that a look-up makes no copy of the name
 };
 
 /// Finds the doubtful lines of one or more definition lists, over the same lines and the
@@ -70,17 +69,15 @@ class ListChecker {
   std::size_t finding_count() const { return finding_count_; }
 
   /// Whether some texts were left out of the duplicate check, past `max_tracked_texts`.
-  bool duplicate_check_incomplete() const { return texts_untracked_; }
+  bool duplicate_check_incomplete() const { return duplicates_.incomplete(); }
 
  private:
   void CheckFields(std::string_view line, std::size_t& field_count);
   void CheckRecordTexts(std::string_view network_value, std::string_view records);
-  void TrackText(std::string_view text);
   void Add(FindingKind kind, std::string message);
   bool keep() const { return keep_messages_; }
 
   bool keep_messages_;
-  std::size_t max_tracked_texts_;
   std::size_t list_ = 0;
   std::size_t line_ = 0;
   const ImageFolder* images_ = nullptr;
@@ -90,14 +87,7 @@ class ListChecker {
   std::vector<Finding> findings_;
   std::size_t finding_count_ = 0;
 
-  // Texts seen so far: the first place of each, then every place of the ones seen again.
-  struct Place {
-    std::size_t list;
-    std::size_t line;
-  };
-  std::unordered_map<std::string, Place> first_place_;
-  std::unordered_map<std::string, std::vector<Place>> repeated_;
-  bool texts_untracked_ = false;
+  TextDuplicates duplicates_;
 };
 
 }  // namespace emoconv

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QToolTip>
 #include <QUrl>
 #include <csignal>
 #include <deque>
@@ -306,6 +309,37 @@ class WindowTest : public QObject {
     }
     QCOMPARE(failures_->shown.size(), std::size_t{1});
     QCOMPARE(failures_->shown[0].message, message);
+  }
+
+  void doubtfulLineIsMarkedWithItsMessage() {
+    WriteBytes(Path("a.gif"), "");
+    WriteBytes(Path("in.txt"), "\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    QCOMPARE(form_->windowTitle(), Status(2, 0));  // the records are as ever
+    QWidget* viewport = Memo1()->viewport();
+    const auto line_centre = [&](int line) {
+      return Memo1()
+          ->cursorRect(QTextCursor(Memo1()->document()->findBlockByNumber(line)))
+          .center();
+    };
+    const auto background = [&](int line) {
+      return viewport->grab().toImage().pixelColor(viewport->width() - 4, line_centre(line).y());
+    };
+    const QString message = QStringLiteral(
+        "plain line with 3 fields: the fields between the emoticon text and the image file name "
+        "are dropped");
+
+    QHelpEvent hover(QEvent::ToolTip, line_centre(1), viewport->mapToGlobal(line_centre(1)));
+    QCoreApplication::sendEvent(viewport, &hover);
+    QTRY_COMPARE(QToolTip::text(), message);
+    QCOMPARE(background(1), LineMarks::Colour());
+    QVERIFY(background(0) != LineMarks::Colour());
+    QCOMPARE(form_->Memo1Marks->MessageOf(0), QString());
+
+    // Editing the box makes the marks stale: they go.
+    Memo1()->appendPlainText(QStringLiteral("\"d\",\"a.gif\""));
+    QCOMPARE(form_->Memo1Marks->MessageOf(1), QString());
+    QVERIFY(background(1) != LineMarks::Colour());
   }
 
   void droppedFileOpensAndConverts() {

@@ -1,8 +1,10 @@
 #include "unit1.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QKeySequence>
@@ -10,12 +12,17 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QUrl>
+#include <map>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "application_title.h"
 #include "command_failure.h"
+#include "cp1250.h"
 #include "emoticon_converter.h"
 #include "failure_message.h"
+#include "list_check.h"
 #include "output_lines.h"
 #include "text_codec.h"
 #include "text_lines.h"
@@ -29,6 +36,31 @@ QString DraggedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
   const QUrl& url = data->urls().constFirst();
   return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+/// The files beside the list at `path`, named in the lists' code page.
+emoconv::ImageFolder ListFolderOf(const QString& path) {
+  std::vector<std::string> names;
+  const QStringList entries = QFileInfo(path).absoluteDir().entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    std::string name;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(entry.utf16()),
+                                    static_cast<std::size_t>(entry.size()));
+    if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
+  }
+  return emoconv::ImageFolder(names);
+}
+
+/// The findings as line marks: each line (from 0) with its messages, one a line.
+std::map<int, QString> MessagesByLine(const std::vector<emoconv::Finding>& findings) {
+  std::map<int, QString> messages;
+  for (const emoconv::Finding& finding : findings) {
+    QString& text = messages[static_cast<int>(finding.line) - 1];
+    if (!text.isEmpty()) text += u'\n';
+    text += DecodeCp1250Text(finding.message);
+  }
+  return messages;
 }
 
 }  // namespace
@@ -57,10 +89,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setAcceptDrops(true);
   Memo1->viewport()->installEventFilter(this);
   Memo2->viewport()->installEventFilter(this);
+  Memo1Marks = new LineMarks(*Memo1);
 }
 
 void TForm1::Button1Click() {
-  if (OpenDialog1->Execute(this)) InputLines().LoadFromFile(OpenDialog1->FileName);
+  if (OpenDialog1->Execute(this)) LoadMemo1(OpenDialog1->FileName);
   ConvertMemo1();
 }
 
@@ -71,6 +104,7 @@ void TForm1::Button2Click() {
 void TForm1::Button3Click() {
   InputLines().Clear();
   OutputLines().Clear();
+  loaded_list_path_.clear();
 }
 
 void TForm1::OpenFile(const QString& path) {
@@ -78,22 +112,36 @@ void TForm1::OpenFile(const QString& path) {
 }
 
 void TForm1::OpenAndConvert(const QString& path) {
-  InputLines().LoadFromFile(path);
+  LoadMemo1(path);
   ConvertMemo1();
+}
+
+void TForm1::LoadMemo1(const QString& path) {
+  InputLines().LoadFromFile(path);
+  loaded_list_path_ = path;
 }
 
 void TForm1::ConvertMemo1() {
   const std::string input = InputLines().Bytes("\n");
   const std::string network_value =
       EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
-  // All records are built first and go into Memo2 in one edit.
+  // All records are built first and go into Memo2 in one edit; each line is checked with the
+  // records it gave.
   emoconv::OutputLines records;
   emoconv::LineConverter converter(network_value, records);
-  emoconv::SplitLines(input, true,
-                      [&converter](std::string_view line) { converter.Convert(line); });
+  emoconv::ListChecker checker;
+  const std::optional<emoconv::ImageFolder> images =
+      loaded_list_path_.isEmpty() ? std::nullopt : std::optional(ListFolderOf(loaded_list_path_));
+  checker.BeginList(0, images ? &*images : nullptr);
+  emoconv::SplitLines(input, true, [&](std::string_view line) {
+    const std::size_t before = records.text().size();
+    converter.Convert(line);
+    checker.Check(line, network_value, records.text().substr(before));
+  });
   MemoLines output = OutputLines();
   output.AppendLines(DecodeRecords(records.text()));
   setWindowTitle(DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(output.Count()))));
+  Memo1Marks->Set(MessagesByLine(checker.Finish()));
 }
 
 void TForm1::Run(const std::function<void()>& command) {

@@ -7,6 +7,7 @@
 
 #include "failure_reporter.h"
 #include "file_dialog.h"
+#include "line_marks.h"
 #include "memo_lines.h"
 #include "ui_unit1.h"
 
@@ -35,6 +36,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   std::unique_ptr<FailureReporter> Failures = std::make_unique<MessageBoxReporter>();
   /// The caption of every message box.
   QString ApplicationTitle;
+  /// The doubtful lines of Memo1 that the last conversion found, marked with their messages.
+  LineMarks* Memo1Marks = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -45,9 +48,13 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   /// Runs a command; a failure ends it and is shown here, the window keeping the state reached.
   void Run(const std::function<void()>& command);
   void OpenAndConvert(const QString& path);
+  void LoadMemo1(const QString& path);
   void ConvertMemo1();
   MemoLines InputLines();
   MemoLines OutputLines();
+
+  /// The file Memo1 was last loaded from: its folder is where the image files should be.
+  QString loaded_list_path_;
 };
 
 /// The one main window of the program.
