@@ -6,20 +6,21 @@
 #include <QTextBlock>
 #include <QToolTip>
 
-LineMarks::LineMarks(QPlainTextEdit& memo) : QObject(&memo), memo_(memo) {
-  memo_.viewport()->installEventFilter(this);
+LineMarks::LineMarks(QPlainTextEdit& memo)
+    : QObject(&memo), memo_(memo), viewport_(memo.viewport()) {
+  viewport_->installEventFilter(this);
   connect(&memo_, &QPlainTextEdit::textChanged, this, &LineMarks::Clear);
 }
 
 void LineMarks::Set(std::map<int, QString> messages) {
   messages_ = std::move(messages);
-  memo_.viewport()->update();
+  if (viewport_) viewport_->update();
 }
 
 void LineMarks::Clear() {
   if (messages_.empty()) return;
   messages_.clear();
-  memo_.viewport()->update();
+  if (viewport_) viewport_->update();
 }
 
 QString LineMarks::MessageOf(int line) const {
@@ -30,7 +31,7 @@ QString LineMarks::MessageOf(int line) const {
 QColor LineMarks::Colour() { return QColor(255, 214, 153); }
 
 bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != memo_.viewport() || messages_.empty()) return false;
+  if (watched != viewport_ || messages_.empty()) return false;
   if (event->type() == QEvent::Paint) {
     // Drawn before the box paints its text, which then lies on top of the marks.
     PaintMarks();
@@ -42,7 +43,7 @@ bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
     if (message.isEmpty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(help->globalPos(), message, memo_.viewport());
+      QToolTip::showText(help->globalPos(), message, viewport_);
     }
     return true;
   }
@@ -50,9 +51,9 @@ bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void LineMarks::PaintMarks() {
-  QPainter painter(memo_.viewport());
-  const int width = memo_.viewport()->width();
-  const int height = memo_.viewport()->height();
+  QPainter painter(viewport_);
+  const int width = viewport_->width();
+  const int height = viewport_->height();
   for (QTextBlock block = memo_.cursorForPosition(QPoint(0, 0)).block(); block.isValid();
        block = block.next()) {
     const QRect line = memo_.cursorRect(QTextCursor(block));

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <map>
 
 class QPlainTextEdit;
+class QWidget;
 
 /// Marks lines of a text box: a coloured background on each marked line, and its message as
 /// the tooltip. The marks go as soon as the box's text changes, since they would be stale.
@@ -33,5 +35,8 @@ class LineMarks : public QObject {
   int LineAt(const QPoint& position) const;
 
   QPlainTextEdit& memo_;
+  // Kept apart from memo_: the box may announce a change of text while it is being destroyed,
+  // when it can no longer be asked for its viewport.
+  QPointer<QWidget> viewport_;
   std::map<int, QString> messages_;
 };
