@@ -155,11 +155,20 @@ int main(int argc, char** argv) {
   const bool same = ReadBytes(folder / "cli.out") == ReadBytes(folder / "awk.out");
   std::printf("emoconv-cli and mawk outputs identical: %s\n", same ? "yes" : "NO");
 
+  const std::string unchecked_cli =
+      std::string(EMOCONV_CLI_PATH) + " --no-check '" + input.string() + "'";
   const double cli_seconds = BestSeconds(7, [&] { RunOrDie(cli + " > /dev/null 2>&1"); });
+  const double unchecked_seconds =
+      BestSeconds(7, [&] { RunOrDie(unchecked_cli + " > /dev/null 2>&1"); });
   const double awk_seconds = BestSeconds(7, [&] { RunOrDie(awk + " > /dev/null"); });
-  std::printf("emoconv-cli process: %.3f s (%.0f MB/s)\n", cli_seconds, megabytes / cli_seconds);
-  std::printf("mawk script:         %.3f s (%.0f MB/s)\n", awk_seconds, megabytes / awk_seconds);
-  std::printf("emoconv-cli is %.1f times faster than mawk\n", awk_seconds / cli_seconds);
+  std::printf("emoconv-cli process:            %.3f s (%.0f MB/s)\n", cli_seconds,
+              megabytes / cli_seconds);
+  std::printf("emoconv-cli --no-check process: %.3f s (%.0f MB/s)\n", unchecked_seconds,
+              megabytes / unchecked_seconds);
+  std::printf("mawk script:                    %.3f s (%.0f MB/s)\n", awk_seconds,
+              megabytes / awk_seconds);
+  std::printf("emoconv-cli is %.1f times faster than mawk, %.1f times with --no-check\n",
+              awk_seconds / cli_seconds, awk_seconds / unchecked_seconds);
   fs::remove_all(folder);
   return 0;
 }

@@ -16,6 +16,7 @@ constexpr char kUsage[] =
     "                  (default: standard output)\n"
     "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
     "                  converting; exit status 3 when there are some\n"
+    "      --no-check  convert without counting doubtful lines (faster)\n"
     "  -h, --help      show this help and exit\n"
     "      --version   show the version and exit\n"
     "\n"
@@ -56,6 +57,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       options.check = true;
       continue;
     }
+    if (arg == "--no-check") {
+      options.count_findings = false;
+      continue;
+    }
     if (arg == "--version") {
       ParsedCommandLine parsed;
       parsed.standard_output = kVersion;
@@ -90,6 +95,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   }
   if (options.check && options.output_path) {
     return UsageError("--check writes no list, so it takes no output file");
+  }
+  if (options.check && !options.count_findings) {
+    return UsageError("--check and --no-check exclude each other");
   }
   if (options.inputs.empty()) options.inputs.push_back("-");
   ParsedCommandLine parsed;

@@ -12,6 +12,7 @@ struct CliOptions {
   std::optional<std::string> output_path;  ///< none: standard output
   std::vector<std::string> inputs;         ///< "-" is standard input; none: standard input
   bool check = false;                      ///< report doubtful lines instead of converting
+  bool count_findings = true;              ///< a conversion counts doubtful lines too
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit status

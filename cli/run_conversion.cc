@@ -73,6 +73,21 @@ bool ConvertAndCheck(const CliOptions& options, std::vector<InputFile>& inputs,
   return true;
 }
 
+/// Converts every input through `records`, with no check.
+template <typename AfterBlock>
+bool ConvertOnly(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
+                 AfterBlock&& after_block, std::string& failure) {
+  LineConverter converter(options.network_value, records);
+  const auto convert = [&converter](std::string_view line) { converter.Convert(line); };
+  for (InputFile& input : inputs) {
+    if (!StreamLines(input, convert, after_block)) {
+      failure = input.failure();
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunConversion(const CliOptions& options, std::FILE* messages) {
@@ -94,9 +109,11 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
     records.ClearText();
   };
   std::string failure;
-  if (!ConvertAndCheck(options, inputs, records, checker, write_out, failure)) {
-    return Failure(messages, failure);
-  }
+  const bool converted =
+      options.count_findings
+          ? ConvertAndCheck(options, inputs, records, checker, write_out, failure)
+          : ConvertOnly(options, inputs, records, write_out, failure);
+  if (!converted) return Failure(messages, failure);
   if (!written || !output.Write(records.text()) || !output.Commit()) {
     return Failure(messages, output.failure());
   }

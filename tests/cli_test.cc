@@ -218,6 +218,10 @@ TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   EXPECT_EQ(result.out, "-1\r\na\r\nx.gif\r\n-1\r\nabc\r\nabc\r\n");
   EXPECT_EQ(result.err, "2" + kStatusNoneLeft +
                             "2 findings in the list; run emoconv-cli --check to see them\n");
+
+  const RunResult unchecked = Run({"--no-check", "-"}, list);
+  EXPECT_EQ(unchecked.out, result.out);
+  EXPECT_EQ(unchecked.err, "2" + kStatusNoneLeft);
 }
 
 TEST_F(CliTest, UnreadableInputIsReported) {
