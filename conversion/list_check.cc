@@ -1,17 +1,27 @@
 #include "list_check.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace emoconv {
 namespace {
+
+/// Whether any byte of `word` equals `byte`.
+bool HasByte(std::uint64_t word, char byte) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
+  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
+}
 
 constexpr std::string_view kLineEnd = "\r\n";
 
 /// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
 /// so that the line reads as a group but converts as a plain line.
 bool IsGroupAfterLeadingBytes(std::string_view line) {
+  const char first = line.front();
+  if (first != ' ' && first != '\t' && first != '\xEF') return false;
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::size_t at = line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0 ? 3 : 0;
+  std::size_t at = line.substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   return at > 0 && at < line.size() && line[at] == '(';
 }
@@ -95,7 +105,7 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
   bool group_closes = false;
   char previous = '\0';
   field_count = 1;
-  for (const char c : line) {
+  const auto step = [&](char c) {
     if (c == '"') {
       odd = !odd;
     } else if (c == ',') {
@@ -105,7 +115,20 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
       ++field_count;
     }
     previous = c;
+  };
+  const char* at = line.data();
+  const char* const end = at + line.size();
+  for (; end - at >= 8; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    // Most words of a line lie inside a text or a file name: nothing to count there.
+    if (!HasByte(word, '"') && !HasByte(word, ',')) {
+      previous = at[7];
+      continue;
+    }
+    for (int k = 0; k < 8; ++k) step(at[k]);
   }
+  for (; at != end; ++at) step(*at);
   if (odd && odd_field == 0) odd_field = field_count;
   if (odd_field != 0) {
     Add(FindingKind::kQuoteCutAtComma,

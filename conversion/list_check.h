@@ -81,8 +81,6 @@ class ListChecker {
   std::size_t list_ = 0;
   std::size_t line_ = 0;
   const ImageFolder* images_ = nullptr;
-  std::string last_image_;
-  bool last_image_found_ = true;
 
   std::vector<Finding> findings_;
   std::size_t finding_count_ = 0;

@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "emoticon_converter.h"
 #include "explode.h"
+#include "list_check.h"
 #include "output_lines.h"
 #include "text_lines.h"
 
@@ -81,6 +82,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     at += one.size();
   }
   Require(at == all.size());
+
+  // The check of the same lines: findings point at real lines, and counting alone gives the
+  // same number as the full report.
+  const emoconv::ImageFolder folder({"a.gif", "B.GIF"});
+  emoconv::ListChecker reporting;
+  emoconv::ListChecker counting(false, 64);
+  reporting.BeginList(0, &folder);
+  counting.BeginList(0, &folder);
+  for (std::string_view line : lines) {
+    emoconv::OutputLines records;
+    emoconv::ConvertLine(line, "-1", records);
+    reporting.Check(line, "-1", records.text());
+    counting.Check(line, "-1", records.text());
+  }
+  const std::vector<emoconv::Finding> findings = reporting.Finish();
+  counting.Finish();
+  for (const emoconv::Finding& finding : findings) {
+    Require(finding.line >= 1 && finding.line <= lines.size() && !finding.message.empty());
+  }
+  Require(counting.duplicate_check_incomplete() || counting.finding_count() == findings.size());
 
   // The code page table round-trips every byte.
   std::string encoded;
