@@ -1,17 +1,11 @@
 #include "list_check.h"
 
 #include <algorithm>
-#include <cstring>
+
+#include "byte_words.h"
 
 namespace emoconv {
 namespace {
-
-/// Whether any byte of `word` equals `byte`.
-bool HasByte(std::uint64_t word, char byte) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-  return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-}
 
 constexpr std::string_view kLineEnd = "\r\n";
 
@@ -119,8 +113,7 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
   const char* at = line.data();
   const char* const end = at + line.size();
   for (; end - at >= 8; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
+    const std::uint64_t word = LoadWord(at);
     // Most words of a line lie inside a text or a file name: nothing to count there.
     if (!HasByte(word, '"') && !HasByte(word, ',')) {
       previous = at[7];

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "byte_words.h"
+
 namespace emoconv {
 
 /// The output line list that a conversion appends to: one text, every line followed by CR LF,
@@ -47,13 +49,6 @@ class OutputLines {
   }
   void Grow(std::size_t needed);
 
-  /// Whether any byte of `word` equals `byte`.
-  static bool HasByte(std::uint64_t word, char byte) {
-    constexpr std::uint64_t kOnes = 0x0101010101010101u;
-    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));
-    return ((x - kOnes) & ~x & (kOnes << 7)) != 0;
-  }
-
   /// Copies `field` to `out` less every double quote and every `other` byte; returns the end
   /// of the copy.
   template <char other>
@@ -64,8 +59,7 @@ class OutputLines {
     // time up to the first word holding a byte to drop, the rest one byte at a time.
     if (in != end && *in == '"') ++in;
     for (; end - in >= 8; in += 8, out += 8) {
-      std::uint64_t word;
-      std::memcpy(&word, in, 8);
+      const std::uint64_t word = LoadWord(in);
       if (HasByte(word, '"') || HasByte(word, other)) break;
       std::memcpy(out, &word, 8);
     }

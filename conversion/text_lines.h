@@ -6,20 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_words.h"
+
 namespace emoconv {
 
 /// The first CR or LF in [from, end), or `end`. Tests eight bytes at a time.
 inline const char* FindLineEnd(const char* from, const char* end) {
-  constexpr std::uint64_t kOnes = 0x0101010101010101u;
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  while (end - from >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, from, 8);
-    const std::uint64_t cr = word ^ (kOnes * '\r');
-    const std::uint64_t lf = word ^ (kOnes * '\n');
-    // A byte of `cr` or `lf` is zero where the word holds that line end.
-    if ((((cr - kOnes) & ~cr) | ((lf - kOnes) & ~lf)) & kHighBits) break;
-    from += 8;
+  for (; end - from >= 8; from += 8) {
+    const std::uint64_t word = LoadWord(from);
+    if (HasByte(word, '\r') || HasByte(word, '\n')) break;
   }
   while (from != end && *from != '\r' && *from != '\n') ++from;
   return from;
