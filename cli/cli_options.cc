@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "emoticon_converter.h"
+
 namespace emoconv::cli {
 namespace {
 
@@ -99,6 +101,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (options.check && !options.count_findings) {
     return UsageError("--check and --no-check exclude each other");
   }
+  if (!IsOneLine(options.network_value)) return UsageError(std::string(kNetworkValueNotOneLine));
   if (options.inputs.empty()) options.inputs.push_back("-");
   ParsedCommandLine parsed;
   parsed.options = std::move(options);

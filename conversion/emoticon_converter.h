@@ -28,6 +28,17 @@ class LineConverter {
   std::vector<std::string_view> fields_;
 };
 
+/// Whether `network_value` can stand as the first line of a record: a CR or LF in it would
+/// split every record into more than three lines.
+inline bool IsOneLine(std::string_view network_value) {
+  return network_value.find_first_of("\r\n") == std::string_view::npos;
+}
+
+/// Why a network value is refused.
+inline constexpr std::string_view kNetworkValueNotOneLine =
+    "The network value holds a line end, which would split every record into more than three "
+    "lines";
+
 /// Appends the records of one definition line to `OutputLines`.
 void ConvertLine(std::string_view Line, std::string_view NetworkValue, OutputLines& OutputLines);
 

@@ -284,6 +284,17 @@ class WindowTest : public QObject {
         QStringLiteral("Cannot create file \"%1\". ").arg(Path("nowhere/out.txt"))));
   }
 
+  void networkValueWithALineEndIsRefused() {
+    Memo1()->setPlainText(QStringLiteral("\"a\",\"x.gif\""));
+    Find<QLineEdit>("Edit1")->setText(QStringLiteral("1\n2"));
+    ConvertTypedText();
+    QCOMPARE(Memo2()->toPlainText(), QString());
+    QCOMPARE(failures_->shown.size(), std::size_t{1});
+    QCOMPARE(failures_->shown[0].message,
+             QStringLiteral("The network value holds a line end, which would split every record "
+                            "into more than three lines."));
+  }
+
   void characterOutsideTheCodePage_data() {
     QTest::addColumn<QString>("memo");
     QTest::addColumn<QString>("message");

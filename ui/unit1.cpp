@@ -125,6 +125,10 @@ void TForm1::ConvertMemo1() {
   const std::string input = InputLines().Bytes("\n");
   const std::string network_value =
       EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
+  if (!emoconv::IsOneLine(network_value)) {
+    throw CommandFailure(QString::fromUtf8(emoconv::kNetworkValueNotOneLine.data(),
+                                           emoconv::kNetworkValueNotOneLine.size()));
+  }
   // All records are built first and go into Memo2 in one edit; each line is checked with the
   // records it gave.
   emoconv::OutputLines records;
