@@ -17,7 +17,7 @@ namespace emoconv::cli {
 namespace {
 
 constexpr std::size_t kFlushSize = 256 * 1024;
-// A normal conversion remembers this many emoticon texts for the duplicate check, some 40 MiB,
+// A normal conversion remembers this many emoticon texts for the duplicate check, some 20 MiB,
 // so that a huge list still converts in bounded memory; --check remembers them all.
 constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 19;
 constexpr int kExitFindings = 3;
@@ -50,38 +50,25 @@ std::vector<std::unique_ptr<ImageFolder>> ImageFolders(const CliOptions& options
   return folders;
 }
 
-/// Converts every input through `records`, checking each line with its records; `after_block`
-/// runs once the lines of each block are done.
+/// Converts every input through `records`, checking each line with its records when a
+/// `checker` is given; `after_block` runs once the lines of each block are done.
 template <typename AfterBlock>
-bool ConvertAndCheck(const CliOptions& options, std::vector<InputFile>& inputs,
-                     OutputLines& records, ListChecker& checker, AfterBlock&& after_block,
-                     std::string& failure) {
-  const std::vector<std::unique_ptr<ImageFolder>> folders = ImageFolders(options);
+bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
+                   ListChecker* checker, AfterBlock&& after_block, std::string& failure) {
+  const std::vector<std::unique_ptr<ImageFolder>> folders =
+      checker != nullptr ? ImageFolders(options) : std::vector<std::unique_ptr<ImageFolder>>();
   LineConverter converter(options.network_value, records);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    checker.BeginList(i, folders[i].get());
+    if (checker != nullptr) checker->BeginList(i, folders[i].get());
     const auto convert = [&](std::string_view line) {
       const std::size_t before = records.text().size();
       converter.Convert(line);
-      checker.Check(line, options.network_value, records.text().substr(before));
+      if (checker != nullptr) {
+        checker->Check(line, options.network_value, records.text().substr(before));
+      }
     };
     if (!StreamLines(inputs[i], convert, after_block)) {
       failure = inputs[i].failure();
-      return false;
-    }
-  }
-  return true;
-}
-
-/// Converts every input through `records`, with no check.
-template <typename AfterBlock>
-bool ConvertOnly(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
-                 AfterBlock&& after_block, std::string& failure) {
-  LineConverter converter(options.network_value, records);
-  const auto convert = [&converter](std::string_view line) { converter.Convert(line); };
-  for (InputFile& input : inputs) {
-    if (!StreamLines(input, convert, after_block)) {
-      failure = input.failure();
       return false;
     }
   }
@@ -109,11 +96,10 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
     records.ClearText();
   };
   std::string failure;
-  const bool converted =
-      options.count_findings
-          ? ConvertAndCheck(options, inputs, records, checker, write_out, failure)
-          : ConvertOnly(options, inputs, records, write_out, failure);
-  if (!converted) return Failure(messages, failure);
+  if (!ConvertInputs(options, inputs, records, options.count_findings ? &checker : nullptr,
+                     write_out, failure)) {
+    return Failure(messages, failure);
+  }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
     return Failure(messages, output.failure());
   }
@@ -138,8 +124,8 @@ int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) 
   OutputLines records;
   ListChecker checker;
   std::string failure;
-  if (!ConvertAndCheck(
-          options, inputs, records, checker, [&records] { records.ClearText(); }, failure)) {
+  const auto forget_records = [&records] { records.ClearText(); };
+  if (!ConvertInputs(options, inputs, records, &checker, forget_records, failure)) {
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();
