@@ -97,31 +97,32 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
   bool odd = false;
   std::size_t odd_field = 0;  // from 1; 0 while none
   bool group_closes = false;
-  char previous = '\0';
   field_count = 1;
-  const auto step = [&](char c) {
-    if (c == '"') {
+  const auto at_quote_or_comma = [&](std::size_t i) {
+    if (line[i] == '"') {
       odd = !odd;
-    } else if (c == ',') {
-      if (odd && odd_field == 0) odd_field = field_count;
-      odd = false;
-      group_closes |= previous == ')';
-      ++field_count;
+      return;
     }
-    previous = c;
+    if (odd && odd_field == 0) odd_field = field_count;
+    odd = false;
+    group_closes |= i > 0 && line[i - 1] == ')';
+    ++field_count;
   };
-  const char* at = line.data();
-  const char* const end = at + line.size();
-  for (; end - at >= 8; at += 8) {
-    const std::uint64_t word = LoadWord(at);
-    // Most words of a line lie inside a text or a file name: nothing to count there.
-    if (!HasByte(word, '"') && !HasByte(word, ',')) {
-      previous = at[7];
-      continue;
+  std::size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // Eight bytes at a time, visiting only the quotes and commas among them, first to last:
+  // on a little-endian machine the first byte in memory is the lowest in the word.
+  for (; i + 8 <= line.size(); i += 8) {
+    const std::uint64_t word = LoadWord(line.data() + i);
+    for (std::uint64_t marks = BytesEqualTo(word, '"') | BytesEqualTo(word, ','); marks != 0;
+         marks &= marks - 1) {
+      at_quote_or_comma(i + static_cast<std::size_t>(__builtin_ctzll(marks)) / 8);
     }
-    for (int k = 0; k < 8; ++k) step(at[k]);
   }
-  for (; at != end; ++at) step(*at);
+#endif
+  for (; i < line.size(); ++i) {
+    if (line[i] == '"' || line[i] == ',') at_quote_or_comma(i);
+  }
   if (odd && odd_field == 0) odd_field = field_count;
   if (odd_field != 0) {
     Add(FindingKind::kQuoteCutAtComma,

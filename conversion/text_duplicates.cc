@@ -8,6 +8,17 @@ namespace {
 
 constexpr std::size_t kRoomTakenAtOnce = std::size_t{1} << 20;
 
+constexpr int kLineBits = 40;
+
+std::uint64_t PackPlace(const TextDuplicates::Place& place) {
+  return (static_cast<std::uint64_t>(place.list) << kLineBits) | place.line;
+}
+
+TextDuplicates::Place UnpackPlace(std::uint64_t packed) {
+  return {static_cast<std::size_t>(packed >> kLineBits),
+          static_cast<std::size_t>(packed & ((std::uint64_t{1} << kLineBits) - 1))};
+}
+
 // FNV-1a, then a final mix so that the low bits, which the sort looks at first, vary well.
 std::uint64_t Hash(std::string_view text) {
   std::uint64_t hash = 0xcbf29ce484222325u;
@@ -21,46 +32,49 @@ std::uint64_t Hash(std::string_view text) {
 }  // namespace
 
 TextDuplicates::TextDuplicates(bool keep_texts, std::size_t max_texts)
-    : keep_texts_(keep_texts), max_texts_(std::min<std::size_t>(max_texts, UINT32_MAX)) {
-  // A bounded check takes its room at once: growing step by step would copy the arrays and
+    : keep_texts_(keep_texts), max_texts_(max_texts) {
+  // A bounded check takes its room at once: growing step by step would copy the array and
   // fault in fresh pages at every step. Untouched room costs no memory.
-  if (max_texts_ <= kRoomTakenAtOnce) {
-    keys_.reserve(max_texts_);
-    hashes_.reserve(max_texts_);
-    places_.reserve(max_texts_);
-  }
+  if (max_texts_ <= kRoomTakenAtOnce) seen_.reserve(max_texts_);
 }
 
 void TextDuplicates::Add(std::string_view text, Place place) {
-  if (keys_.size() >= max_texts_) {
+  if (seen_.size() >= max_texts_) {
     incomplete_ = true;
     return;
   }
-  const std::uint64_t hash = Hash(text);
-  keys_.push_back(
-      {static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(keys_.size())});
-  hashes_.push_back(hash);
+  if (!keep_texts_) {
+    seen_.push_back({Hash(text), PackPlace(place)});
+    return;
+  }
+  seen_.push_back({Hash(text), places_.size()});
   places_.push_back(place);
-  if (keep_texts_) {
-    spans_.push_back({texts_.size(), text.size()});
-    texts_.append(text);
-  }
+  spans_.push_back({texts_.size(), text.size()});
+  texts_.append(text);
 }
 
-std::string_view TextDuplicates::TextOf(std::uint32_t index) const {
+TextDuplicates::Place TextDuplicates::PlaceOf(const Seen& seen) const {
+  return keep_texts_ ? places_[seen.payload] : UnpackPlace(seen.payload);
+}
+
+std::string_view TextDuplicates::TextOf(const Seen& seen) const {
   if (!keep_texts_) return {};
-  return std::string_view(texts_).substr(spans_[index].offset, spans_[index].length);
+  const Span& span = spans_[seen.payload];
+  return std::string_view(texts_).substr(span.offset, span.length);
 }
 
-void TextDuplicates::SortKeys() {
-  // Four counting passes of eight bits each, whose 256 outputs stay in the cache; the
-  // counts of all four are taken in one pass. The sort is stable, so equal keys keep the
-  // order of their places.
+void TextDuplicates::SortByHash() {
+  // By the high half of the hash: four counting passes of eight bits each, whose 256 outputs
+  // stay in the cache, the counts of all four taken in one pass. The sort is stable, so equal
+  // hashes keep the order of their places.
   std::array<std::array<std::size_t, 256>, 4> counts{};
-  for (const Key& key : keys_) {
-    for (int pass = 0; pass < 4; ++pass) ++counts[pass][(key.hash_high >> (8 * pass)) & 0xFF];
+  const auto digit = [](const Seen& seen, int pass) {
+    return static_cast<std::size_t>((seen.hash >> (32 + 8 * pass)) & 0xFF);
+  };
+  for (const Seen& seen : seen_) {
+    for (int pass = 0; pass < 4; ++pass) ++counts[pass][digit(seen, pass)];
   }
-  std::vector<Key> sorted(keys_.size());
+  std::vector<Seen> sorted(seen_.size());
   for (int pass = 0; pass < 4; ++pass) {
     std::size_t total = 0;
     for (std::size_t& count : counts[pass]) {
@@ -68,49 +82,48 @@ void TextDuplicates::SortKeys() {
       count = total;
       total += here;
     }
-    for (const Key& key : keys_) sorted[counts[pass][(key.hash_high >> (8 * pass)) & 0xFF]++] = key;
-    keys_.swap(sorted);
+    for (const Seen& seen : seen_) sorted[counts[pass][digit(seen, pass)]++] = seen;
+    seen_.swap(sorted);
   }
 }
 
 std::vector<TextDuplicates::Group> TextDuplicates::Find() {
-  SortKeys();
+  SortByHash();
   std::vector<Group> groups;
-  std::vector<std::uint32_t> run;
-  for (std::size_t at = 0; at < keys_.size();) {
-    std::size_t end = at + 1;
-    while (end < keys_.size() && keys_[end].hash_high == keys_[at].hash_high) ++end;
-    if (end - at > 1) {
-      // A run shares half a hash: tell its texts apart by the whole hash, then by the text
-      // itself where it is kept; within a group, indexes stay in the order of the places.
-      run.clear();
-      for (std::size_t k = at; k < end; ++k) run.push_back(keys_[k].index);
-      std::stable_sort(run.begin(), run.end(), [&](std::uint32_t a, std::uint32_t b) {
-        if (hashes_[a] != hashes_[b]) return hashes_[a] < hashes_[b];
-        return TextOf(a) < TextOf(b);
+  const auto same_high_half = [](const Seen& a, const Seen& b) {
+    return (a.hash >> 32) == (b.hash >> 32);
+  };
+  for (auto run = seen_.begin(); run != seen_.end();) {
+    auto run_end = run + 1;
+    while (run_end != seen_.end() && same_high_half(*run, *run_end)) ++run_end;
+    if (run_end - run > 1) {
+      // Tell the texts of a run apart by the whole hash, then by the text itself where it is
+      // kept; the stable sort keeps each group in the order of its places.
+      std::stable_sort(run, run_end, [&](const Seen& a, const Seen& b) {
+        return a.hash != b.hash ? a.hash < b.hash : TextOf(a) < TextOf(b);
       });
-      for (std::size_t g = 0; g < run.size();) {
-        std::size_t g_end = g + 1;
-        while (g_end < run.size() && hashes_[run[g_end]] == hashes_[run[g]] &&
-               TextOf(run[g_end]) == TextOf(run[g])) {
-          ++g_end;
+      for (auto group = run; group != run_end;) {
+        auto group_end = group + 1;
+        while (group_end != run_end && group_end->hash == group->hash &&
+               TextOf(*group_end) == TextOf(*group)) {
+          ++group_end;
         }
-        if (g_end - g > 1) {
-          Group group{std::string(TextOf(run[g])), g_end - g, {}};
-          for (std::size_t k = g; k < g_end; ++k) {
-            const Place& place = places_[run[k]];
-            if (group.places.empty() || !(group.places.back() == place)) {
-              group.places.push_back(place);
+        if (group_end - group > 1) {
+          Group found{std::string(TextOf(*group)), static_cast<std::size_t>(group_end - group), {}};
+          for (auto seen = group; seen != group_end; ++seen) {
+            const Place place = PlaceOf(*seen);
+            if (found.places.empty() || !(found.places.back() == place)) {
+              found.places.push_back(place);
             }
           }
-          groups.push_back(std::move(group));
+          groups.push_back(std::move(found));
         }
-        g = g_end;
+        group = group_end;
       }
     }
-    at = end;
+    run = run_end;
   }
-  // In the order of first places, which is the order of first indexes.
+  // In the order of first places.
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
     return a.places.front().list != b.places.front().list
                ? a.places.front().list < b.places.front().list

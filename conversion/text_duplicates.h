@@ -9,9 +9,9 @@
 namespace emoconv {
 
 /// Finds the emoticon texts defined more than once. It keeps a 64-bit hash and the place of
-/// each text in flat arrays (and, when asked, the text itself in one buffer) and sorts them once
-/// at the end: a few sequential writes per text, where a map would cost an allocation and a
-/// cache miss each.
+/// each text in one flat array (and, when asked, the text itself in one buffer) and sorts it
+/// once at the end: a few sequential writes per text, where a map would cost an allocation and
+/// a cache miss each.
 class TextDuplicates {
  public:
   /// Where a text is defined: a list, as numbered by the caller, and a line from 1.
@@ -42,27 +42,28 @@ class TextDuplicates {
   bool incomplete() const { return incomplete_; }
 
  private:
-  /// What the sort moves: the high half of a text's hash, and the text's index.
-  struct Key {
-    std::uint32_t hash_high;
-    std::uint32_t index;
+  /// A text seen: its hash, and its place (packed) or, when texts are kept, its index.
+  struct Seen {
+    std::uint64_t hash;
+    std::uint64_t payload;
   };
   struct Span {
     std::size_t offset;
     std::size_t length;
   };
 
-  std::string_view TextOf(std::uint32_t index) const;
-  void SortKeys();
+  Place PlaceOf(const Seen& seen) const;
+  std::string_view TextOf(const Seen& seen) const;
+  void SortByHash();
 
   bool keep_texts_;
   std::size_t max_texts_;
   bool incomplete_ = false;
-  std::vector<Key> keys_;
-  std::vector<std::uint64_t> hashes_;  ///< by index
-  std::vector<Place> places_;          ///< by index
+  std::vector<Seen> seen_;
+  // When texts are kept: each one's place and where it stands in texts_, by index.
+  std::vector<Place> places_;
   std::string texts_;
-  std::vector<Span> spans_;  ///< by index, when texts are kept
+  std::vector<Span> spans_;
 };
 
 }  // namespace emoconv

@@ -70,6 +70,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"a,b\",\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma, FindingKind::kPlainLineExtraFields},
                      "field 1 has an odd number of double quotes"},
+        DoubtfulLine{"odd_field_past_the_first_eight_bytes",
+                     "\"abcdefghij\",\"klm\"no\",\"x.gif\"",
+                     {FindingKind::kQuoteCutAtComma, FindingKind::kPlainLineExtraFields},
+                     "field 2 has"},
+        DoubtfulLine{"long_group_never_closes",
+                     "(\"abcdefgh\",\"ijklmnop\",\"qrstuvwx\",\"x.gif\"",
+                     {FindingKind::kUnclosedGroup},
+                     "never closes"},
         DoubtfulLine{"quoted_text_cut_in_a_group",
                      "(\"a\",\"b,c\"),\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma},
@@ -105,6 +113,7 @@ TEST(ListCheck, WellFormedListGivesNoFinding) {
   // Parentheses inside texts, groups with one and two file fields, an empty line.
   lines.push_back("\":-(\",\"smutny2.gif\"");
   lines.push_back("(\"(:\",\"):\"),\"a.bmp\",\"a.gif\"");
+  lines.push_back("(\"abcdefgh\",\"ijklmno\"),\"long.bmp\",\"long.gif\"");
   for (const Finding& finding : CheckList(lines))
     ADD_FAILURE() << finding.line << ": " << finding.message;
 }
