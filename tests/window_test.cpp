@@ -174,6 +174,13 @@ class WindowTest : public QObject {
     QCOMPARE(SaveMemo2("out.txt"), QByteArray("-1\r\na\r\nx.gif\r\n-1\r\na\r\nx.gif\r\n"));
   }
 
+  void lineSeparatorTypedWithShiftEnterEndsALine() {
+    Memo1()->setPlainText(QStringLiteral("\"a\",\"x.gif\"\u2028\"b\",\"y.gif\""));
+    ConvertTypedText();
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(SaveMemo2("out.txt"), QByteArray("-1\r\na\r\nx.gif\r\n-1\r\nb\r\ny.gif\r\n"));
+  }
+
   void bothBoxesEmpty() {
     ConvertTypedText();
     QCOMPARE(form_->windowTitle(), Status(0, 0));

@@ -34,7 +34,8 @@ namespace {
 
 [[noreturn]] void RefuseCharacter(const QString& text, qsizetype at, const QString& list_name) {
   const QStringView before = QStringView(text).left(at);
-  const qsizetype line = before.count(QChar::ParagraphSeparator) + before.count(u'\n') + 1;
+  const qsizetype line = before.count(QChar::ParagraphSeparator) +
+                         before.count(QChar::LineSeparator) + before.count(u'\n') + 1;
   char32_t code = text.at(at).unicode();
   qsizetype length = 1;
   if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
@@ -57,7 +58,8 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
   const QChar* const chars = raw_text.constData();
   for (qsizetype i = 0; i < raw_text.size(); ++i) {
     const char16_t unit = chars[i].unicode();
-    if (unit == u'\n' || unit == QChar::ParagraphSeparator) {
+    // Shift+Enter puts a line separator into a box: it ends a line as Enter does.
+    if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator) {
       bytes.append(line_end);
       continue;
     }
