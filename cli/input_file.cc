@@ -14,7 +14,7 @@
 namespace emoconv::cli {
 namespace {
 
-constexpr std::size_t kBlockSize = 256 * 1024;
+constexpr std::size_t kBlockSize = std::size_t{256} * 1024;
 
 std::string FullPath(const std::string& path) {
   std::error_code ignored;

@@ -16,7 +16,7 @@
 namespace emoconv::cli {
 namespace {
 
-constexpr std::size_t kFlushSize = 256 * 1024;
+constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
 // A normal conversion remembers this many emoticon texts for the duplicate check, some 20 MiB,
 // so that a huge list still converts in bounded memory; --check remembers them all.
 constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 19;
