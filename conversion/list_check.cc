@@ -34,6 +34,8 @@ std::string LowerCase(std::string_view name) {
 
 ImageFolder::ImageFolder(const std::vector<std::string>& names) : names_(names) {
   std::sort(names_.begin(), names_.end());
+  for (const std::string& name : names_) by_lower_case_.emplace_back(LowerCase(name), name);
+  std::sort(by_lower_case_.begin(), by_lower_case_.end());
 }
 
 bool ImageFolder::Holds(std::string_view name) const {
@@ -43,10 +45,10 @@ bool ImageFolder::Holds(std::string_view name) const {
 
 std::string ImageFolder::NameInOtherCase(std::string_view name) const {
   const std::string wanted = LowerCase(name);
-  for (const std::string& file : names_) {
-    if (LowerCase(file) == wanted) return file;
-  }
-  return std::string();
+  const auto found =
+      std::lower_bound(by_lower_case_.begin(), by_lower_case_.end(), wanted,
+                       [](const auto& entry, const std::string& key) { return entry.first < key; });
+  return found != by_lower_case_.end() && found->first == wanted ? found->second : std::string();
 }
 
 ListChecker::ListChecker(bool keep_messages, std::size_t max_tracked_texts)

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "text_duplicates.h"
@@ -44,6 +45,7 @@ class ImageFolder {
 
  private:
   std::vector<std::string> names_;  ///< sorted, so that a look-up makes no copy of the name
+  std::vector<std::pair<std::string, std::string>> by_lower_case_;  ///< sorted: lower, name
 };
 
 /// Finds the doubtful lines of one or more definition lists, over the same lines and the
