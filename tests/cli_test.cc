@@ -224,6 +224,19 @@ TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   EXPECT_EQ(unchecked.err, "2" + kStatusNoneLeft);
 }
 
+TEST_F(CliTest, NulByteFoundLateStopsStandardOutputThere) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "\"a\",\"a.gif\"\r\n";
+  list += std::string("\"b\0\",\"b.gif\"\r\n", 15);
+  WriteBytes(dir_ / "late.txt", list);
+  const RunResult result = Run({"late.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("It is not a text file: it holds a NUL byte."), std::string::npos);
+  // What was written is whole records of the lines before, and nothing of the bad block.
+  EXPECT_EQ(result.out.size() % std::string("-1\r\na\r\na.gif\r\n").size(), 0u);
+  EXPECT_EQ(result.out.find('b'), std::string::npos);
+}
+
 TEST_F(CliTest, UnreadableInputIsReported) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
   WriteBytes(dir_ / "secret.txt", "x\n");
