@@ -18,7 +18,7 @@ class OutputLines {
   /// Appends one line, given without its line end.
   void Append(std::string_view line) {
     char* out = Room(line.size() + 2);
-    std::memcpy(out, line.data(), line.size());
+    CopyBytes(out, line.data(), line.size());
     EndLine(out + line.size());
   }
 
@@ -53,10 +53,17 @@ class OutputLines {
   /// of the copy.
   template <char other>
   static char* CopyWithout(std::string_view field, char* out) {
+    // Most fields are a quoted run of up to 16 bytes with nothing to drop inside: one or two
+    // overlapping words say so and copy it.
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"' &&
+        field.size() - 2 <= 16 && IsCleanRun<other>(field.data() + 1, field.size() - 2)) {
+      CopyBytes(out, field.data() + 1, field.size() - 2);
+      return out + field.size() - 2;
+    }
     const char* in = field.data();
     const char* const end = in + field.size();
-    // Fields are mostly a quoted run: past its opening quote, the run goes eight bytes at a
-    // time up to the first word holding a byte to drop, the rest one byte at a time.
+    // Otherwise, past an opening quote, the run goes eight bytes at a time up to the first
+    // word holding a byte to drop, the rest one byte at a time.
     if (in != end && *in == '"') ++in;
     for (; end - in >= 8; in += 8, out += 8) {
       const std::uint64_t word = LoadWord(in);
@@ -70,6 +77,24 @@ class OutputLines {
       out += (c != '"') & (c != other);
     }
     return out;
+  }
+
+  /// Whether a run of at most 16 bytes holds no double quote and no `other` byte.
+  template <char other>
+  static bool IsCleanRun(const char* in, std::size_t length) {
+    const auto clean = [](auto word) { return !HasByte(word, '"') && !HasByte(word, other); };
+    if (length >= 8) return clean(LoadWord(in)) && clean(LoadWord(in + length - 8));
+    if (length >= 4) {
+      std::uint32_t head;
+      std::uint32_t tail;
+      std::memcpy(&head, in, 4);
+      std::memcpy(&tail, in + length - 4, 4);
+      return clean(head) && clean(tail);
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+      if (in[i] == '"' || in[i] == other) return false;
+    }
+    return true;
   }
 
   std::string buffer_;  ///< storage; its first `size_` bytes are the text

@@ -14,7 +14,13 @@ namespace emoconv {
 inline const char* FindLineEnd(const char* from, const char* end) {
   for (; end - from >= 8; from += 8) {
     const std::uint64_t word = LoadWord(from);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The first byte in memory is the lowest in the word: the lowest mark is the line end.
+    const std::uint64_t marks = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
+    if (marks != 0) return from + __builtin_ctzll(marks) / 8;
+#else
     if (HasByte(word, '\r') || HasByte(word, '\n')) break;
+#endif
   }
   while (from != end && *from != '\r' && *from != '\n') ++from;
   return from;

@@ -73,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(one.size() % 3 == 0);
     emoconv::Explode(",", line, fields);
     const std::string image = WithoutQuotes(fields.back());
+    // A plain line's text is its first field less its quotes.
+    if (!line.empty() && line.front() != '(') Require(one[1] == WithoutQuotes(fields.front()));
     for (std::size_t r = 0; r < one.size(); r += 3) {
       Require(one[r] == "net");
       Require(one[r + 1].find('"') == std::string::npos);
