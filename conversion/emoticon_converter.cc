@@ -1,7 +1,5 @@
 #include "emoticon_converter.h"
 
-#include "explode.h"
-
 namespace emoconv {
 
 LineConverter::LineConverter(std::string_view network_value, OutputLines& output)
@@ -29,26 +27,22 @@ void LineConverter::Convert(std::string_view line) {
 }
 
 void LineConverter::ConvertGroupLine(std::string_view line) {
-  SplitFields(",", line, fields_);
-  const std::size_t n = fields_.size() - 1;  // index of the image name field
-  if (n == 0) return;                        // no comma: there is no image name to give
+  const std::size_t last_comma = line.rfind(',');
+  if (last_comma == std::string_view::npos) return;  // no comma: there is no image name to give
+  const std::string_view image = line.substr(last_comma + 1);
 
   // The group ends at the first field that closes it; without one, it runs up to the field
-  // just before the image name.
-  std::size_t t = n - 1;
-  for (std::size_t j = 0; j < n; ++j) {
-    if (!fields_[j].empty() && fields_[j].back() == ')') {
-      t = j;
-      break;
-    }
-  }
-
-  const std::string_view image = fields_[n];
-  for (std::size_t j = 0; j <= t; ++j) {
-    std::string_view text = fields_[j];
-    if (j == 0) text.remove_prefix(1);                   // the opening parenthesis
-    if (j == t && !text.empty()) text.remove_suffix(1);  // the closing character
-    AppendRecord(text, j == 0 || j == t, image);
+  // just before the image name. Each field gives its record as it is reached, and the fields
+  // after the group (a second file name) are never looked at.
+  for (std::size_t start = 0, j = 0;; ++j) {
+    const std::size_t end = line.find(',', start);
+    std::string_view text = line.substr(start, end - start);
+    const bool last = (!text.empty() && text.back() == ')') || end == last_comma;
+    if (j == 0) text.remove_prefix(1);                 // the opening parenthesis
+    if (last && !text.empty()) text.remove_suffix(1);  // the closing character
+    AppendRecord(text, j == 0 || last, image);
+    if (last) return;
+    start = end + 1;
   }
 }
 

@@ -10,8 +10,8 @@
 namespace emoconv {
 
 /// Turns definition lines into emoticon records (network value, emoticon text, image file name)
-/// appended to one output list. Keeps its field list from line to line, so that a long list
-/// costs no allocation per line.
+/// appended to one output list. Fields are cut at every comma, as `Explode` cuts them, but
+/// found as they are needed, so that a long list costs no allocation per line.
 class LineConverter {
  public:
   LineConverter(std::string_view network_value, OutputLines& output);
@@ -25,7 +25,6 @@ class LineConverter {
 
   std::string network_value_;
   OutputLines& output_;
-  std::vector<std::string_view> fields_;
 };
 
 /// Whether `network_value` can stand as the first line of a record: a CR or LF in it would
