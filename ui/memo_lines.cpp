@@ -75,7 +75,7 @@ void MemoLines::LoadFromFile(const QString& path) {
   const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   if (emoconv::HoldsNulByte(view)) {
     throw CommandFailure(OpenFailure(
-        path, QString::fromUtf8(emoconv::kNotATextFile.data(), emoconv::kNotATextFile.size())));
+        path, QString::fromLatin1(emoconv::kNotATextFile.data(), emoconv::kNotATextFile.size())));
   }
   memo_.setPlainText(DecodeFileText(view));
 }
@@ -86,19 +86,16 @@ void MemoLines::SaveToFile(const QString& path) const {
   if (!file.open(QIODevice::WriteOnly)) {
     throw CommandFailure(CreateFailure(path, file.errorString()));
   }
-  // The text is written beside the file and renamed over it only when all of it is written:
-  // a failed save leaves the old file as it was.
-  // The explicit flush catches a failed write of the buffered rest, which commit() alone
-  // would not notice.
+  // The text is written beside the file and renamed over it only when all of it is written,
+  // so a failed save leaves the old file as it was. The explicit flush catches a failed write
+  // of the buffered rest, which commit() alone would not notice.
   const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
                            static_cast<qint64>(bytes.size()) &&
                        file.flush();
   if (written && file.commit()) return;
   if (!written || file.error() == QFileDevice::WriteError) {
     file.cancelWriting();
-    throw CommandFailure(
-        QString::fromUtf8(emoconv::kStreamWriteError.data(),
-                          static_cast<qsizetype>(emoconv::kStreamWriteError.size())));
+    throw CommandFailure(emoconv::kStreamWriteError);
   }
   throw CommandFailure(CreateFailure(path, file.errorString()));
 }

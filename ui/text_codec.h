@@ -12,8 +12,8 @@ QString DecodeFileText(std::string_view bytes);
 QString DecodeRecords(std::string_view crlf_text);
 
 /// The raw text of a box (blocks separated by U+2029, lines within a block by U+2028) as
-/// Windows-1250 bytes, each line end written as `line_end`. A character the code page cannot store raises a CommandFailure that
-/// names it and its line; `list_name` says which list it is in.
+/// Windows-1250 bytes, each line end written as `line_end`. A character the code page cannot store
+/// raises a CommandFailure that names it and its line; `list_name` says which list it is in.
 std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
                           const QString& list_name);
 

@@ -126,8 +126,7 @@ void TForm1::ConvertMemo1() {
   const std::string network_value =
       EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
   if (!emoconv::IsOneLine(network_value)) {
-    throw CommandFailure(QString::fromUtf8(emoconv::kNetworkValueNotOneLine.data(),
-                                           emoconv::kNetworkValueNotOneLine.size()));
+    throw CommandFailure(emoconv::kNetworkValueNotOneLine);
   }
   // All records are built first and go into Memo2 in one edit; each line is checked with the
   // records it gave.
