@@ -1,7 +1,6 @@
 // Prints the conversion core's throughput on a 1,000,000-line definition list, then times
 // emoconv-cli as a whole process on that list against an equivalent mawk script.
 // With --core-only it stops after the core's figures.
-#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +17,7 @@
 #include "definition_list.h"
 #include "emoticon_converter.h"
 #include "list_check.h"
+#include "one_core.h"
 #include "output_lines.h"
 #include "text_lines.h"
 
@@ -77,15 +77,7 @@ std::string ReadBytes(const fs::path& path) {
 
 int main(int argc, char** argv) {
   const bool core_only = argc > 1 && std::string(argv[1]) == "--core-only";
-  // The cores of a virtual machine may run at different speeds: every figure, and both
-  // processes compared, are measured on one core.
-  const int core = ::sched_getcpu();
-  cpu_set_t one_core;
-  CPU_ZERO(&one_core);
-  CPU_SET(core, &one_core);
-  if (core >= 0 && ::sched_setaffinity(0, sizeof one_core, &one_core) == 0) {
-    std::printf("measured on core %d\n", core);
-  }
+  emoconv::bench::StayOnThisCore();
   const std::string list = emoconv::bench::MakeDefinitionList(kLineCount);
   const double megabytes = static_cast<double>(list.size()) / 1e6;
   std::printf("definition list: %zu lines, %.1f MB\n", kLineCount, megabytes);

@@ -1,6 +1,5 @@
 // Drives the real window offscreen: loads and converts definition lists of growing size into
 // an empty Memo2 and prints the time of each step.
-#include <sched.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,6 +12,7 @@
 
 #include "definition_list.h"
 #include "memo_lines.h"
+#include "one_core.h"
 #include "unit1.h"
 
 namespace {
@@ -32,14 +32,7 @@ double Milliseconds(QElapsedTimer& timer) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  // The cores of a virtual machine may run at different speeds: measure on one.
-  const int core = ::sched_getcpu();
-  cpu_set_t one_core;
-  CPU_ZERO(&one_core);
-  CPU_SET(core, &one_core);
-  if (core >= 0 && ::sched_setaffinity(0, sizeof one_core, &one_core) == 0) {
-    std::printf("measured on core %d\n", core);
-  }
+  emoconv::bench::StayOnThisCore();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   QTemporaryDir folder;
