@@ -104,9 +104,7 @@ int main(int argc, char** argv) {
     emoconv::LineConverter converter("-1", output);
     checker.BeginList(0, nullptr);
     emoconv::SplitLines(list, true, [&](std::string_view line) {
-      const std::size_t before = output.text().size();
-      converter.Convert(line);
-      checker.Check(line, "-1", output.text().substr(before));
+      emoconv::ConvertAndCheck(line, converter, checker);
       if (output.text().size() >= 256 * 1024) output.ClearText();
     });
     checker.Finish();

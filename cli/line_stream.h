@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,9 +24,7 @@ bool StreamLines(InputFile& input, OnLine&& on_line, AfterBlock&& after_block) {
       after_block();
       return true;
     }
-    const bool holds_line_end = std::memchr(block.data(), '\n', block.size()) != nullptr ||
-                                std::memchr(block.data(), '\r', block.size()) != nullptr;
-    if (!holds_line_end) {
+    if (FindLineEnd(block.data(), block.data() + block.size()) == block.data() + block.size()) {
       // Part of a long line: keep it without scanning what is carried again.
       carried += block;
       continue;

@@ -61,10 +61,10 @@ bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, Ou
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (checker != nullptr) checker->BeginList(i, folders[i].get());
     const auto convert = [&](std::string_view line) {
-      const std::size_t before = records.text().size();
-      converter.Convert(line);
       if (checker != nullptr) {
-        checker->Check(line, options.network_value, records.text().substr(before));
+        ConvertAndCheck(line, converter, *checker);
+      } else {
+        converter.Convert(line);
       }
     };
     if (!StreamLines(inputs[i], convert, after_block)) {

@@ -19,6 +19,11 @@ class LineConverter {
   /// Appends the records of one definition line, given without its line end.
   void Convert(std::string_view line);
 
+  /// The network value that starts every record.
+  const std::string& network_value() const { return network_value_; }
+  /// The list the records go to.
+  OutputLines& output() const { return output_; }
+
  private:
   void ConvertGroupLine(std::string_view line);
   void AppendRecord(std::string_view text, bool drop_tildes, std::string_view image);

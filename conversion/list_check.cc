@@ -183,6 +183,12 @@ void ListChecker::Add(FindingKind kind, std::string message) {
   if (keep_messages_) findings_.push_back(Finding{list_, line_, kind, std::move(message)});
 }
 
+void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker) {
+  const std::size_t before = converter.output().text().size();
+  converter.Convert(line);
+  checker.Check(line, converter.network_value(), converter.output().text().substr(before));
+}
+
 std::vector<Finding> ListChecker::Finish() {
   for (const TextDuplicates::Group& group : duplicates_.Find()) {
     std::string message;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "emoticon_converter.h"
 #include "text_duplicates.h"
 
 namespace emoconv {
@@ -89,5 +90,9 @@ class ListChecker {
 
   TextDuplicates duplicates_;
 };
+
+/// Converts `line` onto the end of the converter's output list and checks it with the records
+/// it gave, as the check always runs beside a conversion.
+void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker);
 
 }  // namespace emoconv

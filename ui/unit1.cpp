@@ -137,9 +137,7 @@ void TForm1::ConvertMemo1() {
       loaded_list_path_.isEmpty() ? std::nullopt : std::optional(ListFolderOf(loaded_list_path_));
   checker.BeginList(0, images ? &*images : nullptr);
   emoconv::SplitLines(input, true, [&](std::string_view line) {
-    const std::size_t before = records.text().size();
-    converter.Convert(line);
-    checker.Check(line, network_value, records.text().substr(before));
+    emoconv::ConvertAndCheck(line, converter, checker);
   });
   MemoLines output = OutputLines();
   output.AppendLines(DecodeRecords(records.text()));
