@@ -17,9 +17,10 @@ namespace emoconv::cli {
 namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
-// A normal conversion remembers this many emoticon texts for the duplicate check, some 20 MiB,
-// so that a huge list still converts in bounded memory; --check remembers them all.
-constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 19;
+// A normal conversion remembers this many emoticon texts for the duplicate check (8 bytes each,
+// and as much again while it searches them), so that a huge list still converts in bounded
+// memory; --check remembers them all.
+constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 21;
 constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {

@@ -14,10 +14,32 @@ namespace emoconv {
 /// found as they are needed, so that a long list costs no allocation per line.
 class LineConverter {
  public:
+  /// Where the converter wrote a line in `output().text()`, without its line end.
+  struct Span {
+    std::size_t offset = 0;
+    std::size_t length = 0;
+  };
+
+  /// What the converter noted of the last line it converted, once asked to note lines: enough
+  /// for a check to pass a sound line without reading it again.
+  struct LineNotes {
+    /// True when the line surely has the shape its kind needs: a plain line two fields, a
+    /// group line a field that closes it before its image name, and every field an even number
+    /// of double quotes. False only says that the line needs a closer look.
+    bool sound_shape = false;
+    std::vector<Span> texts;  ///< every emoticon text written for the line, in order
+    Span image;               ///< the image name of the line's last record, if any
+  };
+
   LineConverter(std::string_view network_value, OutputLines& output);
 
   /// Appends the records of one definition line, given without its line end.
   void Convert(std::string_view line);
+
+  /// From now on, notes what each converted line gave (a conversion alone need not pay for it).
+  void NoteLines() { noting_ = true; }
+  /// What the last line gave; valid until the next line, or until the output text is cleared.
+  const LineNotes& notes() const { return notes_; }
 
   /// The network value that starts every record.
   const std::string& network_value() const { return network_value_; }
@@ -25,11 +47,18 @@ class LineConverter {
   OutputLines& output() const { return output_; }
 
  private:
+  // Compiled twice, so that a conversion that notes nothing pays nothing for the notes.
+  template <bool kNoting>
+  void ConvertLine(std::string_view line);
+  template <bool kNoting>
   void ConvertGroupLine(std::string_view line);
-  void AppendRecord(std::string_view text, bool drop_tildes, std::string_view image);
+  template <bool kNoting>
+  bool AppendRecord(std::string_view text, bool drop_tildes, std::string_view image);
 
   std::string network_value_;
   OutputLines& output_;
+  bool noting_ = false;
+  LineNotes notes_;
 };
 
 /// Whether `network_value` can stand as the first line of a record: a CR or LF in it would

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "byte_words.h"
+#include "text_hash.h"
 
 namespace emoconv {
 namespace {
-
-constexpr std::string_view kLineEnd = "\r\n";
 
 /// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
 /// so that the line reads as a group but converts as a plain line.
@@ -34,13 +33,25 @@ std::string LowerCase(std::string_view name) {
 
 ImageFolder::ImageFolder(const std::vector<std::string>& names) : names_(names) {
   std::sort(names_.begin(), names_.end());
+  names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+  std::size_t size = 16;
+  while (size < 2 * names_.size()) size *= 2;
+  slots_.assign(size, 0);
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    std::size_t slot = HashText(names_[i]) & (size - 1);
+    while (slots_[slot] != 0) slot = (slot + 1) & (size - 1);
+    slots_[slot] = static_cast<std::uint32_t>(i + 1);
+  }
   for (const std::string& name : names_) by_lower_case_.emplace_back(LowerCase(name), name);
   std::sort(by_lower_case_.begin(), by_lower_case_.end());
 }
 
 bool ImageFolder::Holds(std::string_view name) const {
-  return std::binary_search(names_.begin(), names_.end(), name,
-                            [](std::string_view a, std::string_view b) { return a < b; });
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t slot = HashText(name) & mask; slots_[slot] != 0; slot = (slot + 1) & mask) {
+    if (names_[slots_[slot] - 1] == name) return true;
+  }
+  return false;
 }
 
 std::string ImageFolder::NameInOtherCase(std::string_view name) const {
@@ -60,11 +71,23 @@ void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
   images_ = images;
 }
 
-void ListChecker::Check(std::string_view line, std::string_view network_value,
-                        std::string_view records) {
-  ++line_;
+void ListChecker::Check(std::string_view line, const LineConverter& converter) {
+  const std::size_t line_number = ++line_;
   // An empty line gives no record and is no mistake.
   if (line.empty()) return;
+  // The converter vouches for the shape of most lines, so only the others are read again. A
+  // plain line of sound shape may still start with blanks before a "(".
+  if (!converter.notes().sound_shape) {
+    CheckShape(line);
+  } else if (line.front() != '(' && IsGroupAfterLeadingBytes(line)) {
+    AddParenthesisNotFirst();
+  }
+  // The line number goes on as it is: read back from the checker just after it was stored, it
+  // would cost a stall on every line.
+  CheckRecords(converter, {list_, line_number});
+}
+
+void ListChecker::CheckShape(std::string_view line) {
   std::size_t field_count = 0;
   CheckFields(line, field_count);
   if (line.front() == '(') {
@@ -72,25 +95,26 @@ void ListChecker::Check(std::string_view line, std::string_view network_value,
       Add(FindingKind::kGroupWithoutComma,
           "group line without a comma: it has no image file name, so it gives no record");
     }
-  } else {
-    if (IsGroupAfterLeadingBytes(line)) {
-      Add(FindingKind::kParenthesisNotFirst,
-          "the line's \"(\" comes after other characters, so the line converts as a plain line, "
-          "not as a group");
-    }
-    if (field_count == 1) {
-      Add(FindingKind::kPlainLineWithoutComma,
-          "plain line without a comma: the whole line is both the emoticon text and the image "
-          "file name");
-    } else if (field_count > 2) {
-      Add(FindingKind::kPlainLineExtraFields,
-          keep() ? "plain line with " + std::to_string(field_count) +
-                       " fields: the fields between the emoticon text and the image file name "
-                       "are dropped"
-                 : std::string());
-    }
+    return;
   }
-  CheckRecordTexts(network_value, records);
+  if (IsGroupAfterLeadingBytes(line)) AddParenthesisNotFirst();
+  if (field_count == 1) {
+    Add(FindingKind::kPlainLineWithoutComma,
+        "plain line without a comma: the whole line is both the emoticon text and the image "
+        "file name");
+  } else if (field_count > 2) {
+    Add(FindingKind::kPlainLineExtraFields,
+        keep() ? "plain line with " + std::to_string(field_count) +
+                     " fields: the fields between the emoticon text and the image file name "
+                     "are dropped"
+               : std::string());
+  }
+}
+
+void ListChecker::AddParenthesisNotFirst() {
+  Add(FindingKind::kParenthesisNotFirst,
+      "the line's \"(\" comes after other characters, so the line converts as a plain line, "
+      "not as a group");
 }
 
 void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
@@ -139,30 +163,22 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
   }
 }
 
-void ListChecker::CheckRecordTexts(std::string_view network_value, std::string_view records) {
-  // Every record is the network value, the text and the image name, each ended by CR LF; the
-  // network value is skipped by its length, as it may hold anything.
-  std::string_view image;
-  bool has_record = false;
-  while (records.size() > network_value.size() + kLineEnd.size()) {
-    records.remove_prefix(network_value.size() + kLineEnd.size());
-    // Record lines hold no CR of their own: the first CR ends the line.
-    const std::size_t text_end = records.find('\r');
-    if (text_end == std::string_view::npos) break;
-    const std::string_view text = records.substr(0, text_end);
-    records.remove_prefix(text_end + kLineEnd.size());
-    const std::size_t image_end = records.find('\r');
-    if (image_end == std::string_view::npos) break;
-    image = records.substr(0, image_end);
-    records.remove_prefix(image_end + kLineEnd.size());
-    has_record = true;
-    if (text.empty()) {
+void ListChecker::CheckRecords(const LineConverter& converter, TextDuplicates::Place place) {
+  const LineConverter::LineNotes& notes = converter.notes();
+  const std::string_view written = converter.output().text();
+  for (const LineConverter::Span& span : notes.texts) {
+    if (span.length == 0) {
       Add(FindingKind::kEmptyText, "an emoticon text is empty once its double quotes are removed");
     } else {
-      duplicates_.Add(text, {list_, line_});
+      duplicates_.Add(written.substr(span.offset, span.length), place);
     }
   }
-  if (!has_record || images_ == nullptr) return;
+  if (!notes.texts.empty() && images_ != nullptr) {
+    CheckImage(written.substr(notes.image.offset, notes.image.length));
+  }
+}
+
+void ListChecker::CheckImage(std::string_view image) {
   if (image.empty()) {
     Add(FindingKind::kMissingImage, "the image file name is empty");
     return;
@@ -184,9 +200,9 @@ void ListChecker::Add(FindingKind kind, std::string message) {
 }
 
 void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker) {
-  const std::size_t before = converter.output().text().size();
+  converter.NoteLines();
   converter.Convert(line);
-  checker.Check(line, converter.network_value(), converter.output().text().substr(before));
+  checker.Check(line, converter);
 }
 
 std::vector<Finding> ListChecker::Finish() {
@@ -205,11 +221,9 @@ std::vector<Finding> ListChecker::Finish() {
         }
       }
     }
+    finding_count_ += group.lines;
     for (const auto& place : group.places) {
-      ++finding_count_;
-      if (keep_messages_) {
-        findings_.push_back(Finding{place.list, place.line, FindingKind::kDuplicateText, message});
-      }
+      findings_.push_back(Finding{place.list, place.line, FindingKind::kDuplicateText, message});
     }
   }
   std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {

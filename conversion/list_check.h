@@ -45,7 +45,10 @@ class ImageFolder {
   std::string NameInOtherCase(std::string_view name) const;
 
  private:
-  std::vector<std::string> names_;  ///< sorted, so that a look-up makes no copy of the name
+  std::vector<std::string> names_;
+  /// Open addressing by the names' hashes: an index into names_ plus one, 0 where free. Every
+  /// record's image name is looked up, so a look-up must cost less than a search of names_.
+  std::vector<std::uint32_t> slots_;
   std::vector<std::pair<std::string, std::string>> by_lower_case_;  ///< sorted: lower, name
 };
 
@@ -61,9 +64,8 @@ class ListChecker {
   /// check) must outlive the list's lines.
   void BeginList(std::size_t list, const ImageFolder* images);
 
-  /// Checks the next line, given with `records`: the CR LF text that the conversion appended
-  /// for it with `network_value`.
-  void Check(std::string_view line, std::string_view network_value, std::string_view records);
+  /// Checks the next line, which `converter` has just converted while noting its lines.
+  void Check(std::string_view line, const LineConverter& converter);
 
   /// Ends the check and gives every finding, ordered by list and line.
   std::vector<Finding> Finish();
@@ -75,8 +77,11 @@ class ListChecker {
   bool duplicate_check_incomplete() const { return duplicates_.incomplete(); }
 
  private:
+  void CheckShape(std::string_view line);
   void CheckFields(std::string_view line, std::size_t& field_count);
-  void CheckRecordTexts(std::string_view network_value, std::string_view records);
+  void CheckRecords(const LineConverter& converter, TextDuplicates::Place place);
+  void CheckImage(std::string_view image);
+  void AddParenthesisNotFirst();
   void Add(FindingKind kind, std::string message);
   bool keep() const { return keep_messages_; }
 
@@ -92,7 +97,7 @@ class ListChecker {
 };
 
 /// Converts `line` onto the end of the converter's output list and checks it with the records
-/// it gave, as the check always runs beside a conversion.
+/// it gave, as the check always runs beside a conversion. The converter is set to note lines.
 void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker);
 
 }  // namespace emoconv

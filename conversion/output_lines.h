@@ -22,10 +22,13 @@ class OutputLines {
     EndLine(out + line.size());
   }
 
-  /// Appends `field` as a line, less every double quote, and every tilde when `drop_tildes`.
-  void AppendCleaned(std::string_view field, bool drop_tildes) {
+  /// Appends `field` as a line, less every double quote, and every tilde when `drop_tildes`;
+  /// gives how many bytes were left out.
+  std::size_t AppendCleaned(std::string_view field, bool drop_tildes) {
     char* out = Room(field.size() + 2);
-    EndLine(drop_tildes ? CopyWithout<'~'>(field, out) : CopyWithout<'"'>(field, out));
+    char* const end = drop_tildes ? CopyWithout<'~'>(field, out) : CopyWithout<'"'>(field, out);
+    EndLine(end);
+    return field.size() - static_cast<std::size_t>(end - out);
   }
 
   /// The text collected since the last `ClearText`.

@@ -2,126 +2,182 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
 
 namespace emoconv {
 namespace {
 
-constexpr std::size_t kRoomTakenAtOnce = std::size_t{1} << 20;
+// 2 MiB of hashes a chunk: one huge page.
+constexpr std::size_t kChunkHashes = (std::size_t{2} << 20) / sizeof(std::uint64_t);
 
-constexpr int kLineBits = 40;
+// 1,024 partitions: a million texts leave about a thousand hashes in each, whose table stays in
+// the first-level cache, while the write positions of all partitions stay in the second.
+constexpr int kPartitionBits = 10;
+constexpr std::size_t kPartitionCount = std::size_t{1} << kPartitionBits;
 
-std::uint64_t PackPlace(const TextDuplicates::Place& place) {
-  return (static_cast<std::uint64_t>(place.list) << kLineBits) | place.line;
+// A line's texts are told apart by a short list; a line of more texts than this uses a set.
+constexpr std::size_t kShortLine = 32;
+
+std::size_t PartitionOf(std::uint64_t hash) {
+  return static_cast<std::size_t>(hash >> (64 - kPartitionBits));
 }
 
-TextDuplicates::Place UnpackPlace(std::uint64_t packed) {
-  return {static_cast<std::size_t>(packed >> kLineBits),
-          static_cast<std::size_t>(packed & ((std::uint64_t{1} << kLineBits) - 1))};
-}
+/// Finds the hashes that come more than once in one partition: open addressing by the low bits
+/// (the partition was chosen by the high ones), at most half full, so that most look-ups end
+/// at their first slot.
+class RepeatTable {
+ public:
+  /// Takes in `hashes`; calls `on_repeat(hash)` each time a hash comes again.
+  template <typename OnRepeat>
+  void Fill(const std::uint64_t* hashes, std::size_t count, OnRepeat&& on_repeat) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    if (keys_.size() < size) keys_.resize(size);
+    const std::size_t mask = size - 1;
+    std::memset(keys_.data(), 0, size * sizeof(std::uint64_t));  // 0 marks a free slot
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint64_t hash = hashes[i];
+      std::size_t slot = static_cast<std::size_t>(hash) & mask;
+      while (keys_[slot] != 0 && keys_[slot] != hash) slot = (slot + 1) & mask;
+      if (keys_[slot] == 0) {
+        keys_[slot] = hash;
+      } else {
+        on_repeat(hash);
+      }
+    }
+  }
 
-// FNV-1a, then a final mix so that the low bits, which the sort looks at first, vary well.
-std::uint64_t Hash(std::string_view text) {
-  std::uint64_t hash = 0xcbf29ce484222325u;
-  for (char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
-  hash ^= hash >> 33;
-  hash *= 0xff51afd7ed558ccdu;
-  hash ^= hash >> 33;
-  return hash;
-}
+ private:
+  std::vector<std::uint64_t> keys_;
+};
 
 }  // namespace
 
 TextDuplicates::TextDuplicates(bool keep_texts, std::size_t max_texts)
-    : keep_texts_(keep_texts), max_texts_(max_texts) {
-  // A bounded check takes its room at once: growing step by step would copy the array and
-  // fault in fresh pages at every step. Untouched room costs no memory.
-  if (max_texts_ <= kRoomTakenAtOnce) seen_.reserve(max_texts_);
+    : keep_texts_(keep_texts),
+      // A kept text is numbered with 32 bits.
+      max_texts_(keep_texts ? std::min<std::size_t>(max_texts,
+                                                    std::numeric_limits<std::uint32_t>::max())
+                            : max_texts) {}
+
+TextDuplicates::~TextDuplicates() = default;
+
+bool TextDuplicates::IsNewOnALineOfMany(std::uint64_t hash) {
+  if (line_hashes_.size() < kShortLine) {
+    if (std::find(line_hashes_.begin(), line_hashes_.end(), hash) != line_hashes_.end()) {
+      return false;
+    }
+    line_hashes_.push_back(hash);
+    return true;
+  }
+  if (line_hashes_.size() == kShortLine) {
+    long_line_hashes_.clear();
+    long_line_hashes_.insert(line_hashes_.begin(), line_hashes_.end());
+    line_hashes_.push_back(0);  // marks the set as filled for this line
+  }
+  return long_line_hashes_.insert(hash).second;
 }
 
-void TextDuplicates::Add(std::string_view text, Place place) {
-  if (seen_.size() >= max_texts_) {
-    incomplete_ = true;
-    return;
-  }
-  if (!keep_texts_) {
-    seen_.push_back({Hash(text), PackPlace(place)});
-    return;
-  }
-  seen_.push_back({Hash(text), places_.size()});
+void TextDuplicates::KeepText(std::string_view text, Place place) {
   places_.push_back(place);
   spans_.push_back({texts_.size(), text.size()});
   texts_.append(text);
 }
 
-TextDuplicates::Place TextDuplicates::PlaceOf(const Seen& seen) const {
-  return keep_texts_ ? places_[seen.payload] : UnpackPlace(seen.payload);
+void TextDuplicates::NewChunk() {
+  chunks_.push_back(std::make_unique<LargeBlock>(kChunkHashes * sizeof(std::uint64_t)));
+  next_ = static_cast<std::uint64_t*>(chunks_.back()->data());
+  chunk_end_ = next_ + kChunkHashes;
 }
 
-std::string_view TextDuplicates::TextOf(const Seen& seen) const {
-  if (!keep_texts_) return {};
-  const Span& span = spans_[seen.payload];
-  return std::string_view(texts_).substr(span.offset, span.length);
-}
-
-void TextDuplicates::SortByHash() {
-  // By the high half of the hash: four counting passes of eight bits each, whose 256 outputs
-  // stay in the cache, the counts of all four taken in one pass. The sort is stable, so equal
-  // hashes keep the order of their places.
-  std::array<std::array<std::size_t, 256>, 4> counts{};
-  const auto digit = [](const Seen& seen, int pass) {
-    return static_cast<std::size_t>((seen.hash >> (32 + 8 * pass)) & 0xFF);
-  };
-  for (const Seen& seen : seen_) {
-    for (int pass = 0; pass < 4; ++pass) ++counts[pass][digit(seen, pass)];
-  }
-  std::vector<Seen> sorted(seen_.size());
-  for (int pass = 0; pass < 4; ++pass) {
-    std::size_t total = 0;
-    for (std::size_t& count : counts[pass]) {
-      const std::size_t here = count;
-      count = total;
-      total += here;
-    }
-    for (const Seen& seen : seen_) sorted[counts[pass][digit(seen, pass)]++] = seen;
-    seen_.swap(sorted);
-  }
+std::uint64_t TextDuplicates::HashAt(std::size_t id) const {
+  return static_cast<const std::uint64_t*>(chunks_[id / kChunkHashes]->data())[id % kChunkHashes];
 }
 
 std::vector<TextDuplicates::Group> TextDuplicates::Find() {
-  SortByHash();
-  std::vector<Group> groups;
-  const auto same_high_half = [](const Seen& a, const Seen& b) {
-    return (a.hash >> 32) == (b.hash >> 32);
-  };
-  for (auto run = seen_.begin(); run != seen_.end();) {
-    auto run_end = run + 1;
-    while (run_end != seen_.end() && same_high_half(*run, *run_end)) ++run_end;
-    if (run_end - run > 1) {
-      // Tell the texts of a run apart by the whole hash, then by the text itself where it is
-      // kept; the stable sort keeps each group in the order of its places.
-      std::stable_sort(run, run_end, [&](const Seen& a, const Seen& b) {
-        return a.hash != b.hash ? a.hash < b.hash : TextOf(a) < TextOf(b);
-      });
-      for (auto group = run; group != run_end;) {
-        auto group_end = group + 1;
-        while (group_end != run_end && group_end->hash == group->hash &&
-               TextOf(*group_end) == TextOf(*group)) {
-          ++group_end;
-        }
-        if (group_end - group > 1) {
-          Group found{std::string(TextOf(*group)), static_cast<std::size_t>(group_end - group), {}};
-          for (auto seen = group; seen != group_end; ++seen) {
-            const Place place = PlaceOf(*seen);
-            if (found.places.empty() || !(found.places.back() == place)) {
-              found.places.push_back(place);
-            }
-          }
-          groups.push_back(std::move(found));
-        }
-        group = group_end;
+  if (count_ == 0) return {};
+  // Split the hashes by partition: count, then place each (with its number, when texts are
+  // kept) in one block.
+  std::array<std::size_t, kPartitionCount + 1> starts{};
+  for (std::size_t id = 0; id < count_; ++id) ++starts[PartitionOf(HashAt(id)) + 1];
+  for (std::size_t p = 0; p < kPartitionCount; ++p) starts[p + 1] += starts[p];
+  const LargeBlock hash_block(count_ * sizeof(std::uint64_t));
+  const LargeBlock id_block(keep_texts_ ? count_ * sizeof(std::uint32_t) : 0);
+  auto* const hashes = static_cast<std::uint64_t*>(hash_block.data());
+  auto* const ids = static_cast<std::uint32_t*>(id_block.data());
+  std::array<std::size_t, kPartitionCount> next{};
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
+    const auto* const in = static_cast<const std::uint64_t*>(chunks_[chunk]->data());
+    const std::size_t first_id = chunk * kChunkHashes;
+    const std::size_t chunk_count = std::min(kChunkHashes, count_ - first_id);
+    for (std::size_t i = 0; i < chunk_count; ++i) {
+      const std::size_t at = next[PartitionOf(in[i])]++;
+      hashes[at] = in[i];
+      if (keep_texts_) ids[at] = static_cast<std::uint32_t>(first_id + i);
+    }
+  }
+
+  RepeatTable table;
+  std::vector<std::uint64_t> repeats;  // a hash once for each time it came again
+  std::vector<std::uint32_t> repeated_ids;
+  for (std::size_t p = 0; p < kPartitionCount; ++p) {
+    const std::size_t first_repeat = repeats.size();
+    const std::size_t start = starts[p];
+    const std::size_t count = starts[p + 1] - start;
+    table.Fill(hashes + start, count, [&](std::uint64_t hash) { repeats.push_back(hash); });
+    if (!keep_texts_ || repeats.size() == first_repeat) continue;
+    // Every text of a repeated hash, first of all those that came again.
+    std::sort(repeats.begin() + static_cast<std::ptrdiff_t>(first_repeat), repeats.end());
+    for (std::size_t i = start; i < start + count; ++i) {
+      if (std::binary_search(repeats.begin() + static_cast<std::ptrdiff_t>(first_repeat),
+                             repeats.end(), hashes[i])) {
+        repeated_ids.push_back(ids[i]);
       }
     }
+  }
+  if (keep_texts_) return GroupsOfTexts(repeated_ids);
+
+  // Without texts, a hash is a text, and each line gave it once.
+  std::sort(repeats.begin(), repeats.end());
+  std::vector<Group> groups;
+  for (auto run = repeats.begin(); run != repeats.end();) {
+    const auto run_end = std::upper_bound(run, repeats.end(), *run);
+    const auto lines = static_cast<std::size_t>(run_end - run) + 1;
+    groups.push_back({{}, lines, lines, {}});
     run = run_end;
+  }
+  return groups;
+}
+
+std::vector<TextDuplicates::Group> TextDuplicates::GroupsOfTexts(
+    std::vector<std::uint32_t>& ids) const {
+  // Texts of one hash are told apart by the text itself; within a text, ids keep the order of
+  // the places.
+  const auto text_of = [this](std::uint32_t id) {
+    return std::string_view(texts_).substr(spans_[id].offset, spans_[id].length);
+  };
+  std::sort(ids.begin(), ids.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const std::string_view a_text = text_of(a);
+    const std::string_view b_text = text_of(b);
+    return a_text != b_text ? a_text < b_text : a < b;
+  });
+  std::vector<Group> groups;
+  for (auto group = ids.begin(); group != ids.end();) {
+    auto group_end = group + 1;
+    while (group_end != ids.end() && text_of(*group_end) == text_of(*group)) ++group_end;
+    if (group_end - group > 1) {
+      Group found{std::string(text_of(*group)), static_cast<std::size_t>(group_end - group), 0,
+                  {}};
+      for (auto id = group; id != group_end; ++id) {
+        const Place& place = places_[*id];
+        if (found.places.empty() || found.places.back() != place) found.places.push_back(place);
+      }
+      found.lines = found.places.size();
+      groups.push_back(std::move(found));
+    }
+    group = group_end;
   }
   // In the order of first places.
   std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {

@@ -2,16 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+#include "large_block.h"
+#include "text_hash.h"
 
 namespace emoconv {
 
-/// Finds the emoticon texts defined more than once. It keeps a 64-bit hash and the place of
-/// each text in one flat array (and, when asked, the text itself in one buffer) and sorts it
-/// once at the end: a few sequential writes per text, where a map would cost an allocation and
-/// a cache miss each.
+/// Finds the emoticon texts defined more than once. While a list is read, each text costs an
+/// 8-byte hash written in order; at the end the hashes are split by their high bits into
+/// partitions small enough for the cache, and each partition is searched for repeats with a
+/// table of its own. A map of all texts would cost a cache miss per text instead.
 class TextDuplicates {
  public:
   /// Where a text is defined: a list, as numbered by the caller, and a line from 1.
@@ -19,48 +24,83 @@ class TextDuplicates {
     std::size_t list;
     std::size_t line;
     bool operator==(const Place& other) const { return list == other.list && line == other.line; }
+    bool operator!=(const Place& other) const { return !(*this == other); }
   };
 
   /// A text defined more than once.
   struct Group {
-    std::string text;  ///< empty when texts are not kept
-    std::size_t times = 0;
-    std::vector<Place> places;  ///< each line once, in order
+    std::string text;           ///< empty when texts are not kept
+    std::size_t times = 0;      ///< how many times it is defined
+    std::size_t lines = 0;      ///< on how many lines
+    std::vector<Place> places;  ///< each line once, in order; empty when texts are not kept
   };
 
   /// Without `keep_texts`, texts are told apart by their hash alone (two texts of the same
-  /// 64-bit hash are as likely as never), and groups carry no text. At most `max_texts` texts
-  /// are remembered.
+  /// 64-bit hash are as likely as never), a text repeated within one line counts once, and
+  /// groups carry only their counts. At most `max_texts` texts are remembered.
   TextDuplicates(bool keep_texts, std::size_t max_texts);
+  ~TextDuplicates();
 
-  void Add(std::string_view text, Place place);
+  /// Adds a text defined at `place`; the texts of one line come one after another.
+  void Add(std::string_view text, Place place) {
+    if (count_ >= max_texts_) {
+      incomplete_ = true;
+      return;
+    }
+    const std::uint64_t hash = HashText(text);
+    if (keep_texts_) {
+      KeepText(text, place);
+    } else if (!IsNewOnItsLine(hash, place)) {
+      return;
+    }
+    if (next_ == chunk_end_) NewChunk();
+    *next_++ = hash;
+    ++count_;
+  }
 
-  /// Every text seen more than once, in the order of their first places.
+  /// Every text seen more than once; with texts kept, in the order of their first places.
   std::vector<Group> Find();
 
   /// Whether texts past `max_texts` were left out.
   bool incomplete() const { return incomplete_; }
 
  private:
-  /// A text seen: its hash, and its place (packed) or, when texts are kept, its index.
-  struct Seen {
-    std::uint64_t hash;
-    std::uint64_t payload;
-  };
   struct Span {
     std::size_t offset;
     std::size_t length;
   };
 
-  Place PlaceOf(const Seen& seen) const;
-  std::string_view TextOf(const Seen& seen) const;
-  void SortByHash();
+  bool IsNewOnItsLine(std::uint64_t hash, Place place) {
+    if (place != line_place_) {
+      line_place_ = place;
+      line_hashes_.clear();
+      line_hashes_.push_back(hash);
+      return true;
+    }
+    return IsNewOnALineOfMany(hash);
+  }
+  bool IsNewOnALineOfMany(std::uint64_t hash);
+  void KeepText(std::string_view text, Place place);
+  void NewChunk();
+  std::uint64_t HashAt(std::size_t id) const;
+  std::vector<Group> GroupsOfTexts(std::vector<std::uint32_t>& ids) const;
 
   bool keep_texts_;
   std::size_t max_texts_;
   bool incomplete_ = false;
-  std::vector<Seen> seen_;
-  // When texts are kept: each one's place and where it stands in texts_, by index.
+  std::size_t count_ = 0;
+
+  // The hashes in the order of adding, in chunks that never move.
+  std::vector<std::unique_ptr<LargeBlock>> chunks_;
+  std::uint64_t* next_ = nullptr;
+  std::uint64_t* chunk_end_ = nullptr;
+
+  // Without texts kept: the hashes of the current line's texts so far.
+  Place line_place_{SIZE_MAX, SIZE_MAX};
+  std::vector<std::uint64_t> line_hashes_;
+  std::unordered_set<std::uint64_t> long_line_hashes_;  ///< for a line of very many texts
+
+  // When texts are kept: each one's place and where it stands in texts_, by order of adding.
   std::vector<Place> places_;
   std::string texts_;
   std::vector<Span> spans_;

@@ -1,4 +1,5 @@
 // Any bytes in: the conversion must not crash, and what it writes must hold together.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -92,11 +93,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   emoconv::ListChecker counting(false, 64);
   reporting.BeginList(0, &folder);
   counting.BeginList(0, &folder);
+  emoconv::OutputLines records;
+  emoconv::LineConverter converter("-1", records);
+  converter.NoteLines();
   for (std::string_view line : lines) {
-    emoconv::OutputLines records;
-    emoconv::ConvertLine(line, "-1", records);
-    reporting.Check(line, "-1", records.text());
-    counting.Check(line, "-1", records.text());
+    records.ClearText();
+    converter.Convert(line);
+    reporting.Check(line, converter);
+    counting.Check(line, converter);
+    // A line whose shape the converter vouches for has it: checked against the fields as
+    // Explode cuts them.
+    if (converter.notes().sound_shape) {
+      emoconv::Explode(",", line, fields);
+      const bool group = line.front() == '(';
+      Require(group ? fields.size() >= 2 : fields.size() == 2);
+      bool closes = false;
+      for (std::size_t i = 0; i < fields.size(); ++i) {
+        Require(std::count(fields[i].begin(), fields[i].end(), '"') % 2 == 0);
+        closes |= i + 1 < fields.size() && !fields[i].empty() && fields[i].back() == ')';
+      }
+      Require(!group || closes);
+    }
   }
   const std::vector<emoconv::Finding> findings = reporting.Finish();
   counting.Finish();

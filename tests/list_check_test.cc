@@ -23,11 +23,9 @@ std::vector<Finding> CheckList(const Lines& lines, const ImageFolder* folder = n
                                bool keep_messages = true, std::size_t* count = nullptr) {
   ListChecker checker(keep_messages);
   checker.BeginList(0, folder);
-  for (const std::string& line : lines) {
-    OutputLines records;
-    ConvertLine(line, "-1", records);
-    checker.Check(line, "-1", records.text());
-  }
+  OutputLines records;
+  LineConverter converter("-1", records);
+  for (const std::string& line : lines) ConvertAndCheck(line, converter, checker);
   std::vector<Finding> findings = checker.Finish();
   if (count != nullptr) *count = checker.finding_count();
   return findings;
@@ -82,6 +80,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "(\"a\",\"b,c\"),\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma},
                      "field 2"},
+        DoubtfulLine{"odd_quotes_in_a_field_after_the_group",
+                     "(\"a\"),\"b\"c\",\"x.gif\"",
+                     {FindingKind::kQuoteCutAtComma},
+                     "field 2"},
+        DoubtfulLine{"odd_quotes_in_the_image_name",
+                     "\"a\",\"x.gif",
+                     {FindingKind::kQuoteCutAtComma},
+                     "field 2"},
+        DoubtfulLine{"odd_quotes_beside_a_dropped_tilde",
+                     "(\"~a\"b\"),\"x.gif\"",
+                     {FindingKind::kQuoteCutAtComma},
+                     "field 1"},
         DoubtfulLine{"blank_before_the_group",
                      " (\"a\"),\"x.gif\"",
                      {FindingKind::kParenthesisNotFirst},
@@ -161,13 +171,11 @@ TEST(ListCheck, CountingAloneGivesTheSameCount) {
 
 TEST(ListCheck, LinesCountAgainInEveryList) {
   ListChecker checker;
+  OutputLines records;
+  LineConverter converter("", records);
   for (std::size_t list = 0; list < 2; ++list) {
     checker.BeginList(list, nullptr);
-    for (const char* line : {"\"a\",\"a.gif\"", "abc"}) {
-      OutputLines records;
-      ConvertLine(line, "", records);
-      checker.Check(line, "", records.text());
-    }
+    for (const char* line : {"\"a\",\"a.gif\"", "abc"}) ConvertAndCheck(line, converter, checker);
   }
   const std::vector<Finding> findings = checker.Finish();
   ASSERT_EQ(findings.size(), 6u);
