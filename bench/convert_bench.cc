@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
               megabytes / core_seconds, kLineCount / core_seconds / 1e6, records);
 
   // The same conversion with the check of every line, as emoconv-cli runs it: findings
-  // counted, texts remembered for the duplicate check up to its bound; then with every text
-  // remembered and every message kept, as --check runs it.
+  // counted, texts remembered for the duplicate check up to its bound (above this list's
+  // 1,600,000); then with every text remembered and every message kept, as --check runs it.
   const auto convert_and_check = [&](emoconv::ListChecker& checker) {
     emoconv::OutputLines output;
     emoconv::LineConverter converter("-1", output);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     convert_and_check(checker);
   });
   const double counted_seconds = BestSeconds(5, [&] {
-    emoconv::ListChecker checker(false, std::size_t{1} << 19);
+    emoconv::ListChecker checker(false, std::size_t{1} << 21);
     convert_and_check(checker);
   });
   const double full_seconds = BestSeconds(3, [&] {
@@ -159,6 +159,8 @@ int main(int argc, char** argv) {
               megabytes / awk_seconds);
   std::printf("emoconv-cli is %.1f times faster than mawk, %.1f times with --no-check\n",
               awk_seconds / cli_seconds, awk_seconds / unchecked_seconds);
+  std::printf("the check adds %.0f%% to the emoconv-cli process (list beside no image files)\n",
+              100.0 * (cli_seconds - unchecked_seconds) / unchecked_seconds);
   fs::remove_all(folder);
   return 0;
 }

@@ -71,22 +71,6 @@ void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
   images_ = images;
 }
 
-void ListChecker::Check(std::string_view line, const LineConverter& converter) {
-  const std::size_t line_number = ++line_;
-  // An empty line gives no record and is no mistake.
-  if (line.empty()) return;
-  // The converter vouches for the shape of most lines, so only the others are read again. A
-  // plain line of sound shape may still start with blanks before a "(".
-  if (!converter.notes().sound_shape) {
-    CheckShape(line);
-  } else if (line.front() != '(' && IsGroupAfterLeadingBytes(line)) {
-    AddParenthesisNotFirst();
-  }
-  // The line number goes on as it is: read back from the checker just after it was stored, it
-  // would cost a stall on every line.
-  CheckRecords(converter, {list_, line_number});
-}
-
 void ListChecker::CheckShape(std::string_view line) {
   std::size_t field_count = 0;
   CheckFields(line, field_count);
@@ -163,19 +147,12 @@ void ListChecker::CheckFields(std::string_view line, std::size_t& field_count) {
   }
 }
 
-void ListChecker::CheckRecords(const LineConverter& converter, TextDuplicates::Place place) {
-  const LineConverter::LineNotes& notes = converter.notes();
-  const std::string_view written = converter.output().text();
-  for (const LineConverter::Span& span : notes.texts) {
-    if (span.length == 0) {
-      Add(FindingKind::kEmptyText, "an emoticon text is empty once its double quotes are removed");
-    } else {
-      duplicates_.Add(written.substr(span.offset, span.length), place);
-    }
-  }
-  if (!notes.texts.empty() && images_ != nullptr) {
-    CheckImage(written.substr(notes.image.offset, notes.image.length));
-  }
+void ListChecker::AddEmptyText() {
+  Add(FindingKind::kEmptyText, "an emoticon text is empty once its double quotes are removed");
+}
+
+void ListChecker::CheckSoundPlainLine(std::string_view line) {
+  if (IsGroupAfterLeadingBytes(line)) AddParenthesisNotFirst();
 }
 
 void ListChecker::CheckImage(std::string_view image) {
@@ -197,12 +174,6 @@ void ListChecker::CheckImage(std::string_view image) {
 void ListChecker::Add(FindingKind kind, std::string message) {
   ++finding_count_;
   if (keep_messages_) findings_.push_back(Finding{list_, line_, kind, std::move(message)});
-}
-
-void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker) {
-  converter.NoteLines();
-  converter.Convert(line);
-  checker.Check(line, converter);
 }
 
 std::vector<Finding> ListChecker::Finish() {

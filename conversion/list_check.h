@@ -78,10 +78,11 @@ class ListChecker {
 
  private:
   void CheckShape(std::string_view line);
+  void CheckSoundPlainLine(std::string_view line);
   void CheckFields(std::string_view line, std::size_t& field_count);
-  void CheckRecords(const LineConverter& converter, TextDuplicates::Place place);
   void CheckImage(std::string_view image);
   void AddParenthesisNotFirst();
+  void AddEmptyText();
   void Add(FindingKind kind, std::string message);
   bool keep() const { return keep_messages_; }
 
@@ -96,8 +97,41 @@ class ListChecker {
   TextDuplicates duplicates_;
 };
 
+// Checking a line runs once for every line of a list, so what most lines need is inline.
+inline void ListChecker::Check(std::string_view line, const LineConverter& converter) {
+  // The line number goes on in a register: read back from the checker just after it was
+  // stored, it would cost a stall on every line.
+  const std::size_t line_number = ++line_;
+  // An empty line gives no record and is no mistake.
+  if (line.empty()) return;
+  // The converter vouches for the shape of most lines, so only the others are read again. A
+  // plain line of sound shape may still start with blanks before a "(".
+  const LineConverter::LineNotes& notes = converter.notes();
+  if (!notes.sound_shape) {
+    CheckShape(line);
+  } else if (line.front() == ' ' || line.front() == '\t' || line.front() == '\xEF') {
+    CheckSoundPlainLine(line);
+  }
+  const std::string_view written = converter.output().text();
+  for (const LineConverter::Span& span : notes.texts) {
+    if (span.length == 0) {
+      AddEmptyText();
+    } else {
+      duplicates_.Add(written.substr(span.offset, span.length), {list_, line_number});
+    }
+  }
+  if (images_ != nullptr && !notes.texts.empty()) {
+    CheckImage(written.substr(notes.image.offset, notes.image.length));
+  }
+}
+
 /// Converts `line` onto the end of the converter's output list and checks it with the records
 /// it gave, as the check always runs beside a conversion. The converter is set to note lines.
-void ConvertAndCheck(std::string_view line, LineConverter& converter, ListChecker& checker);
+inline void ConvertAndCheck(std::string_view line, LineConverter& converter,
+                            ListChecker& checker) {
+  converter.NoteLines();
+  converter.Convert(line);
+  checker.Check(line, converter);
+}
 
 }  // namespace emoconv

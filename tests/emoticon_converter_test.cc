@@ -175,5 +175,61 @@ TEST(StatusText, MiddleIsEighteenBytesWithOneNonAsciiByte) {
   EXPECT_EQ(middle.find('\xEA'), 13u);
 }
 
+// What the converter notes of a line: whether it vouches for the shape, and where the texts and
+// the image name went. A line it does not vouch for is read again by the check, so "false" is
+// never wrong; these rows show that well-formed lines get "true" and doubtful ones do not.
+struct NotesCase {
+  const char* name;
+  std::string line;
+  bool sound_shape;
+  Lines texts;
+  std::string image;
+};
+
+void PrintTo(const NotesCase& row, std::ostream* out) { *out << row.name; }
+
+class LineNotesTable : public testing::TestWithParam<NotesCase> {};
+
+TEST_P(LineNotesTable, NotesShapeTextsAndImage) {
+  OutputLines output;
+  output.Append("a line already there");
+  LineConverter converter("-1", output);
+  converter.NoteLines();
+  converter.Convert("\"an earlier line\",\"x.gif\"");
+  converter.Convert(GetParam().line);
+  const LineConverter::LineNotes& notes = converter.notes();
+  EXPECT_EQ(notes.sound_shape, GetParam().sound_shape);
+  Lines texts;
+  for (const LineConverter::Span& span : notes.texts) {
+    texts.emplace_back(output.text().substr(span.offset, span.length));
+  }
+  EXPECT_EQ(texts, GetParam().texts);
+  if (!notes.texts.empty()) {
+    EXPECT_EQ(output.text().substr(notes.image.offset, notes.image.length), GetParam().image);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineNotesTable,
+    testing::Values(
+        NotesCase{"plain", "\":)\",\"smile.gif\"", true, {":)"}, "smile.gif"},
+        NotesCase{"plain_unquoted", ":),smile.gif", true, {":)"}, "smile.gif"},
+        NotesCase{"plain_long_text", "\"abcdefghijklmnopqrstu\",\"a.gif\"", true,
+                  {"abcdefghijklmnopqrstu"}, "a.gif"},
+        NotesCase{"group", "(\":)\",\":-)\"),\"smile.gif\"", true, {":)", ":-)"}, "smile.gif"},
+        NotesCase{"group_with_second_file", "(\":)\"),\"s.bmp\",\"s.gif\"", true, {":)"},
+                  "s.gif"},
+        NotesCase{"group_with_tildes", "(\"~a\",\"b~\"),\"t.gif\"", false, {"a", "b"}, "t.gif"},
+        NotesCase{"empty_line", "", false, {}, ""},
+        NotesCase{"plain_three_fields", "\"a\",\"b\",\"c.gif\"", false, {"a"}, "c.gif"},
+        NotesCase{"plain_without_comma", "\"a\"", false, {"a"}, "a"},
+        NotesCase{"odd_quotes_in_the_text", "\"a\"b\",\"c.gif\"", false, {"ab"}, "c.gif"},
+        NotesCase{"odd_quotes_in_the_image", "\"a\",\"c.gif", false, {"a"}, "c.gif"},
+        NotesCase{"odd_quotes_after_the_group", "(\"a\"),\"b\"c\",\"x.gif\"", false, {"a"},
+                  "x.gif"},
+        NotesCase{"group_never_closes", "(\"a\",\"b\",\"x.gif\"", false, {"a", "b"}, "x.gif"},
+        NotesCase{"group_without_comma", "(\"a\")", false, {}, ""}),
+    [](const testing::TestParamInfo<NotesCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace emoconv

@@ -159,6 +159,18 @@ TEST(ListCheck, ImagesMissingFromTheFolder) {
   EXPECT_EQ(findings[1].message, "image file \"wink.gif\" is not in the list's folder");
 }
 
+TEST(ImageFolder, FindsEachOfManyNamesExactly) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back("img" + std::to_string(i) + ".gif");
+  names.push_back("img5.gif");  // listed twice
+  const ImageFolder folder(names);
+  for (const std::string& name : names) EXPECT_TRUE(folder.Holds(name)) << name;
+  for (const char* name : {"img1000.gif", "IMG5.gif", "img5.gi", "", "img5.gif "}) {
+    EXPECT_FALSE(folder.Holds(name)) << name;
+  }
+  EXPECT_EQ(folder.NameInOtherCase("IMG5.GIF"), "img5.gif");
+}
+
 TEST(ListCheck, CountingAloneGivesTheSameCount) {
   const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"", "\"a\",\"b\",\"a.gif\"", "abc", ""};
   std::size_t full = 0;

@@ -1,0 +1,100 @@
+#include "text_duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "text_hash.h"
+
+namespace emoconv {
+namespace {
+
+// Short texts are hashed from two overlapping loads: every byte of every length must count.
+TEST(HashText, EveryByteOfEveryLengthCounts) {
+  std::set<std::uint64_t> seen;
+  std::size_t texts = 0;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    const std::string base(length, 'a');
+    EXPECT_EQ(HashText(base), HashText(std::string(base)));
+    EXPECT_NE(HashText(base), 0u);
+    seen.insert(HashText(base));
+    ++texts;
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string changed = base;
+      changed[at] = 'b';
+      seen.insert(HashText(changed));
+      ++texts;
+    }
+  }
+  EXPECT_EQ(seen.size(), texts);
+}
+
+/// Adds `texts_per_line` texts for each line; gives the groups found.
+std::vector<TextDuplicates::Group> FindIn(const std::vector<std::vector<std::string>>& lines,
+                                          bool keep_texts) {
+  TextDuplicates duplicates(keep_texts, SIZE_MAX);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (const std::string& text : lines[i]) duplicates.Add(text, {0, i + 1});
+  }
+  return duplicates.Find();
+}
+
+// More texts than one chunk of hashes holds, spread over every partition: the repeats planted
+// among them are found, with every line, whether texts are kept or only their hashes.
+TEST(TextDuplicates, FindsRepeatsAmongManyTexts) {
+  constexpr std::size_t kLines = 300000;
+  std::vector<std::vector<std::string>> lines(kLines);
+  for (std::size_t i = 0; i < kLines; ++i) lines[i] = {":" + std::to_string(i)};
+  lines[299999] = {":7"};                  // a repeat across the chunk boundary
+  lines[150000] = {":x", ":150000", ":x"};  // twice in one line, and again below
+  lines[200000] = {":x"};
+
+  const std::vector<TextDuplicates::Group> kept = FindIn(lines, true);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].text, ":7");
+  EXPECT_EQ(kept[0].times, 2u);
+  EXPECT_EQ(kept[0].places, (std::vector<TextDuplicates::Place>{{0, 8}, {0, 300000}}));
+  EXPECT_EQ(kept[1].text, ":x");
+  EXPECT_EQ(kept[1].times, 3u);
+  EXPECT_EQ(kept[1].lines, 2u);
+
+  std::size_t counted_lines = 0;
+  for (const TextDuplicates::Group& group : FindIn(lines, false)) counted_lines += group.lines;
+  EXPECT_EQ(counted_lines, 4u);
+}
+
+// A group line of many texts repeats one of them far apart: counted once for the line, told
+// as every time when texts are kept.
+TEST(TextDuplicates, LineOfManyTexts) {
+  std::vector<std::string> texts;
+  for (int i = 0; i < 100; ++i) texts.push_back("t" + std::to_string(i));
+  texts.push_back("t3");
+  const std::vector<std::vector<std::string>> lines = {texts, {"u"}, {"t50"}};
+
+  const std::vector<TextDuplicates::Group> kept = FindIn(lines, true);
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].text, "t3");
+  EXPECT_EQ(kept[0].times, 2u);
+  EXPECT_EQ(kept[0].lines, 1u);
+  EXPECT_EQ(kept[1].text, "t50");
+  EXPECT_EQ(kept[1].lines, 2u);
+
+  std::size_t counted_lines = 0;
+  for (const TextDuplicates::Group& group : FindIn(lines, false)) counted_lines += group.lines;
+  EXPECT_EQ(counted_lines, 2u);  // only "t50" is on two lines
+}
+
+TEST(TextDuplicates, StopsRememberingAtItsBound) {
+  TextDuplicates duplicates(false, 2);
+  duplicates.Add("a", {0, 1});
+  duplicates.Add("b", {0, 2});
+  EXPECT_FALSE(duplicates.incomplete());
+  duplicates.Add("a", {0, 3});
+  EXPECT_TRUE(duplicates.incomplete());
+  EXPECT_TRUE(duplicates.Find().empty());
+}
+
+}  // namespace
+}  // namespace emoconv
