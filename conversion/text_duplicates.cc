@@ -139,14 +139,21 @@ std::vector<TextDuplicates::Group> TextDuplicates::Find() {
   }
   if (keep_texts_) return GroupsOfTexts(repeated_ids);
 
-  // Without texts, a hash is a text, and each line gave it once.
+  // Without texts, a hash is a text. Each line gave it once, so it is on one line more than it
+  // came again; a text that came again only on its own line is on one.
   std::sort(repeats.begin(), repeats.end());
+  std::sort(repeats_on_a_line_.begin(), repeats_on_a_line_.end());
+  repeats_on_a_line_.erase(std::unique(repeats_on_a_line_.begin(), repeats_on_a_line_.end()),
+                           repeats_on_a_line_.end());
   std::vector<Group> groups;
   for (auto run = repeats.begin(); run != repeats.end();) {
     const auto run_end = std::upper_bound(run, repeats.end(), *run);
     const auto lines = static_cast<std::size_t>(run_end - run) + 1;
     groups.push_back({{}, lines, lines, {}});
     run = run_end;
+  }
+  for (const std::uint64_t hash : repeats_on_a_line_) {
+    if (!std::binary_search(repeats.begin(), repeats.end(), hash)) groups.push_back({{}, 1, 1, {}});
   }
   return groups;
 }

@@ -36,8 +36,8 @@ class TextDuplicates {
   };
 
   /// Without `keep_texts`, texts are told apart by their hash alone (two texts of the same
-  /// 64-bit hash are as likely as never), a text repeated within one line counts once, and
-  /// groups carry only their counts. At most `max_texts` texts are remembered.
+  /// 64-bit hash are as likely as never), and groups carry only their count of lines (`times`
+  /// is that count too). At most `max_texts` texts are remembered.
   TextDuplicates(bool keep_texts, std::size_t max_texts);
   ~TextDuplicates();
 
@@ -51,6 +51,7 @@ class TextDuplicates {
     if (keep_texts_) {
       KeepText(text, place);
     } else if (!IsNewOnItsLine(hash, place)) {
+      repeats_on_a_line_.push_back(hash);
       return;
     }
     if (next_ == chunk_end_) NewChunk();
@@ -99,6 +100,7 @@ class TextDuplicates {
   Place line_place_{SIZE_MAX, SIZE_MAX};
   std::vector<std::uint64_t> line_hashes_;
   std::unordered_set<std::uint64_t> long_line_hashes_;  ///< for a line of very many texts
+  std::vector<std::uint64_t> repeats_on_a_line_;        ///< texts again on their own line
 
   // When texts are kept: each one's place and where it stands in texts_, by order of adding.
   std::vector<Place> places_;

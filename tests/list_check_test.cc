@@ -172,13 +172,14 @@ TEST(ImageFolder, FindsEachOfManyNamesExactly) {
 }
 
 TEST(ListCheck, CountingAloneGivesTheSameCount) {
-  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"", "\"a\",\"b\",\"a.gif\"", "abc", ""};
+  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"", "\"a\",\"b\",\"a.gif\"", "abc", "",
+                       "(\"i\",\"i\"),\"i.gif\""};
   std::size_t full = 0;
   std::size_t counted = 0;
   EXPECT_EQ(CheckList(lines, nullptr, true, &full).size(), full);
   EXPECT_TRUE(CheckList(lines, nullptr, false, &counted).empty());
   EXPECT_EQ(counted, full);
-  EXPECT_EQ(full, 5u);  // no comma; extra fields; "abc" without comma; "a" twice
+  EXPECT_EQ(full, 6u);  // no comma; extra fields; "abc" without comma; "a" twice; "i" twice
 }
 
 TEST(ListCheck, LinesCountAgainInEveryList) {

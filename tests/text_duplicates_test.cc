@@ -65,8 +65,8 @@ TEST(TextDuplicates, FindsRepeatsAmongManyTexts) {
   EXPECT_EQ(counted_lines, 4u);
 }
 
-// A group line of many texts repeats one of them far apart: counted once for the line, told
-// as every time when texts are kept.
+// A group line of many texts repeats one of them far apart: one line, told as every time when
+// texts are kept; counting alone gives the same lines.
 TEST(TextDuplicates, LineOfManyTexts) {
   std::vector<std::string> texts;
   for (int i = 0; i < 100; ++i) texts.push_back("t" + std::to_string(i));
@@ -83,7 +83,7 @@ TEST(TextDuplicates, LineOfManyTexts) {
 
   std::size_t counted_lines = 0;
   for (const TextDuplicates::Group& group : FindIn(lines, false)) counted_lines += group.lines;
-  EXPECT_EQ(counted_lines, 2u);  // only "t50" is on two lines
+  EXPECT_EQ(counted_lines, 3u);  // "t3" on one line, "t50" on two
 }
 
 TEST(TextDuplicates, StopsRememberingAtItsBound) {
