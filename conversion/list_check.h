@@ -64,8 +64,8 @@ class ListChecker {
   /// check) must outlive the list's lines.
   void BeginList(std::size_t list, const ImageFolder* images);
 
-  /// Checks the next line, which `converter` has just converted while noting its lines.
-  void Check(std::string_view line, const LineConverter& converter);
+  /// Converts the next line with `converter` and checks it with what the conversion saw.
+  void ConvertAndCheck(std::string_view line, LineConverter& converter);
 
   /// Ends the check and gives every finding, ordered by list and line.
   std::vector<Finding> Finish();
@@ -86,6 +86,30 @@ class ListChecker {
   void Add(FindingKind kind, std::string message);
   bool keep() const { return keep_messages_; }
 
+  /// What the converter tells of the line being checked (see `LineConverter::Convert`).
+  class Watcher {
+   public:
+    Watcher(ListChecker& checker, std::string_view line) : checker_(checker), line_(line) {}
+    void Text(std::string_view text) {
+      if (text.empty()) {
+        ++empty_texts_;
+      } else {
+        checker_.duplicates_.Add(text, {checker_.list_, checker_.line_});
+      }
+    }
+    void LineEnd(bool sound_shape, std::string_view image) {
+      checker_.CheckLine(line_, sound_shape, empty_texts_, image);
+    }
+
+   private:
+    ListChecker& checker_;
+    std::string_view line_;
+    std::size_t empty_texts_ = 0;
+  };
+
+  void CheckLine(std::string_view line, bool sound_shape, std::size_t empty_texts,
+                 std::string_view image);
+
   bool keep_messages_;
   std::size_t list_ = 0;
   std::size_t line_ = 0;
@@ -98,40 +122,30 @@ class ListChecker {
 };
 
 // Checking a line runs once for every line of a list, so what most lines need is inline.
-inline void ListChecker::Check(std::string_view line, const LineConverter& converter) {
-  // The line number goes on in a register: read back from the checker just after it was
-  // stored, it would cost a stall on every line.
-  const std::size_t line_number = ++line_;
-  // An empty line gives no record and is no mistake.
-  if (line.empty()) return;
+inline void ListChecker::ConvertAndCheck(std::string_view line, LineConverter& converter) {
+  ++line_;
+  Watcher watcher(*this, line);
+  converter.Convert(line, watcher);
+}
+
+inline void ListChecker::CheckLine(std::string_view line, bool sound_shape,
+                                   std::size_t empty_texts, std::string_view image) {
   // The converter vouches for the shape of most lines, so only the others are read again. A
   // plain line of sound shape may still start with blanks before a "(".
-  const LineConverter::LineNotes& notes = converter.notes();
-  if (!notes.sound_shape) {
+  if (!sound_shape) {
     CheckShape(line);
   } else if (line.front() == ' ' || line.front() == '\t' || line.front() == '\xEF') {
     CheckSoundPlainLine(line);
   }
-  const std::string_view written = converter.output().text();
-  for (const LineConverter::Span& span : notes.texts) {
-    if (span.length == 0) {
-      AddEmptyText();
-    } else {
-      duplicates_.Add(written.substr(span.offset, span.length), {list_, line_number});
-    }
-  }
-  if (images_ != nullptr && !notes.texts.empty()) {
-    CheckImage(written.substr(notes.image.offset, notes.image.length));
-  }
+  for (; empty_texts > 0; --empty_texts) AddEmptyText();
+  if (images_ != nullptr && image.data() != nullptr) CheckImage(image);
 }
 
 /// Converts `line` onto the end of the converter's output list and checks it with the records
-/// it gave, as the check always runs beside a conversion. The converter is set to note lines.
+/// it gave, as the check always runs beside a conversion.
 inline void ConvertAndCheck(std::string_view line, LineConverter& converter,
                             ListChecker& checker) {
-  converter.NoteLines();
-  converter.Convert(line);
-  checker.Check(line, converter);
+  checker.ConvertAndCheck(line, converter);
 }
 
 }  // namespace emoconv

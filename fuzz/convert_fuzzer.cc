@@ -93,27 +93,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   emoconv::ListChecker counting(false, 64);
   reporting.BeginList(0, &folder);
   counting.BeginList(0, &folder);
-  emoconv::OutputLines records;
-  emoconv::LineConverter converter("-1", records);
-  converter.NoteLines();
+  emoconv::OutputLines reporting_records;
+  emoconv::OutputLines counting_records;
+  emoconv::LineConverter reporting_converter("-1", reporting_records);
+  emoconv::LineConverter counting_converter("-1", counting_records);
   for (std::string_view line : lines) {
-    records.ClearText();
-    converter.Convert(line);
-    reporting.Check(line, converter);
-    counting.Check(line, converter);
-    // A line whose shape the converter vouches for has it: checked against the fields as
-    // Explode cuts them.
-    if (converter.notes().sound_shape) {
-      emoconv::Explode(",", line, fields);
-      const bool group = line.front() == '(';
-      Require(group ? fields.size() >= 2 : fields.size() == 2);
-      bool closes = false;
-      for (std::size_t i = 0; i < fields.size(); ++i) {
-        Require(std::count(fields[i].begin(), fields[i].end(), '"') % 2 == 0);
-        closes |= i + 1 < fields.size() && !fields[i].empty() && fields[i].back() == ')';
-      }
-      Require(!group || closes);
+    reporting.ConvertAndCheck(line, reporting_converter);
+    counting.ConvertAndCheck(line, counting_converter);
+    reporting_records.ClearText();
+    counting_records.ClearText();
+  }
+  // A line whose shape the converter vouches for has it: checked against the fields as
+  // Explode cuts them.
+  struct ShapeWatcher {
+    bool sound = false;
+    void Text(std::string_view) {}
+    void LineEnd(bool sound_shape, std::string_view) { sound = sound_shape; }
+  };
+  emoconv::OutputLines shape_records;
+  emoconv::LineConverter shape_converter("-1", shape_records);
+  for (std::string_view line : lines) {
+    ShapeWatcher watcher;
+    shape_converter.Convert(line, watcher);
+    shape_records.ClearText();
+    if (!watcher.sound) continue;
+    emoconv::Explode(",", line, fields);
+    const bool group = line.front() == '(';
+    Require(group ? fields.size() >= 2 : fields.size() == 2);
+    bool closes = false;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      Require(std::count(fields[i].begin(), fields[i].end(), '"') % 2 == 0);
+      closes |= i + 1 < fields.size() && !fields[i].empty() && fields[i].back() == ')';
     }
+    Require(!group || closes);
   }
   const std::vector<emoconv::Finding> findings = reporting.Finish();
   counting.Finish();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -175,9 +176,9 @@ TEST(StatusText, MiddleIsEighteenBytesWithOneNonAsciiByte) {
   EXPECT_EQ(middle.find('\xEA'), 13u);
 }
 
-// What the converter notes of a line: whether it vouches for the shape, and where the texts and
-// the image name went. A line it does not vouch for is read again by the check, so "false" is
-// never wrong; these rows show that well-formed lines get "true" and doubtful ones do not.
+// What the converter tells of a line: whether it vouches for the shape, the texts and the image
+// name as written. A line it does not vouch for is read again by the check, so "false" is never
+// wrong; these rows show that well-formed lines get "true" and doubtful ones do not.
 struct NotesCase {
   const char* name;
   std::string line;
@@ -190,22 +191,34 @@ void PrintTo(const NotesCase& row, std::ostream* out) { *out << row.name; }
 
 class LineNotesTable : public testing::TestWithParam<NotesCase> {};
 
-TEST_P(LineNotesTable, NotesShapeTextsAndImage) {
+/// Writes down what the converter tells.
+struct RecordingWatcher {
+  Lines texts;
+  int line_ends = 0;
+  bool sound_shape = false;
+  std::optional<std::string> image;
+  void Text(std::string_view text) { texts.emplace_back(text); }
+  void LineEnd(bool sound, std::string_view written_image) {
+    ++line_ends;
+    sound_shape = sound;
+    if (written_image.data() != nullptr) image = std::string(written_image);
+  }
+};
+
+TEST_P(LineNotesTable, TellsShapeTextsAndImage) {
   OutputLines output;
   output.Append("a line already there");
   LineConverter converter("-1", output);
-  converter.NoteLines();
-  converter.Convert("\"an earlier line\",\"x.gif\"");
-  converter.Convert(GetParam().line);
-  const LineConverter::LineNotes& notes = converter.notes();
-  EXPECT_EQ(notes.sound_shape, GetParam().sound_shape);
-  Lines texts;
-  for (const LineConverter::Span& span : notes.texts) {
-    texts.emplace_back(output.text().substr(span.offset, span.length));
-  }
-  EXPECT_EQ(texts, GetParam().texts);
-  if (!notes.texts.empty()) {
-    EXPECT_EQ(output.text().substr(notes.image.offset, notes.image.length), GetParam().image);
+  RecordingWatcher earlier;
+  converter.Convert("\"an earlier line\",\"x.gif\"", earlier);
+  RecordingWatcher watcher;
+  converter.Convert(GetParam().line, watcher);
+  EXPECT_EQ(watcher.line_ends, GetParam().line.empty() ? 0 : 1);
+  EXPECT_EQ(watcher.sound_shape, GetParam().sound_shape);
+  EXPECT_EQ(watcher.texts, GetParam().texts);
+  EXPECT_EQ(watcher.image.has_value(), !GetParam().texts.empty());
+  if (watcher.image) {
+    EXPECT_EQ(*watcher.image, GetParam().image);
   }
 }
 
