@@ -19,6 +19,8 @@ class LargeBlock {
 
  private:
   void* data_ = nullptr;
+  void* mapping_ = nullptr;  ///< where the system mapped it, when mapped directly
+  std::size_t mapping_size_ = 0;
 };
 
 }  // namespace emoconv

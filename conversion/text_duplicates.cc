@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 
 namespace emoconv {
@@ -24,32 +23,36 @@ std::size_t PartitionOf(std::uint64_t hash) {
 }
 
 /// Finds the hashes that come more than once in one partition: open addressing by the low bits
-/// (the partition was chosen by the high ones), at most half full, so that most look-ups end
-/// at their first slot.
+/// (the partition was chosen by the high ones), at most a quarter full, so that a look-up
+/// mostly ends at its first slot without a mispredicted branch.
 class RepeatTable {
  public:
   /// Takes in `hashes`; calls `on_repeat(hash)` each time a hash comes again.
   template <typename OnRepeat>
   void Fill(const std::uint64_t* hashes, std::size_t count, OnRepeat&& on_repeat) {
-    std::size_t size = 16;
-    while (size < 2 * count) size *= 2;
-    if (keys_.size() < size) keys_.resize(size);
+    std::size_t size = 64;
+    while (size < 4 * count) size *= 2;
+    if (keys_.size() < size) keys_.resize(size, 0);  // 0 marks a free slot: no hash is 0
     const std::size_t mask = size - 1;
-    std::memset(keys_.data(), 0, size * sizeof(std::uint64_t));  // 0 marks a free slot
     for (std::size_t i = 0; i < count; ++i) {
       const std::uint64_t hash = hashes[i];
       std::size_t slot = static_cast<std::size_t>(hash) & mask;
       while (keys_[slot] != 0 && keys_[slot] != hash) slot = (slot + 1) & mask;
       if (keys_[slot] == 0) {
         keys_[slot] = hash;
+        used_.push_back(slot);
       } else {
         on_repeat(hash);
       }
     }
+    // Free what was taken, rather than clearing the whole table for each partition.
+    for (const std::size_t slot : used_) keys_[slot] = 0;
+    used_.clear();
   }
 
  private:
   std::vector<std::uint64_t> keys_;
+  std::vector<std::size_t> used_;
 };
 
 }  // namespace
