@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,13 @@ int main(int argc, char** argv) {
   std::fputs(parsed.standard_output.c_str(), stdout);
   std::fputs(parsed.standard_error.c_str(), stderr);
   if (!parsed.options) return parsed.exit_status;
-  if (parsed.options->check) return emoconv::cli::RunCheck(*parsed.options, stdout, stderr);
-  return emoconv::cli::RunConversion(*parsed.options, stderr);
+  try {
+    if (parsed.options->check) return emoconv::cli::RunCheck(*parsed.options, stdout, stderr);
+    return emoconv::cli::RunConversion(*parsed.options, stderr);
+  } catch (const std::bad_alloc&) {
+    // Caught here so that the stack unwinds: an output file half written is removed, and the
+    // file it was to replace stays as it was.
+    std::fputs("emoconv-cli: out of memory\n", stderr);
+    return 1;
+  }
 }

@@ -274,4 +274,26 @@ TEST_F(CliTest, HundredMegabyteLineConvertsWhole) {
   EXPECT_EQ(around, "\r\nxxxx");
 }
 
+TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  {
+    std::ofstream file(dir_ / "long.txt", std::ios::binary);
+    file << '"' << std::string(40u * 1024 * 1024, 'x') << "\"\r\n\"a\",\"a.gif\"";
+  }
+  WriteBytes(dir_ / "out.txt", "old contents");
+  const std::vector<std::string> before = FolderListing();
+  // The line, its text and its image name do not fit in 60 MB of address space.
+  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 60000 && " +
+                              EMOCONV_CLI_PATH + " -o out.txt long.txt 2> .stderr";
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(ReadBytes(dir_ / ".stderr"), "emoconv-cli: out of memory\n");
+  fs::remove(dir_ / ".stderr");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
+  EXPECT_EQ(FolderListing(), before);
+}
+
 }  // namespace
