@@ -177,7 +177,9 @@ void ListChecker::Add(FindingKind kind, std::string message) {
 }
 
 std::vector<Finding> ListChecker::Finish() {
-  for (const TextDuplicates::Group& group : duplicates_.Find()) {
+  std::vector<TextDuplicates::Group> groups;
+  finding_count_ += duplicates_.Find(keep_messages_ ? &groups : nullptr);
+  for (const TextDuplicates::Group& group : groups) {
     std::string message;
     if (keep_messages_) {
       message = "emoticon text " + Quoted(group.text) + " is defined " +
@@ -192,7 +194,6 @@ std::vector<Finding> ListChecker::Finish() {
         }
       }
     }
-    finding_count_ += group.lines;
     for (const auto& place : group.places) {
       findings_.push_back(Finding{place.list, place.line, FindingKind::kDuplicateText, message});
     }

@@ -98,8 +98,8 @@ std::uint64_t TextDuplicates::HashAt(std::size_t id) const {
   return static_cast<const std::uint64_t*>(chunks_[id / kChunkHashes]->data())[id % kChunkHashes];
 }
 
-std::vector<TextDuplicates::Group> TextDuplicates::Find() {
-  if (count_ == 0) return {};
+std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
+  if (count_ == 0) return 0;
   // Split the hashes by partition: count, then place each (with its number, when texts are
   // kept) in one block.
   std::array<std::size_t, kPartitionCount + 1> starts{};
@@ -140,7 +140,13 @@ std::vector<TextDuplicates::Group> TextDuplicates::Find() {
       }
     }
   }
-  if (keep_texts_) return GroupsOfTexts(repeated_ids);
+  if (keep_texts_) {
+    std::vector<Group> found = GroupsOfTexts(repeated_ids);
+    std::size_t lines = 0;
+    for (const Group& group : found) lines += group.places.size();
+    if (groups != nullptr) *groups = std::move(found);
+    return lines;
+  }
 
   // Without texts, a hash is a text. Each line gave it once, so it is on one line more than it
   // came again; a text that came again only on its own line is on one.
@@ -148,17 +154,15 @@ std::vector<TextDuplicates::Group> TextDuplicates::Find() {
   std::sort(repeats_on_a_line_.begin(), repeats_on_a_line_.end());
   repeats_on_a_line_.erase(std::unique(repeats_on_a_line_.begin(), repeats_on_a_line_.end()),
                            repeats_on_a_line_.end());
-  std::vector<Group> groups;
-  for (auto run = repeats.begin(); run != repeats.end();) {
-    const auto run_end = std::upper_bound(run, repeats.end(), *run);
-    const auto lines = static_cast<std::size_t>(run_end - run) + 1;
-    groups.push_back({{}, lines, lines, {}});
-    run = run_end;
+  std::size_t lines = repeats.size();
+  for (auto run = repeats.begin(); run != repeats.end();
+       run = std::upper_bound(run, repeats.end(), *run)) {
+    ++lines;
   }
   for (const std::uint64_t hash : repeats_on_a_line_) {
-    if (!std::binary_search(repeats.begin(), repeats.end(), hash)) groups.push_back({{}, 1, 1, {}});
+    lines += std::binary_search(repeats.begin(), repeats.end(), hash) ? 0 : 1;
   }
-  return groups;
+  return lines;
 }
 
 std::vector<TextDuplicates::Group> TextDuplicates::GroupsOfTexts(
@@ -178,13 +182,11 @@ std::vector<TextDuplicates::Group> TextDuplicates::GroupsOfTexts(
     auto group_end = group + 1;
     while (group_end != ids.end() && text_of(*group_end) == text_of(*group)) ++group_end;
     if (group_end - group > 1) {
-      Group found{std::string(text_of(*group)), static_cast<std::size_t>(group_end - group), 0,
-                  {}};
+      Group found{std::string(text_of(*group)), static_cast<std::size_t>(group_end - group), {}};
       for (auto id = group; id != group_end; ++id) {
         const Place& place = places_[*id];
         if (found.places.empty() || found.places.back() != place) found.places.push_back(place);
       }
-      found.lines = found.places.size();
       groups.push_back(std::move(found));
     }
     group = group_end;

@@ -29,15 +29,14 @@ class TextDuplicates {
 
   /// A text defined more than once.
   struct Group {
-    std::string text;           ///< empty when texts are not kept
+    std::string text;
     std::size_t times = 0;      ///< how many times it is defined
-    std::size_t lines = 0;      ///< on how many lines
-    std::vector<Place> places;  ///< each line once, in order; empty when texts are not kept
+    std::vector<Place> places;  ///< each line once, in order
   };
 
   /// Without `keep_texts`, texts are told apart by their hash alone (two texts of the same
-  /// 64-bit hash are as likely as never), and groups carry only their count of lines (`times`
-  /// is that count too). At most `max_texts` texts are remembered.
+  /// 64-bit hash are as likely as never), and only counted. At most `max_texts` texts are
+  /// remembered.
   TextDuplicates(bool keep_texts, std::size_t max_texts);
   ~TextDuplicates();
 
@@ -59,8 +58,10 @@ class TextDuplicates {
     ++count_;
   }
 
-  /// Every text seen more than once; with texts kept, in the order of their first places.
-  std::vector<Group> Find();
+  /// Searches the texts seen; gives how many lines define a text defined more than once (a
+  /// line once for each such text). With texts kept, `groups` (may be null) gets every such
+  /// text, in the order of their first places.
+  std::size_t Find(std::vector<Group>* groups);
 
   /// Whether texts past `max_texts` were left out.
   bool incomplete() const { return incomplete_; }

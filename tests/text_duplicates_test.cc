@@ -31,14 +31,20 @@ TEST(HashText, EveryByteOfEveryLengthCounts) {
   EXPECT_EQ(seen.size(), texts);
 }
 
-/// Adds `texts_per_line` texts for each line; gives the groups found.
-std::vector<TextDuplicates::Group> FindIn(const std::vector<std::vector<std::string>>& lines,
-                                          bool keep_texts) {
+struct Found {
+  std::size_t lines = 0;
+  std::vector<TextDuplicates::Group> groups;
+};
+
+/// Adds the texts of each line, numbered from 1, and searches them.
+Found FindIn(const std::vector<std::vector<std::string>>& lines, bool keep_texts) {
   TextDuplicates duplicates(keep_texts, SIZE_MAX);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     for (const std::string& text : lines[i]) duplicates.Add(text, {0, i + 1});
   }
-  return duplicates.Find();
+  Found found;
+  found.lines = duplicates.Find(&found.groups);
+  return found;
 }
 
 // More texts than one chunk of hashes holds, spread over every partition: the repeats planted
@@ -51,18 +57,19 @@ TEST(TextDuplicates, FindsRepeatsAmongManyTexts) {
   lines[150000] = {":x", ":150000", ":x"};  // twice in one line, and again below
   lines[200000] = {":x"};
 
-  const std::vector<TextDuplicates::Group> kept = FindIn(lines, true);
-  ASSERT_EQ(kept.size(), 2u);
-  EXPECT_EQ(kept[0].text, ":7");
-  EXPECT_EQ(kept[0].times, 2u);
-  EXPECT_EQ(kept[0].places, (std::vector<TextDuplicates::Place>{{0, 8}, {0, 300000}}));
-  EXPECT_EQ(kept[1].text, ":x");
-  EXPECT_EQ(kept[1].times, 3u);
-  EXPECT_EQ(kept[1].lines, 2u);
+  const Found kept = FindIn(lines, true);
+  ASSERT_EQ(kept.groups.size(), 2u);
+  EXPECT_EQ(kept.groups[0].text, ":7");
+  EXPECT_EQ(kept.groups[0].times, 2u);
+  EXPECT_EQ(kept.groups[0].places, (std::vector<TextDuplicates::Place>{{0, 8}, {0, 300000}}));
+  EXPECT_EQ(kept.groups[1].text, ":x");
+  EXPECT_EQ(kept.groups[1].times, 3u);
+  EXPECT_EQ(kept.groups[1].places.size(), 2u);
+  EXPECT_EQ(kept.lines, 4u);
 
-  std::size_t counted_lines = 0;
-  for (const TextDuplicates::Group& group : FindIn(lines, false)) counted_lines += group.lines;
-  EXPECT_EQ(counted_lines, 4u);
+  const Found counted = FindIn(lines, false);
+  EXPECT_TRUE(counted.groups.empty());
+  EXPECT_EQ(counted.lines, 4u);
 }
 
 // A group line of many texts repeats one of them far apart: one line, told as every time when
@@ -73,17 +80,15 @@ TEST(TextDuplicates, LineOfManyTexts) {
   texts.push_back("t3");
   const std::vector<std::vector<std::string>> lines = {texts, {"u"}, {"t50"}};
 
-  const std::vector<TextDuplicates::Group> kept = FindIn(lines, true);
-  ASSERT_EQ(kept.size(), 2u);
-  EXPECT_EQ(kept[0].text, "t3");
-  EXPECT_EQ(kept[0].times, 2u);
-  EXPECT_EQ(kept[0].lines, 1u);
-  EXPECT_EQ(kept[1].text, "t50");
-  EXPECT_EQ(kept[1].lines, 2u);
-
-  std::size_t counted_lines = 0;
-  for (const TextDuplicates::Group& group : FindIn(lines, false)) counted_lines += group.lines;
-  EXPECT_EQ(counted_lines, 3u);  // "t3" on one line, "t50" on two
+  const Found kept = FindIn(lines, true);
+  ASSERT_EQ(kept.groups.size(), 2u);
+  EXPECT_EQ(kept.groups[0].text, "t3");
+  EXPECT_EQ(kept.groups[0].times, 2u);
+  EXPECT_EQ(kept.groups[0].places.size(), 1u);
+  EXPECT_EQ(kept.groups[1].text, "t50");
+  EXPECT_EQ(kept.groups[1].places.size(), 2u);
+  EXPECT_EQ(kept.lines, 3u);
+  EXPECT_EQ(FindIn(lines, false).lines, 3u);  // "t3" on one line, "t50" on two
 }
 
 TEST(TextDuplicates, StopsRememberingAtItsBound) {
@@ -93,7 +98,7 @@ TEST(TextDuplicates, StopsRememberingAtItsBound) {
   EXPECT_FALSE(duplicates.incomplete());
   duplicates.Add("a", {0, 3});
   EXPECT_TRUE(duplicates.incomplete());
-  EXPECT_TRUE(duplicates.Find().empty());
+  EXPECT_EQ(duplicates.Find(nullptr), 0u);
 }
 
 }  // namespace
