@@ -7,8 +7,7 @@
 namespace emoconv {
 namespace {
 
-// 2 MiB of hashes a chunk: one huge page.
-constexpr std::size_t kChunkHashes = (std::size_t{2} << 20) / sizeof(std::uint64_t);
+constexpr std::size_t kPerBlock = ChunkedArray<std::uint64_t>::kPerBlock;
 
 // 1,024 partitions: a million texts leave about a thousand hashes in each, whose table stays in
 // the first-level cache, while the write positions of all partitions stay in the second.
@@ -83,19 +82,8 @@ bool TextDuplicates::IsNewOnALineOfMany(std::uint64_t hash) {
 }
 
 void TextDuplicates::KeepText(std::string_view text, Place place) {
-  places_.push_back(place);
-  spans_.push_back({texts_.size(), text.size()});
-  texts_.append(text);
-}
-
-void TextDuplicates::NewChunk() {
-  chunks_.push_back(std::make_unique<LargeBlock>(kChunkHashes * sizeof(std::uint64_t)));
-  next_ = static_cast<std::uint64_t*>(chunks_.back()->data());
-  chunk_end_ = next_ + kChunkHashes;
-}
-
-std::uint64_t TextDuplicates::HashAt(std::size_t id) const {
-  return static_cast<const std::uint64_t*>(chunks_[id / kChunkHashes]->data())[id % kChunkHashes];
+  const std::string_view kept = texts_.Keep(text);
+  kept_.push_back({place, kept.data(), kept.size()});
 }
 
 std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
@@ -103,7 +91,12 @@ std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
   // Split the hashes by partition: count, then place each (with its number, when texts are
   // kept) in one block.
   std::array<std::size_t, kPartitionCount + 1> starts{};
-  for (std::size_t id = 0; id < count_; ++id) ++starts[PartitionOf(HashAt(id)) + 1];
+  for (std::size_t block = 0; block < hashes_.block_count(); ++block) {
+    const std::uint64_t* const in = hashes_.Block(block);
+    const std::size_t first_id = block * kPerBlock;
+    const std::size_t block_count = std::min(kPerBlock, count_ - first_id);
+    for (std::size_t i = 0; i < block_count; ++i) ++starts[PartitionOf(in[i]) + 1];
+  }
   for (std::size_t p = 0; p < kPartitionCount; ++p) starts[p + 1] += starts[p];
   const LargeBlock hash_block(count_ * sizeof(std::uint64_t));
   const LargeBlock id_block(keep_texts_ ? count_ * sizeof(std::uint32_t) : 0);
@@ -111,11 +104,11 @@ std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
   auto* const ids = static_cast<std::uint32_t*>(id_block.data());
   std::array<std::size_t, kPartitionCount> next{};
   std::copy(starts.begin(), starts.end() - 1, next.begin());
-  for (std::size_t chunk = 0; chunk < chunks_.size(); ++chunk) {
-    const auto* const in = static_cast<const std::uint64_t*>(chunks_[chunk]->data());
-    const std::size_t first_id = chunk * kChunkHashes;
-    const std::size_t chunk_count = std::min(kChunkHashes, count_ - first_id);
-    for (std::size_t i = 0; i < chunk_count; ++i) {
+  for (std::size_t block = 0; block < hashes_.block_count(); ++block) {
+    const std::uint64_t* const in = hashes_.Block(block);
+    const std::size_t first_id = block * kPerBlock;
+    const std::size_t block_count = std::min(kPerBlock, count_ - first_id);
+    for (std::size_t i = 0; i < block_count; ++i) {
       const std::size_t at = next[PartitionOf(in[i])]++;
       hashes[at] = in[i];
       if (keep_texts_) ids[at] = static_cast<std::uint32_t>(first_id + i);
@@ -170,7 +163,7 @@ std::vector<TextDuplicates::Group> TextDuplicates::GroupsOfTexts(
   // Texts of one hash are told apart by the text itself; within a text, ids keep the order of
   // the places.
   const auto text_of = [this](std::uint32_t id) {
-    return std::string_view(texts_).substr(spans_[id].offset, spans_[id].length);
+    return std::string_view(kept_[id].text, kept_[id].length);
   };
   std::sort(ids.begin(), ids.end(), [&](std::uint32_t a, std::uint32_t b) {
     const std::string_view a_text = text_of(a);
@@ -184,7 +177,7 @@ std::vector<TextDuplicates::Group> TextDuplicates::GroupsOfTexts(
     if (group_end - group > 1) {
       Group found{std::string(text_of(*group)), static_cast<std::size_t>(group_end - group), {}};
       for (auto id = group; id != group_end; ++id) {
-        const Place& place = places_[*id];
+        const Place& place = kept_[*id].place;
         if (found.places.empty() || found.places.back() != place) found.places.push_back(place);
       }
       groups.push_back(std::move(found));

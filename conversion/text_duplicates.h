@@ -2,13 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
 
-#include "large_block.h"
+#include "chunked_store.h"
 #include "text_hash.h"
 
 namespace emoconv {
@@ -53,8 +52,7 @@ class TextDuplicates {
       repeats_on_a_line_.push_back(hash);
       return;
     }
-    if (next_ == chunk_end_) NewChunk();
-    *next_++ = hash;
+    hashes_.push_back(hash);
     ++count_;
   }
 
@@ -67,8 +65,10 @@ class TextDuplicates {
   bool incomplete() const { return incomplete_; }
 
  private:
-  struct Span {
-    std::size_t offset;
+  /// A kept text and where it is defined.
+  struct Kept {
+    Place place;
+    const char* text;
     std::size_t length;
   };
 
@@ -83,8 +83,6 @@ class TextDuplicates {
   }
   bool IsNewOnALineOfMany(std::uint64_t hash);
   void KeepText(std::string_view text, Place place);
-  void NewChunk();
-  std::uint64_t HashAt(std::size_t id) const;
   std::vector<Group> GroupsOfTexts(std::vector<std::uint32_t>& ids) const;
 
   bool keep_texts_;
@@ -92,10 +90,8 @@ class TextDuplicates {
   bool incomplete_ = false;
   std::size_t count_ = 0;
 
-  // The hashes in the order of adding, in chunks that never move.
-  std::vector<std::unique_ptr<LargeBlock>> chunks_;
-  std::uint64_t* next_ = nullptr;
-  std::uint64_t* chunk_end_ = nullptr;
+  // The hashes in the order of adding.
+  ChunkedArray<std::uint64_t> hashes_;
 
   // Without texts kept: the hashes of the current line's texts so far.
   Place line_place_{SIZE_MAX, SIZE_MAX};
@@ -103,10 +99,9 @@ class TextDuplicates {
   std::unordered_set<std::uint64_t> long_line_hashes_;  ///< for a line of very many texts
   std::vector<std::uint64_t> repeats_on_a_line_;        ///< texts again on their own line
 
-  // When texts are kept: each one's place and where it stands in texts_, by order of adding.
-  std::vector<Place> places_;
-  std::string texts_;
-  std::vector<Span> spans_;
+  // When texts are kept: each one, by order of adding.
+  ChunkedArray<Kept> kept_;
+  TextArena texts_;
 };
 
 }  // namespace emoconv
