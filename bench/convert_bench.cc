@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     emoconv::LineConverter converter("-1", output);
     checker.BeginList(0, nullptr);
     emoconv::SplitLines(list, true, [&](std::string_view line) {
-      emoconv::ConvertAndCheck(line, converter, checker);
+      checker.ConvertAndCheck(line, converter);
       if (output.text().size() >= 256 * 1024) output.ClearText();
     });
     checker.Finish();

@@ -63,7 +63,7 @@ bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, Ou
     if (checker != nullptr) checker->BeginList(i, folders[i].get());
     const auto convert = [&](std::string_view line) {
       if (checker != nullptr) {
-        ConvertAndCheck(line, converter, *checker);
+        checker->ConvertAndCheck(line, converter);
       } else {
         converter.Convert(line);
       }

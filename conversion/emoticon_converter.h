@@ -102,9 +102,8 @@ void LineConverter::Convert(std::string_view line, Watcher& watcher) {
   std::string_view written_image;
   const bool even_quotes = AppendRecord(first, false, last, watcher, written_image);
   if constexpr (!converter_detail::kWatches<Watcher>) return;
-  watcher.LineEnd(
-      even_quotes && first_comma != std::string_view::npos && last_comma == first_comma,
-      written_image);
+  watcher.LineEnd(even_quotes && first_comma != std::string_view::npos && last_comma == first_comma,
+                  written_image);
 }
 
 template <typename Watcher>

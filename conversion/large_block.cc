@@ -23,8 +23,8 @@ LargeBlock::LargeBlock(std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
   // Mapped directly rather than taken from the heap, whose reuse of freed memory would decide
   // the pages; over-mapped by one huge page so that the block can start on its boundary.
-  void* const mapped = ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE,
-                              MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  void* const mapped =
+      ::mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapped == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(mapped);
   const std::uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;

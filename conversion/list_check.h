@@ -64,7 +64,8 @@ class ListChecker {
   /// check) must outlive the list's lines.
   void BeginList(std::size_t list, const ImageFolder* images);
 
-  /// Converts the next line with `converter` and checks it with what the conversion saw.
+  /// Converts the next line onto the end of `converter`'s output list and checks it with what
+  /// the conversion saw: the check always runs beside a conversion.
   void ConvertAndCheck(std::string_view line, LineConverter& converter);
 
   /// Ends the check and gives every finding, ordered by list and line.
@@ -128,24 +129,17 @@ inline void ListChecker::ConvertAndCheck(std::string_view line, LineConverter& c
   converter.Convert(line, watcher);
 }
 
-inline void ListChecker::CheckLine(std::string_view line, bool sound_shape,
-                                   std::size_t empty_texts, std::string_view image) {
+inline void ListChecker::CheckLine(std::string_view line, bool sound_shape, std::size_t empty_texts,
+                                   std::string_view image) {
   // The converter vouches for the shape of most lines, so only the others are read again. A
   // plain line of sound shape may still start with blanks before a "(".
   if (!sound_shape) {
     CheckShape(line);
   } else if (line.front() == ' ' || line.front() == '\t' || line.front() == '\xEF') {
-    CheckSoundPlainLine(line);
+    CheckSoundPlainLine(line);  // the first bytes that may stand before a group's "("
   }
   for (; empty_texts > 0; --empty_texts) AddEmptyText();
   if (images_ != nullptr && image.data() != nullptr) CheckImage(image);
-}
-
-/// Converts `line` onto the end of the converter's output list and checks it with the records
-/// it gave, as the check always runs beside a conversion.
-inline void ConvertAndCheck(std::string_view line, LineConverter& converter,
-                            ListChecker& checker) {
-  checker.ConvertAndCheck(line, converter);
 }
 
 }  // namespace emoconv

@@ -59,9 +59,9 @@ class RepeatTable {
 TextDuplicates::TextDuplicates(bool keep_texts, std::size_t max_texts)
     : keep_texts_(keep_texts),
       // A kept text is numbered with 32 bits.
-      max_texts_(keep_texts ? std::min<std::size_t>(max_texts,
-                                                    std::numeric_limits<std::uint32_t>::max())
-                            : max_texts) {}
+      max_texts_(keep_texts
+                     ? std::min<std::size_t>(max_texts, std::numeric_limits<std::uint32_t>::max())
+                     : max_texts) {}
 
 TextDuplicates::~TextDuplicates() = default;
 

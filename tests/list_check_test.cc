@@ -25,7 +25,7 @@ std::vector<Finding> CheckList(const Lines& lines, const ImageFolder* folder = n
   checker.BeginList(0, folder);
   OutputLines records;
   LineConverter converter("-1", records);
-  for (const std::string& line : lines) ConvertAndCheck(line, converter, checker);
+  for (const std::string& line : lines) checker.ConvertAndCheck(line, converter);
   std::vector<Finding> findings = checker.Finish();
   if (count != nullptr) *count = checker.finding_count();
   return findings;
@@ -172,8 +172,8 @@ TEST(ImageFolder, FindsEachOfManyNamesExactly) {
 }
 
 TEST(ListCheck, CountingAloneGivesTheSameCount) {
-  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"", "\"a\",\"b\",\"a.gif\"", "abc", "",
-                       "(\"i\",\"i\"),\"i.gif\""};
+  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"",        "\"a\",\"b\",\"a.gif\"", "abc",
+                       "",        "(\"i\",\"i\"),\"i.gif\""};
   std::size_t full = 0;
   std::size_t counted = 0;
   EXPECT_EQ(CheckList(lines, nullptr, true, &full).size(), full);
@@ -188,7 +188,7 @@ TEST(ListCheck, LinesCountAgainInEveryList) {
   LineConverter converter("", records);
   for (std::size_t list = 0; list < 2; ++list) {
     checker.BeginList(list, nullptr);
-    for (const char* line : {"\"a\",\"a.gif\"", "abc"}) ConvertAndCheck(line, converter, checker);
+    for (const char* line : {"\"a\",\"a.gif\"", "abc"}) checker.ConvertAndCheck(line, converter);
   }
   const std::vector<Finding> findings = checker.Finish();
   ASSERT_EQ(findings.size(), 6u);

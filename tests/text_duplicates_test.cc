@@ -53,7 +53,7 @@ TEST(TextDuplicates, FindsRepeatsAmongManyTexts) {
   constexpr std::size_t kLines = 300000;
   std::vector<std::vector<std::string>> lines(kLines);
   for (std::size_t i = 0; i < kLines; ++i) lines[i] = {":" + std::to_string(i)};
-  lines[299999] = {":7"};                  // a repeat across the chunk boundary
+  lines[299999] = {":7"};                   // a repeat across the chunk boundary
   lines[150000] = {":x", ":150000", ":x"};  // twice in one line, and again below
   lines[200000] = {":x"};
 

@@ -136,9 +136,8 @@ void TForm1::ConvertMemo1() {
   const std::optional<emoconv::ImageFolder> images =
       loaded_list_path_.isEmpty() ? std::nullopt : std::optional(ListFolderOf(loaded_list_path_));
   checker.BeginList(0, images ? &*images : nullptr);
-  emoconv::SplitLines(input, true, [&](std::string_view line) {
-    emoconv::ConvertAndCheck(line, converter, checker);
-  });
+  emoconv::SplitLines(input, true,
+                      [&](std::string_view line) { checker.ConvertAndCheck(line, converter); });
   MemoLines output = OutputLines();
   output.AppendLines(DecodeRecords(records.text()));
   setWindowTitle(DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(output.Count()))));
