@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -33,11 +34,20 @@ class ChunkedArray {
   std::size_t size() const { return size_; }
   const T& operator[](std::size_t i) const { return Block(i / kPerBlock)[i % kPerBlock]; }
 
-  /// The values `i * kPerBlock` onwards, up to `kPerBlock` of them, in one run.
-  const T* Block(std::size_t i) const { return static_cast<const T*>(blocks_[i]->data()); }
-  std::size_t block_count() const { return blocks_.size(); }
+  /// Calls `visit(i, value)` for every value, first to last, a block at a time.
+  template <typename Visit>
+  void ForEach(Visit&& visit) const {
+    for (std::size_t block = 0; block < blocks_.size(); ++block) {
+      const T* const values = Block(block);
+      const std::size_t first = block * kPerBlock;
+      const std::size_t count = std::min(kPerBlock, size_ - first);
+      for (std::size_t i = 0; i < count; ++i) visit(first + i, values[i]);
+    }
+  }
 
  private:
+  const T* Block(std::size_t i) const { return static_cast<const T*>(blocks_[i]->data()); }
+
   void NewBlock() {
     blocks_.push_back(std::make_unique<LargeBlock>(kPerBlock * sizeof(T)));
     next_ = static_cast<T*>(blocks_.back()->data());

@@ -9,7 +9,6 @@ namespace emoconv {
 /// cost microseconds, more than the work done on the page.
 class LargeBlock {
  public:
-  LargeBlock() = default;
   explicit LargeBlock(std::size_t bytes);
   ~LargeBlock();
   LargeBlock(const LargeBlock&) = delete;

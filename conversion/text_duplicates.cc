@@ -7,8 +7,6 @@
 namespace emoconv {
 namespace {
 
-constexpr std::size_t kPerBlock = ChunkedArray<std::uint64_t>::kPerBlock;
-
 // 1,024 partitions: a million texts leave about a thousand hashes in each, whose table stays in
 // the first-level cache, while the write positions of all partitions stay in the second.
 constexpr int kPartitionBits = 10;
@@ -87,33 +85,24 @@ void TextDuplicates::KeepText(std::string_view text, Place place) {
 }
 
 std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
-  if (count_ == 0) return 0;
+  const std::size_t count = hashes_.size();
+  if (count == 0) return 0;
   // Split the hashes by partition: count, then place each (with its number, when texts are
   // kept) in one block.
   std::array<std::size_t, kPartitionCount + 1> starts{};
-  for (std::size_t block = 0; block < hashes_.block_count(); ++block) {
-    const std::uint64_t* const in = hashes_.Block(block);
-    const std::size_t first_id = block * kPerBlock;
-    const std::size_t block_count = std::min(kPerBlock, count_ - first_id);
-    for (std::size_t i = 0; i < block_count; ++i) ++starts[PartitionOf(in[i]) + 1];
-  }
+  hashes_.ForEach([&](std::size_t, std::uint64_t hash) { ++starts[PartitionOf(hash) + 1]; });
   for (std::size_t p = 0; p < kPartitionCount; ++p) starts[p + 1] += starts[p];
-  const LargeBlock hash_block(count_ * sizeof(std::uint64_t));
-  const LargeBlock id_block(keep_texts_ ? count_ * sizeof(std::uint32_t) : 0);
+  const LargeBlock hash_block(count * sizeof(std::uint64_t));
+  const LargeBlock id_block(keep_texts_ ? count * sizeof(std::uint32_t) : 0);
   auto* const hashes = static_cast<std::uint64_t*>(hash_block.data());
   auto* const ids = static_cast<std::uint32_t*>(id_block.data());
   std::array<std::size_t, kPartitionCount> next{};
   std::copy(starts.begin(), starts.end() - 1, next.begin());
-  for (std::size_t block = 0; block < hashes_.block_count(); ++block) {
-    const std::uint64_t* const in = hashes_.Block(block);
-    const std::size_t first_id = block * kPerBlock;
-    const std::size_t block_count = std::min(kPerBlock, count_ - first_id);
-    for (std::size_t i = 0; i < block_count; ++i) {
-      const std::size_t at = next[PartitionOf(in[i])]++;
-      hashes[at] = in[i];
-      if (keep_texts_) ids[at] = static_cast<std::uint32_t>(first_id + i);
-    }
-  }
+  hashes_.ForEach([&](std::size_t id, std::uint64_t hash) {
+    const std::size_t at = next[PartitionOf(hash)]++;
+    hashes[at] = hash;
+    if (keep_texts_) ids[at] = static_cast<std::uint32_t>(id);
+  });
 
   RepeatTable table;
   std::vector<std::uint64_t> repeats;  // a hash once for each time it came again
@@ -121,12 +110,12 @@ std::size_t TextDuplicates::Find(std::vector<Group>* groups) {
   for (std::size_t p = 0; p < kPartitionCount; ++p) {
     const std::size_t first_repeat = repeats.size();
     const std::size_t start = starts[p];
-    const std::size_t count = starts[p + 1] - start;
-    table.Fill(hashes + start, count, [&](std::uint64_t hash) { repeats.push_back(hash); });
+    const std::size_t end = starts[p + 1];
+    table.Fill(hashes + start, end - start, [&](std::uint64_t hash) { repeats.push_back(hash); });
     if (!keep_texts_ || repeats.size() == first_repeat) continue;
     // Every text of a repeated hash, first of all those that came again.
     std::sort(repeats.begin() + static_cast<std::ptrdiff_t>(first_repeat), repeats.end());
-    for (std::size_t i = start; i < start + count; ++i) {
+    for (std::size_t i = start; i < end; ++i) {
       if (std::binary_search(repeats.begin() + static_cast<std::ptrdiff_t>(first_repeat),
                              repeats.end(), hashes[i])) {
         repeated_ids.push_back(ids[i]);

@@ -41,7 +41,7 @@ class TextDuplicates {
 
   /// Adds a text defined at `place`; the texts of one line come one after another.
   void Add(std::string_view text, Place place) {
-    if (count_ >= max_texts_) {
+    if (hashes_.size() >= max_texts_) {
       incomplete_ = true;
       return;
     }
@@ -53,7 +53,6 @@ class TextDuplicates {
       return;
     }
     hashes_.push_back(hash);
-    ++count_;
   }
 
   /// Searches the texts seen; gives how many lines define a text defined more than once (a
@@ -88,9 +87,8 @@ class TextDuplicates {
   bool keep_texts_;
   std::size_t max_texts_;
   bool incomplete_ = false;
-  std::size_t count_ = 0;
 
-  // The hashes in the order of adding.
+  // The hashes in the order of adding; a hash's index numbers its kept text.
   ChunkedArray<std::uint64_t> hashes_;
 
   // Without texts kept: the hashes of the current line's texts so far.

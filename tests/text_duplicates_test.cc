@@ -91,6 +91,15 @@ TEST(TextDuplicates, LineOfManyTexts) {
   EXPECT_EQ(FindIn(lines, false).lines, 3u);  // "t3" on one line, "t50" on two
 }
 
+// A kept text longer than a block of the store gets a block of its own.
+TEST(TextDuplicates, KeepsTextsLongerThanABlock) {
+  const std::string long_text(3u << 20, 'x');
+  const Found kept = FindIn({{long_text}, {"a"}, {long_text + "y"}, {long_text}}, true);
+  ASSERT_EQ(kept.groups.size(), 1u);
+  EXPECT_EQ(kept.groups[0].text, long_text);
+  EXPECT_EQ(kept.groups[0].places, (std::vector<TextDuplicates::Place>{{0, 1}, {0, 4}}));
+}
+
 TEST(TextDuplicates, StopsRememberingAtItsBound) {
   TextDuplicates duplicates(false, 2);
   duplicates.Add("a", {0, 1});
