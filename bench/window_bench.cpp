@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <fstream>
 
-#include "definition_list.h"
-#include "memo_lines.h"
-#include "one_core.h"
-#include "unit1.h"
+#include "bench/definition_list.h"
+#include "bench/one_core.h"
+#include "ui/memo_lines.h"
+#include "ui/unit1.h"
 
 namespace {
 

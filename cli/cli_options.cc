@@ -1,6 +1,7 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
-#include "emoticon_converter.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
 
 namespace emoconv::cli {
 namespace {

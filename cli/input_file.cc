@@ -1,4 +1,4 @@
-#include "input_file.h"
+#include "cli/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "failure_message.h"
-#include "text_lines.h"
+#include "conversion/failure_message.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv::cli {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "input_file.h"
-#include "text_lines.h"
+#include "cli/input_file.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv::cli {
 

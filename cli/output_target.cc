@@ -1,4 +1,4 @@
-#include "output_target.h"
+#include "cli/output_target.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "failure_message.h"
+#include "conversion/failure_message.h"
 
 namespace emoconv::cli {
 namespace {

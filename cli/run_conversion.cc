@@ -1,26 +1,22 @@
-#include "run_conversion.h"
+#include "cli/run_conversion.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
-#include "emoticon_converter.h"
-#include "folder_listing.h"
-#include "input_file.h"
-#include "line_stream.h"
-#include "list_check.h"
-#include "output_lines.h"
-#include "output_target.h"
+#include "cli/folder_listing.h"
+#include "cli/input_file.h"
+#include "cli/line_stream.h"
+#include "cli/messages.h"
+#include "cli/output_target.h"
+#include "conversion/cp1250.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/list_check.h"
+#include "conversion/output_lines.h"
 
 namespace emoconv::cli {
 namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
-// A normal conversion remembers this many emoticon texts for the duplicate check (8 bytes each,
-// and as much again while it searches them), so that a huge list still converts in bounded
-// memory; --check remembers them all.
-constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 21;
 constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {
@@ -42,31 +38,18 @@ bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::
   return true;
 }
 
-/// The image files beside each input; none for standard input.
-std::vector<std::unique_ptr<ImageFolder>> ImageFolders(const CliOptions& options) {
-  std::vector<std::unique_ptr<ImageFolder>> folders;
-  for (const std::string& path : options.inputs) {
-    folders.push_back(path == "-" ? nullptr : std::make_unique<ImageFolder>(ListFolderOf(path)));
-  }
-  return folders;
-}
-
-/// Converts every input through `records`, checking each line with its records when a
-/// `checker` is given; `after_block` runs once the lines of each block are done.
+/// Converts every input through `records`, checking each line when a `checker` is given;
+/// `after_block` runs once the lines of each block are done.
 template <typename AfterBlock>
 bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
                    ListChecker* checker, AfterBlock&& after_block, std::string& failure) {
-  const std::vector<std::unique_ptr<ImageFolder>> folders =
-      checker != nullptr ? ImageFolders(options) : std::vector<std::unique_ptr<ImageFolder>>();
+  ImageFolders folders;
   LineConverter converter(options.network_value, records);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (checker != nullptr) checker->BeginList(i, folders[i].get());
+    if (checker != nullptr) checker->BeginList(i, folders.Of(options.inputs[i]));
     const auto convert = [&](std::string_view line) {
-      if (checker != nullptr) {
-        checker->ConvertAndCheck(line, converter);
-      } else {
-        converter.Convert(line);
-      }
+      const DefinitionLine& read = converter.Convert(line);
+      if (checker != nullptr) checker->Check(line, read);
     };
     if (!StreamLines(inputs[i], convert, after_block)) {
       failure = inputs[i].failure();
@@ -89,7 +72,7 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
   }
 
   OutputLines records;
-  ListChecker checker(false, kTextsTrackedWhileConverting);
+  ListChecker checker(ListChecker::Mode::kCount);
   bool written = true;
   const auto write_out = [&] {
     if (!written || records.text().size() < kFlushSize) return;
@@ -107,14 +90,9 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
   std::fprintf(messages, "%s\n", Cp1250ToUtf8(StatusText(records.line_count())).c_str());
   checker.Finish();
   if (checker.finding_count() > 0) {
-    const std::string untracked = checker.duplicate_check_incomplete()
-                                      ? " (texts beyond the first " +
-                                            std::to_string(kTextsTrackedWhileConverting) +
-                                            " not checked for duplicates)"
-                                      : std::string();
-    std::fprintf(messages, "%zu %s in the list%s; run emoconv-cli --check to see them\n",
-                 checker.finding_count(), checker.finding_count() == 1 ? "finding" : "findings",
-                 untracked.c_str());
+    const std::string note = FindingCountNote(
+        checker.finding_count(), checker.repeat_check_incomplete(), ListChecker::kCountedTextLimit);
+    std::fprintf(messages, "%s\n", note.c_str());
   }
   return 0;
 }
@@ -130,17 +108,13 @@ int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) 
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();
+  const auto list_name = [&options](std::size_t list) { return ListName(options.inputs[list]); };
   for (const Finding& finding : findings) {
-    const std::string& path = options.inputs[finding.list];
-    std::fprintf(report, "%s:%zu: %s\n", path == "-" ? "<stdin>" : path.c_str(), finding.line,
-                 Cp1250ToUtf8(finding.message).c_str());
+    std::fprintf(report, "%s:%zu: %s\n", list_name(finding.list).c_str(), finding.line,
+                 Cp1250ToUtf8(FindingText(finding, list_name)).c_str());
   }
-  if (findings.empty()) {
-    std::fprintf(report, "No doubtful lines.\n");
-    return 0;
-  }
-  std::fprintf(report, "%zu %s.\n", findings.size(), findings.size() == 1 ? "finding" : "findings");
-  return kExitFindings;
+  std::fprintf(report, "%s\n", ReportSummary(findings.size()).c_str());
+  return findings.empty() ? 0 : kExitFindings;
 }
 
 }  // namespace emoconv::cli

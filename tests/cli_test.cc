@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/folder_listing.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,6 +191,49 @@ TEST_F(CliTest, MissingInputFailsBeforeAnythingIsWrittenToStandardOutput) {
   EXPECT_EQ(result.out, "");
 }
 
+// A text that comes back on every line gives one short report line a line, not a line that
+// names every other definition: the report grows with the list.
+TEST_F(CliTest, CheckReportOfRepeatedTextsGrowsWithTheList) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "(\":)\",\":)\",\"\",\"\"),\"a.gif\"\r\n";
+  WriteBytes(dir_ / "a.txt", list);
+  WriteBytes(dir_ / "a.gif", "");
+  const RunResult result = Run({"--check", "a.txt"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_LT(result.out.size(), 20000u * 200);  // two findings a line
+  const std::string first_line_findings =
+      "a.txt:1: 2 emoticon texts are empty once their double quotes are removed\n"
+      "a.txt:1: emoticon text \":)\" is defined 40000 times; this is its first definition\n";
+  EXPECT_EQ(result.out.substr(0, first_line_findings.size()), first_line_findings);
+  EXPECT_NE(result.out.find("a.txt:20000: emoticon text \":)\" is defined again; it is first "
+                            "defined on line 1\n"),
+            std::string::npos);
+}
+
+TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
+  std::vector<std::string> args = {"--check"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".txt";
+    WriteBytes(dir_ / name,
+               "\":" + std::to_string(i) + ")\",\"img" + std::to_string(i % 2) + ".gif\"\r\n");
+    args.push_back(name);
+  }
+  WriteBytes(dir_ / "img0.gif", "");
+  const RunResult result = Run(args);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.out.find("part299.txt:1: image file \"img1.gif\" is not in the list's folder"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("\n150 findings.\n"), std::string::npos);
+}
+
+TEST(ImageFolders, ListsAFolderOnceForAllItsLists) {
+  emoconv::cli::ImageFolders folders;
+  const emoconv::ImageFolder* first = folders.Of("some/folder/a.txt");
+  EXPECT_EQ(folders.Of("some/folder/b.txt"), first);
+  EXPECT_NE(folders.Of("other/a.txt"), first);
+  EXPECT_EQ(folders.Of("-"), nullptr);
+}
+
 TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
   WriteBytes(dir_ / "a.gif", "");
@@ -197,12 +242,12 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   const RunResult result = Run({"--check", "a.txt", "b.txt"});
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out,
-            "a.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "a.txt:1: emoticon text \":)\" is defined 2 times; this is its first definition\n"
             "a.txt:2: the group never closes: no field before the image file name ends with "
             "\")\"\n"
             "b.txt:1: image file \"B.gif\" is not in the list's folder; \"b.GIF\" differs from "
             "it in letter case only\n"
-            "b.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "b.txt:1: emoticon text \":)\" is defined again; it is first defined in a.txt, line 1\n"
             "4 findings.\n");
   EXPECT_EQ(result.err, "");
 

@@ -20,8 +20,8 @@
 #include <optional>
 #include <sstream>
 
-#include "application_title.h"
-#include "unit1.h"
+#include "ui/application_title.h"
+#include "ui/unit1.h"
 
 namespace {
 
@@ -344,8 +344,8 @@ class WindowTest : public QObject {
       return viewport->grab().toImage().pixelColor(viewport->width() - 4, line_centre(line).y());
     };
     const QString message = QStringLiteral(
-        "plain line with 3 fields: the fields between the emoticon text and the image file name "
-        "are dropped");
+        "Plain line with 3 fields: the fields between the emoticon text and the image file name "
+        "are dropped.");
 
     QHelpEvent hover(QEvent::ToolTip, line_centre(1), viewport->mapToGlobal(line_centre(1)));
     QCoreApplication::sendEvent(viewport, &hover);

@@ -1,4 +1,4 @@
-#include "line_marks.h"
+#include "ui/line_marks.h"
 
 #include <QHelpEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "memo_lines.h"
+#include "ui/memo_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,10 +9,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "command_failure.h"
-#include "failure_message.h"
-#include "text_codec.h"
-#include "text_lines.h"
+#include "conversion/failure_message.h"
+#include "conversion/text_lines.h"
+#include "ui/command_failure.h"
+#include "ui/text_codec.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "text_codec.h"
+#include "ui/text_codec.h"
 
-#include "command_failure.h"
-#include "cp1250.h"
+#include "conversion/cp1250.h"
+#include "ui/command_failure.h"
 
 QString DecodeFileText(std::string_view bytes) {
   QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);

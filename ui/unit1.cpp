@@ -1,4 +1,4 @@
-#include "unit1.h"
+#include "ui/unit1.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,15 +17,16 @@
 #include <optional>
 #include <vector>
 
-#include "application_title.h"
-#include "command_failure.h"
-#include "cp1250.h"
-#include "emoticon_converter.h"
-#include "failure_message.h"
-#include "list_check.h"
-#include "output_lines.h"
-#include "text_codec.h"
-#include "text_lines.h"
+#include "conversion/cp1250.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
+#include "conversion/list_check.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
+#include "ui/application_title.h"
+#include "ui/command_failure.h"
+#include "ui/finding_text.h"
+#include "ui/text_codec.h"
 
 TForm1* Form1 = nullptr;
 
@@ -58,7 +59,7 @@ std::map<int, QString> MessagesByLine(const std::vector<emoconv::Finding>& findi
   for (const emoconv::Finding& finding : findings) {
     QString& text = messages[static_cast<int>(finding.line) - 1];
     if (!text.isEmpty()) text += u'\n';
-    text += DecodeCp1250Text(finding.message);
+    text += FindingText(finding);
   }
   return messages;
 }
@@ -137,7 +138,7 @@ void TForm1::ConvertMemo1() {
       loaded_list_path_.isEmpty() ? std::nullopt : std::optional(ListFolderOf(loaded_list_path_));
   checker.BeginList(0, images ? &*images : nullptr);
   emoconv::SplitLines(input, true,
-                      [&](std::string_view line) { checker.ConvertAndCheck(line, converter); });
+                      [&](std::string_view line) { checker.Check(line, converter.Convert(line)); });
   MemoLines output = OutputLines();
   output.AppendLines(DecodeRecords(records.text()));
   setWindowTitle(DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(output.Count()))));

@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "failure_reporter.h"
-#include "file_dialog.h"
-#include "line_marks.h"
-#include "memo_lines.h"
+#include "ui/failure_reporter.h"
+#include "ui/file_dialog.h"
+#include "ui/line_marks.h"
+#include "ui/memo_lines.h"
 #include "ui_unit1.h"
 
 /// The main window: the input list (Memo1) and the output list (Memo2) side by side, the
