@@ -3,6 +3,7 @@
 // process on them against an equivalent mawk script, with its peak memory and report sizes.
 // With --core-only it stops after the core's figures.
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -195,8 +196,8 @@ int main(int argc, char** argv) {
   }
   if (core_only) return 0;
 
-  // The lists go to files first and leave this process's memory, which each program started
-  // from it counts in its peak until it runs.
+  // The lists go to files first and this process gives its memory back: a program started
+  // from it counts this process's memory in its peak until it runs.
   std::string folder_pattern = (fs::temp_directory_path() / "emoconv-bench.XXXXXX").string();
   if (::mkdtemp(folder_pattern.data()) == nullptr) return 1;
   const fs::path folder = folder_pattern;
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
   std::ofstream(quarter_input, std::ios::binary)
       << emoconv::bench::MakeDefinitionList(kLineCount / 4, kRepeatedDistinctLines);
 
+  ::malloc_trim(0);
   std::printf("processes on the list of distinct texts (beside no image files):\n");
   MeasureProcesses(folder, distinct_input, awk_program);
   std::printf("processes on the list of repeated texts:\n");

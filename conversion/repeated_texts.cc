@@ -42,19 +42,22 @@ std::size_t RepeatedTexts::AppendFindings(std::vector<Finding>& findings) const 
 
 void RepeatedTextCounter::Add(std::string_view text, std::uint64_t line) {
   const std::uint64_t fingerprint = TextFingerprint(text);
-  const auto found = last_line_.find(fingerprint);
-  if (found == last_line_.end()) {
-    if (last_line_.size() >= max_texts_) {
+  std::uint64_t* last = nullptr;
+  if (last_line_.size() < max_texts_) {
+    const auto [entry, added] = last_line_.try_emplace(fingerprint, line);
+    if (added) return;
+    last = &entry->second;
+  } else {
+    const auto found = last_line_.find(fingerprint);
+    if (found == last_line_.end()) {
       incomplete_ = true;
-    } else {
-      last_line_.emplace(fingerprint, line);
+      return;
     }
-    return;
+    last = &found->second;
   }
-  std::uint64_t& last = found->second;
-  if ((last & kRepeated) == 0) ++count_;  // its first line becomes a finding
-  if ((last & ~kRepeated) != line) ++count_;
-  last = line | kRepeated;
+  if ((*last & kRepeated) == 0) ++count_;  // its first line becomes a finding
+  if ((*last & ~kRepeated) != line) ++count_;
+  *last = line | kRepeated;
 }
 
 }  // namespace emoconv
