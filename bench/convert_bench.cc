@@ -127,7 +127,7 @@ void MeasureCore(const std::string& list) {
     emoconv::LineConverter converter("-1", output);
     if (checker != nullptr) checker->BeginList(0, nullptr);
     emoconv::SplitLines(list, true, [&](std::string_view line) {
-      const emoconv::DefinitionLine& read = converter.Convert(line);
+      const emoconv::DefinitionLine read = converter.Convert(line);
       if (checker != nullptr) checker->Check(line, read);
       if (output.text().size() >= 256 * 1024) output.ClearText();
     });

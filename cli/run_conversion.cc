@@ -48,7 +48,7 @@ bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, Ou
   for (std::size_t i = 0; i < inputs.size(); ++i) {
     if (checker != nullptr) checker->BeginList(i, folders.Of(options.inputs[i]));
     const auto convert = [&](std::string_view line) {
-      const DefinitionLine& read = converter.Convert(line);
+      const DefinitionLine read = converter.Convert(line);
       if (checker != nullptr) checker->Check(line, read);
     };
     if (!StreamLines(inputs[i], convert, after_block)) {

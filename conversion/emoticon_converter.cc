@@ -5,14 +5,14 @@ namespace emoconv {
 LineConverter::LineConverter(std::string_view network_value, OutputLines& output)
     : network_value_(network_value), output_(output) {}
 
-const DefinitionLine& LineConverter::Convert(std::string_view line) {
-  ReadDefinitionLine(line, line_);
-  for (const DefinitionLine::TextField& text : line_.texts) {
+DefinitionLine LineConverter::Convert(std::string_view line) {
+  const DefinitionLine read = ReadDefinitionLine(line);
+  ForEachText(read, [&](const TextField& text) {
     output_.Append(network_value_);
     output_.AppendCleaned(text.field, text.drop_tildes);
-    output_.AppendCleaned(line_.image, false);
-  }
-  return line_;
+    output_.AppendCleaned(read.image, false);
+  });
+  return read;
 }
 
 bool IsOneLine(std::string_view network_value) {

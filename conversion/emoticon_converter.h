@@ -16,13 +16,12 @@ class LineConverter {
   LineConverter(std::string_view network_value, OutputLines& output);
 
   /// Appends the records of one definition line, given without its line end, and gives what
-  /// the line was read as. The result holds views into `line` and lasts until the next call.
-  const DefinitionLine& Convert(std::string_view line);
+  /// the line was read as (views into `line`).
+  DefinitionLine Convert(std::string_view line);
 
  private:
   std::string network_value_;
   OutputLines& output_;
-  DefinitionLine line_;
 };
 
 /// Whether `network_value` can stand as the first line of a record: a CR or LF in it would

@@ -33,7 +33,9 @@ void ListChecker::Check(std::string_view line, const DefinitionLine& read) {
   if (read.kind == DefinitionLine::Kind::kEmpty) return;
   CheckFields(line, read);
   CheckTexts(read);
-  if (images_ != nullptr && !read.texts.empty()) {
+  const bool gives_records =
+      read.kind == DefinitionLine::Kind::kPlain || read.kind == DefinitionLine::Kind::kGroup;
+  if (images_ != nullptr && gives_records) {
     cleaned_.clear();
     AppendCleanedField(read.image, false, cleaned_);
     CheckImage(cleaned_);
@@ -79,7 +81,7 @@ void ListChecker::CheckFields(std::string_view line, const DefinitionLine& read)
 
 void ListChecker::CheckTexts(const DefinitionLine& read) {
   std::size_t empty_texts = 0;
-  for (const DefinitionLine::TextField& text : read.texts) {
+  ForEachText(read, [&](const TextField& text) {
     cleaned_.clear();
     AppendCleanedField(text.field, text.drop_tildes, cleaned_);
     if (cleaned_.empty()) {
@@ -89,7 +91,7 @@ void ListChecker::CheckTexts(const DefinitionLine& read) {
     } else {
       repeats_.Add(cleaned_, Place{list_, line_});
     }
-  }
+  });
   if (empty_texts > 0) Add(FindingKind::kEmptyTexts).number = empty_texts;
 }
 

@@ -14,7 +14,16 @@ void OutputLines::AppendCleaned(std::string_view field, bool drop_tildes) {
   EndLine(CopyCleanedField(field, drop_tildes, Room(field.size() + 2)));
 }
 
+void OutputLines::StreamTo(std::function<void(std::string_view)> sink, std::size_t limit) {
+  sink_ = std::move(sink);
+  limit_ = limit;
+}
+
 char* OutputLines::Room(std::size_t bytes) {
+  if (sink_ && size_ > limit_) {
+    sink_(text());
+    size_ = 0;
+  }
   if (buffer_.size() - size_ < bytes) {
     std::size_t capacity = buffer_.size() < 4096 ? 4096 : buffer_.size();
     while (capacity - size_ < bytes) capacity *= 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ class OutputLines {
   /// Forgets the collected text; the line count stays a running total.
   void ClearText() { size_ = 0; }
 
+  /// Hands the collected text to `sink`, and forgets it, whenever it has grown past `limit`
+  /// bytes, also in the middle of a line's records: a caller that streams the list out then
+  /// holds no more than about `limit` bytes, however many records one line gives.
+  void StreamTo(std::function<void(std::string_view)> sink, std::size_t limit);
+
  private:
   /// Where `bytes` more can be written. The buffer grows by doubling and is written through a
   /// cursor, so that a line costs one size check, not one for every piece of it.
@@ -34,6 +40,8 @@ class OutputLines {
   std::string buffer_;  ///< storage; its first `size_` bytes are the text
   std::size_t size_ = 0;
   std::size_t line_count_ = 0;
+  std::function<void(std::string_view)> sink_;
+  std::size_t limit_ = 0;
 };
 
 /// Copies `field` to `out` less every double quote, and less every tilde when `drop_tildes`:

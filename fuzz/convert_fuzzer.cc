@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   emoconv::OutputLines records;
   emoconv::LineConverter converter("-1", records);
   for (std::string_view line : lines) {
-    const emoconv::DefinitionLine& read = converter.Convert(line);
+    const emoconv::DefinitionLine read = converter.Convert(line);
     reporting.Check(line, read);
     counting.Check(line, read);
     records.ClearText();

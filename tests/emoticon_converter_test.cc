@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -175,6 +176,27 @@ TEST(StatusText, MiddleIsEighteenBytesWithOneNonAsciiByte) {
   EXPECT_EQ(middle.find('\xEA'), 13u);
 }
 
+TEST(ConvertLines, StreamedOutputIsTheSameTextInBoundedPieces) {
+  const std::string line = "(" + std::string(10000, ',') + "\"" + std::string(50, 'x') + ".gif\"";
+  OutputLines whole;
+  ConvertLine(line, "-1", whole);
+
+  OutputLines streamed;
+  std::string received;
+  std::size_t largest_piece = 0;
+  streamed.StreamTo(
+      [&](std::string_view piece) {
+        received.append(piece);
+        largest_piece = std::max(largest_piece, piece.size());
+      },
+      4096);
+  ConvertLine(line, "-1", streamed);
+  received.append(streamed.text());
+  EXPECT_EQ(received, whole.text());
+  EXPECT_EQ(streamed.line_count(), whole.line_count());
+  EXPECT_LE(largest_piece, 4096u + 60);  // the limit and one line
+}
+
 // What the converter reads a line as, which the check relies on: the kind, each record's text
 // and image name once cleaned, and whether a group closes.
 struct ReadCase {
@@ -200,12 +222,11 @@ TEST_P(ReadLineTable, GivesKindTextsAndImage) {
   OutputLines output;
   LineConverter converter("-1", output);
   converter.Convert("(\"an\",\"earlier\",\"line\"),\"x.gif\"");
-  const DefinitionLine& read = converter.Convert(GetParam().line);
+  const DefinitionLine read = converter.Convert(GetParam().line);
   EXPECT_EQ(read.kind, GetParam().kind);
   Lines texts;
-  for (const DefinitionLine::TextField& text : read.texts) {
-    texts.push_back(Cleaned(text.field, text.drop_tildes));
-  }
+  ForEachText(
+      read, [&](const TextField& text) { texts.push_back(Cleaned(text.field, text.drop_tildes)); });
   EXPECT_EQ(texts, GetParam().texts);
   EXPECT_EQ(Cleaned(read.image, false), GetParam().image);
   EXPECT_EQ(read.group_closes, GetParam().group_closes);
@@ -244,6 +265,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "t~.gif",
                  true},
         ReadCase{"group_of_one_parenthesis", "(,\"x.gif\"", Kind::kGroup, {""}, "x.gif", false},
+        ReadCase{"group_closed_at_once", "(),\"x.gif\"", Kind::kGroup, {""}, "x.gif", true},
+        ReadCase{"group_closes_before_the_image",
+                 "(\"a\",\"b\"),\"c\"),\"x.gif\"",
+                 Kind::kGroup,
+                 {"a", "b"},
+                 "x.gif",
+                 true},
+        ReadCase{"group_with_empty_field_before_the_image",
+                 "(\"a\",,\"x.gif\"",
+                 Kind::kGroup,
+                 {"a", ""},
+                 "x.gif",
+                 false},
+        ReadCase{"plain_with_empty_text", ",\"x.gif\"", Kind::kPlain, {""}, "x.gif", false},
         ReadCase{"empty_line", "", Kind::kEmpty, {}, "", false},
         ReadCase{
             "plain_three_fields", "\"a\",\"b\",\"c.gif\"", Kind::kPlain, {"a"}, "c.gif", false},

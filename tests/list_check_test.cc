@@ -165,9 +165,9 @@ TEST(ListCheck, ImagesMissingFromTheFolder) {
   const ImageFolder folder({"smile.gif", "Sad.GIF", "\x8Cmiech.gif"});
   const std::vector<Finding> findings =
       CheckList({"\":)\",\"smile.gif\"", "\":(\",\"sad.gif\"", "(\";)\"),\"wink.gif\"",
-                 "\":D\",\"\x9Cmiech.gif\"", "\":|\",\"\""},
+                 "\":D\",\"\x9Cmiech.gif\"", "\":|\",\"\"", ",\"gone.gif\""},
                 &folder);
-  ASSERT_EQ(findings.size(), 4u);
+  ASSERT_EQ(findings.size(), 6u);
   const struct {
     std::size_t line;
     FindingKind kind;
@@ -176,7 +176,9 @@ TEST(ListCheck, ImagesMissingFromTheFolder) {
   } expected[] = {{2, FindingKind::kMissingImage, "sad.gif", "Sad.GIF"},
                   {3, FindingKind::kMissingImage, "wink.gif", ""},
                   {4, FindingKind::kMissingImage, "\x9Cmiech.gif", "\x8Cmiech.gif"},
-                  {5, FindingKind::kEmptyImageName, "", ""}};
+                  {5, FindingKind::kEmptyImageName, "", ""},
+                  {6, FindingKind::kEmptyTexts, "", ""},
+                  {6, FindingKind::kMissingImage, "gone.gif", ""}};
   for (std::size_t i = 0; i < findings.size(); ++i) {
     EXPECT_EQ(findings[i].line, expected[i].line);
     EXPECT_EQ(findings[i].kind, expected[i].kind);
