@@ -1,5 +1,6 @@
 #include "ui/memo_lines.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -64,7 +65,9 @@ void MemoLines::Clear() { memo_.clear(); }
 
 void MemoLines::LoadFromFile(const QString& path) {
   if (QFileInfo(path).isDir()) {
-    throw CommandFailure(OpenFailure(path, QStringLiteral("Is a directory")));
+    //: Stands where the system's own message for the error would be.
+    throw CommandFailure(
+        OpenFailure(path, QCoreApplication::translate("MemoLines", "Is a directory")));
   }
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) throw CommandFailure(OpenFailure(path, file.errorString()));
@@ -75,7 +78,8 @@ void MemoLines::LoadFromFile(const QString& path) {
   const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
   if (emoconv::HoldsNulByte(view)) {
     throw CommandFailure(OpenFailure(
-        path, QString::fromLatin1(emoconv::kNotATextFile.data(), emoconv::kNotATextFile.size())));
+        path,
+        QCoreApplication::translate("MemoLines", "It is not a text file: it holds a NUL byte")));
   }
   memo_.setPlainText(DecodeFileText(view));
 }

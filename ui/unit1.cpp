@@ -124,10 +124,15 @@ void TForm1::LoadMemo1(const QString& path) {
 
 void TForm1::ConvertMemo1() {
   const std::string input = InputLines().Bytes("\n");
-  const std::string network_value =
-      EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  const QString network_value_name = QCoreApplication::translate("TForm1", "network value");
+  const std::string network_value = EncodeBoxText(Edit1->text(), "\n", network_value_name);
   if (!emoconv::IsOneLine(network_value)) {
-    throw CommandFailure(emoconv::kNetworkValueNotOneLine);
+    throw CommandFailure(QCoreApplication::translate(
+        "TForm1",
+        "The network value holds a line end, which would split every record into more than "
+        "three lines"));
   }
   // All records are built first and go into Memo2 in one edit; each line is checked with the
   // records it gave.
@@ -159,9 +164,17 @@ void TForm1::Run(const std::function<void()>& command) {
                         QString::fromStdString(emoconv::WithFullStop(message.toStdString())));
 }
 
-MemoLines TForm1::InputLines() { return MemoLines(*Memo1, QStringLiteral("input list")); }
+MemoLines TForm1::InputLines() {
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  return MemoLines(*Memo1, QCoreApplication::translate("TForm1", "input list"));
+}
 
-MemoLines TForm1::OutputLines() { return MemoLines(*Memo2, QStringLiteral("output list")); }
+MemoLines TForm1::OutputLines() {
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  return MemoLines(*Memo2, QCoreApplication::translate("TForm1", "output list"));
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
