@@ -1,5 +1,7 @@
 #include "cli/cli_options.h"
 
+#include "cli/network_value.h"
+#include "cli/terminal_text.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
 
@@ -13,10 +15,11 @@ constexpr char kUsage[] =
     "network value, emoticon text, image file name), each line ended by CR LF.\n"
     "\n"
     "  INPUT           a definition list; standard input when none is given, or for -\n"
-    "  --net VALUE     the network value of every record (default -1; may be empty)\n"
+    "  --net VALUE     the network value of every record (default -1; may be empty),\n"
+    "                  written in Windows-1250\n"
     "  -o, --output FILE\n"
-    "                  write the list to FILE, replacing it only when all went well\n"
-    "                  (default: standard output)\n"
+    "                  write the list to FILE, replacing a file only when all went well,\n"
+    "                  keeping its owner and permissions (default, or -: standard output)\n"
     "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
     "                  converting; exit status 3 when there are some\n"
     "      --no-check  convert without counting doubtful lines (faster)\n"
@@ -31,14 +34,14 @@ constexpr char kVersion[] = "emoconv-cli 1.0.0\n";
 ParsedCommandLine UsageError(const std::string& problem) {
   ParsedCommandLine parsed;
   parsed.exit_status = 2;
-  parsed.standard_error =
-      "emoconv-cli: " + problem + "\nTry 'emoconv-cli --help' for more information.\n";
+  parsed.standard_error = "emoconv-cli: " + EscapeControls(problem) +
+                          "\nTry 'emoconv-cli --help' for more information.\n";
   return parsed;
 }
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view codeset) {
   CliOptions options;
   bool only_inputs_follow = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -89,9 +92,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = args[++i];
     }
     if (name == "--net") {
-      options.network_value = *value;
+      std::string problem;
+      const std::optional<std::string> bytes = NetworkValueBytes(*value, codeset, problem);
+      if (!bytes) return UsageError(problem);
+      options.network_value = *bytes;
     } else if (value->empty()) {
       return UsageError("option '" + name + "' needs a file name");
+    } else if (*value == "-") {
+      options.output_path.reset();
     } else {
       options.output_path = *value;
     }

@@ -28,7 +28,8 @@ InputFile::InputFile(InputFile&& other) noexcept
     : fd_(other.fd_),
       owns_fd_(other.owns_fd_),
       shown_path_(std::move(other.shown_path_)),
-      failure_(std::move(other.failure_)) {
+      failure_(std::move(other.failure_)),
+      identity_(other.identity_) {
   other.fd_ = -1;
   other.owns_fd_ = false;
 }
@@ -41,6 +42,7 @@ bool InputFile::Open(const std::string& path) {
   if (path == "-") {
     shown_path_ = "(standard input)";
     fd_ = STDIN_FILENO;
+    identity_ = fileio::IdentityOf(fd_);
     return true;
   }
   shown_path_ = FullPath(path);
@@ -50,6 +52,7 @@ bool InputFile::Open(const std::string& path) {
   // A folder opens like a file here; say so now rather than at the first read.
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(std::strerror(EISDIR));
+  identity_ = fileio::IdentityOf(fd_);
   return true;
 }
 

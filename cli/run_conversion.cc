@@ -1,5 +1,6 @@
 #include "cli/run_conversion.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 #include "cli/line_stream.h"
 #include "cli/messages.h"
 #include "cli/output_target.h"
+#include "cli/report_writer.h"
+#include "cli/terminal_text.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
 
@@ -20,20 +24,46 @@ constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
 constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {
-  std::fprintf(messages, "%s\n", message.c_str());
+  std::fprintf(messages, "%s\n", EscapeControls(message).c_str());
   return 1;
 }
 
-/// Opens every input before anything is written, so that a missing one leaves no output.
-bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::FILE* messages) {
-  inputs.reserve(options.inputs.size());
+/// An input that could be opened: which file it is, as the user knows it.
+struct CheckedInput {
+  std::optional<fileio::FileIdentity> identity;
+  std::string shown_path;
+};
+
+/// Opens every input once before anything is written, so that a missing one leaves no output.
+/// Each is closed again at once: they are read one at a time, so that any number of them fits
+/// under the limit of open files.
+bool CheckInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
+                 std::FILE* messages) {
   for (const std::string& path : options.inputs) {
     InputFile input;
     if (!input.Open(path)) {
       Failure(messages, input.failure());
       return false;
     }
-    inputs.push_back(std::move(input));
+    inputs.push_back({input.identity(), input.shown_path()});
+  }
+  return true;
+}
+
+/// Refuses an output that bytes reach at once when it is one of the inputs: the list would
+/// read its own records and never end.
+bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>& inputs,
+                     std::FILE* messages) {
+  const std::optional<fileio::FileIdentity> written = output.WrittenThrough();
+  if (!written || !written->regular) return true;
+  for (const CheckedInput& input : inputs) {
+    if (input.identity && input.identity->device == written->device &&
+        input.identity->inode == written->inode) {
+      Failure(messages,
+              WithFullStop(WriteFailureMessage(
+                  output.shown_path(), "It is also the input file \"" + input.shown_path + "\"")));
+      return false;
+    }
   }
   return true;
 }
@@ -41,18 +71,23 @@ bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::
 /// Converts every input through `records`, checking each line when a `checker` is given;
 /// `after_block` runs once the lines of each block are done.
 template <typename AfterBlock>
-bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
-                   ListChecker* checker, AfterBlock&& after_block, std::string& failure) {
+bool ConvertInputs(const CliOptions& options, OutputLines& records, ListChecker* checker,
+                   AfterBlock&& after_block, std::string& failure) {
   ImageFolders folders;
   LineConverter converter(options.network_value, records);
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
+  for (std::size_t i = 0; i < options.inputs.size(); ++i) {
+    InputFile input;
+    if (!input.Open(options.inputs[i])) {
+      failure = input.failure();
+      return false;
+    }
     if (checker != nullptr) checker->BeginList(i, folders.Of(options.inputs[i]));
     const auto convert = [&](std::string_view line) {
       const DefinitionLine read = converter.Convert(line);
       if (checker != nullptr) checker->Check(line, read);
     };
-    if (!StreamLines(inputs[i], convert, after_block)) {
-      failure = inputs[i].failure();
+    if (!StreamLines(input, convert, after_block)) {
+      failure = input.failure();
       return false;
     }
   }
@@ -62,14 +97,15 @@ bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, Ou
 }  // namespace
 
 int RunConversion(const CliOptions& options, std::FILE* messages) {
-  std::vector<InputFile> inputs;
-  if (!OpenInputs(options, inputs, messages)) return 1;
+  std::vector<CheckedInput> inputs;
+  if (!CheckInputs(options, inputs, messages)) return 1;
   OutputTarget output;
   if (options.output_path) {
     if (!output.OpenReplacing(*options.output_path)) return Failure(messages, output.failure());
   } else {
     output.OpenStandardOutput();
   }
+  if (!OutputIsNoInput(output, inputs, messages)) return 1;
 
   OutputLines records;
   ListChecker checker(ListChecker::Mode::kCount);
@@ -80,40 +116,43 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
     records.ClearText();
   };
   std::string failure;
-  if (!ConvertInputs(options, inputs, records, options.count_findings ? &checker : nullptr,
-                     write_out, failure)) {
+  if (!ConvertInputs(options, records, options.count_findings ? &checker : nullptr, write_out,
+                     failure)) {
     return Failure(messages, failure);
   }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
     return Failure(messages, output.failure());
   }
-  std::fprintf(messages, "%s\n", Cp1250ToUtf8(StatusText(records.line_count())).c_str());
+  std::fprintf(messages, "%s\n",
+               EscapeControls(Cp1250ToUtf8(StatusText(records.line_count()))).c_str());
   checker.Finish();
   if (checker.finding_count() > 0) {
     const std::string note = FindingCountNote(
         checker.finding_count(), checker.repeat_check_incomplete(), ListChecker::kCountedTextLimit);
-    std::fprintf(messages, "%s\n", note.c_str());
+    std::fprintf(messages, "%s\n", EscapeControls(note).c_str());
   }
   return 0;
 }
 
 int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) {
-  std::vector<InputFile> inputs;
-  if (!OpenInputs(options, inputs, messages)) return 1;
+  std::vector<CheckedInput> inputs;
+  if (!CheckInputs(options, inputs, messages)) return 1;
   OutputLines records;
   ListChecker checker;
   std::string failure;
   const auto forget_records = [&records] { records.ClearText(); };
-  if (!ConvertInputs(options, inputs, records, &checker, forget_records, failure)) {
+  if (!ConvertInputs(options, records, &checker, forget_records, failure)) {
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();
   const auto list_name = [&options](std::size_t list) { return ListName(options.inputs[list]); };
+  ReportWriter out(report);
   for (const Finding& finding : findings) {
-    std::fprintf(report, "%s:%zu: %s\n", list_name(finding.list).c_str(), finding.line,
-                 Cp1250ToUtf8(FindingText(finding, list_name)).c_str());
+    out.Line(list_name(finding.list) + ":" + std::to_string(finding.line) + ": " +
+             Cp1250ToUtf8(FindingText(finding, list_name)));
   }
-  std::fprintf(report, "%s\n", ReportSummary(findings.size()).c_str());
+  out.Line(ReportSummary(findings.size()));
+  if (!out.Finish()) return Failure(messages, out.failure());
   return findings.empty() ? 0 : kExitFindings;
 }
 
