@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "cli/folder_listing.h"
+#include "cli_scratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace emoconv::cli_test;
 
 struct RunResult {
   int status = -1;
@@ -24,36 +25,12 @@ struct RunResult {
   std::string err;
 };
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 const std::string kStatusNoneLeft =
     " emotikon, bl\xC4\x99"
     "dy: 0\n";  // UTF-8 "ę"
 
-class CliTest : public testing::Test {
+class CliTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "emoconv-cli-test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / ".stdin", input);
     std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + EMOCONV_CLI_PATH;
@@ -67,16 +44,6 @@ class CliTest : public testing::Test {
     for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(dir_ / name);
     return result;
   }
-
-  // Files in the folder besides the ones named, to catch temporary files left behind.
-  std::vector<std::string> FolderListing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(CliTest, SampleConvertsToTheExpectedBytes) {
@@ -339,6 +306,96 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   fs::remove(dir_ / ".stderr");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
   EXPECT_EQ(FolderListing(), before);
+}
+
+struct FullDiskCase {
+  const char* name;
+  std::string command;
+  std::string message;
+};
+
+void PrintTo(const FullDiskCase& row, std::ostream* out) { *out << row.name; }
+
+class CliFullDiskTable : public CliTest, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(CliFullDiskTable, SaysWhichFileAndWhyAndExitsWithOne) {
+  // Doubtful lines, so that --check has a report to write (and would exit with 3).
+  WriteBytes(dir_ / "in.txt", "\"a\",\"a.gif\"\r\n\"a\",\"a.gif\"\r\n");
+  const ShellResult result = RunShell(GetParam().command);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(GetParam().message + " No space left on device.\n"), std::string::npos)
+      << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFullDiskTable,
+    testing::Values(FullDiskCase{"check_report", "{cli} --check in.txt > /dev/full",
+                                 "Cannot write file \"(standard output)\"."},
+                    FullDiskCase{"list_on_standard_output", "{cli} in.txt > /dev/full",
+                                 "Cannot write file \"(standard output)\"."},
+                    FullDiskCase{"list_into_a_device", "{cli} -o /dev/full in.txt",
+                                 "Cannot write file \"/dev/full\"."},
+                    FullDiskCase{"help", "{cli} --help > /dev/full",
+                                 "Cannot write file \"(standard output)\"."}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
+// Whether `text` holds a control character a terminal would act on: a C0 byte other than the
+// line end, DEL, or a C1 character in UTF-8.
+bool HoldsRawControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
+  // An image name that would retitle and clear the terminal, a text holding 0x98 (undefined in
+  // Windows-1250, so a C1 control once decoded), in a list whose own name holds an escape.
+  const std::string list_name = "list\x1B[7m.txt";
+  WriteBytes(
+      dir_ / list_name,
+      "\"x\",\"\x1B]2;TITLE\x07\x1B[2J.gif\"\r\n\"\x98\",\"a.gif\"\r\n\"\x98\",\"a.gif\"\r\n");
+  WriteBytes(dir_ / "a.gif", "");
+  const RunResult check = Run({"--check", list_name});
+  EXPECT_EQ(check.status, 3);
+  // The wording of the findings is not what this test is about: only how they show the bytes.
+  for (const char* shown : {"list\\x1B[7m.txt:1: image file \"\\x1B]2;TITLE\\x07\\x1B[2J.gif\"",
+                            "list\\x1B[7m.txt:2: emoticon text \"\\x98\"",
+                            "list\\x1B[7m.txt:3: emoticon text \"\\x98\"", "\n3 findings.\n"}) {
+    EXPECT_NE(check.out.find(shown), std::string::npos) << shown << " in:\n" << check.out;
+  }
+
+  const RunResult missing = Run({"-o", "out.txt", "red\x1B[31m\x9B.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("/red\\x1B[31m\\x9B.txt\". No such file"), std::string::npos)
+      << missing.err;
+  const RunResult usage = Run({"--bogus\x1B[2J\xC2\x9B"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("'--bogus\\x1B[2J\\x9B'"), std::string::npos) << usage.err;
+  for (const std::string& shown : {check.out, check.err, missing.err, usage.err}) {
+    EXPECT_FALSE(HoldsRawControl(shown)) << shown;
+  }
+}
+
+TEST_F(CliTest, NetworkValueIsReadInTheLocaleAndWrittenInWindows1250) {
+  WriteBytes(dir_ / "in.txt", "\"a\",\"a.gif\"\r\n");
+  // "żł" in UTF-8 becomes the Windows-1250 bytes the window writes for it.
+  const ShellResult polish = RunShell("LC_ALL=C.UTF-8 {cli} --net 'żł' in.txt > out.txt");
+  EXPECT_EQ(polish.status, 0) << polish.err;
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "\xBF\xB3\r\na\r\na.gif\r\n");
+
+  const ShellResult cyrillic = RunShell("LC_ALL=C.UTF-8 {cli} --net 'żЖ' in.txt > out.txt");
+  EXPECT_EQ(cyrillic.status, 2);
+  EXPECT_EQ(cyrillic.err.rfind("emoconv-cli: the network value holds \"Ж\" (U+0416), a character "
+                               "that the Windows-1250 code page cannot store\n",
+                               0),
+            0u)
+      << cyrillic.err;
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "");
 }
 
 }  // namespace
