@@ -32,20 +32,26 @@ int Failure(std::FILE* messages, const std::string& message) {
 struct CheckedInput {
   std::optional<fileio::FileIdentity> identity;
   std::string shown_path;
+  std::optional<InputFile> kept_open;  ///< a pipe or a device, whose bytes a reopening would lose
 };
 
 /// Opens every input once before anything is written, so that a missing one leaves no output.
-/// Each is closed again at once: they are read one at a time, so that any number of them fits
-/// under the limit of open files.
+/// Regular files are closed again at once and read one at a time later, so that any number of
+/// them fits under the limit of open files.
 bool CheckInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
                  std::FILE* messages) {
+  inputs.reserve(options.inputs.size());
   for (const std::string& path : options.inputs) {
     InputFile input;
     if (!input.Open(path)) {
       Failure(messages, input.failure());
       return false;
     }
-    inputs.push_back({input.identity(), input.shown_path()});
+    CheckedInput& checked = inputs.emplace_back();
+    checked.identity = input.identity();
+    checked.shown_path = input.shown_path();
+    if (!checked.identity || !checked.identity->regular)
+      checked.kept_open.emplace(std::move(input));
   }
   return true;
 }
@@ -71,17 +77,20 @@ bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>
 /// Converts every input through `records`, checking each line when a `checker` is given;
 /// `after_block` runs once the lines of each block are done.
 template <typename AfterBlock>
-bool ConvertInputs(const CliOptions& options, OutputLines& records, ListChecker* checker,
-                   AfterBlock&& after_block, std::string& failure) {
+bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
+                   OutputLines& records, ListChecker* checker, AfterBlock&& after_block,
+                   std::string& failure) {
   ImageFolders folders;
   LineConverter converter(options.network_value, records);
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
-    InputFile input;
-    if (!input.Open(options.inputs[i])) {
-      failure = input.failure();
+    const std::string& path = options.inputs[i];
+    InputFile opened;
+    if (!inputs[i].kept_open && !opened.Open(path)) {
+      failure = opened.failure();
       return false;
     }
-    if (checker != nullptr) checker->BeginList(i, folders.Of(options.inputs[i]));
+    InputFile& input = inputs[i].kept_open ? *inputs[i].kept_open : opened;
+    if (checker != nullptr) checker->BeginList(i, folders.Of(path));
     const auto convert = [&](std::string_view line) {
       const DefinitionLine read = converter.Convert(line);
       if (checker != nullptr) checker->Check(line, read);
@@ -116,8 +125,8 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
     records.ClearText();
   };
   std::string failure;
-  if (!ConvertInputs(options, records, options.count_findings ? &checker : nullptr, write_out,
-                     failure)) {
+  if (!ConvertInputs(options, inputs, records, options.count_findings ? &checker : nullptr,
+                     write_out, failure)) {
     return Failure(messages, failure);
   }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
@@ -141,7 +150,7 @@ int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) 
   ListChecker checker;
   std::string failure;
   const auto forget_records = [&records] { records.ClearText(); };
-  if (!ConvertInputs(options, records, &checker, forget_records, failure)) {
+  if (!ConvertInputs(options, inputs, records, &checker, forget_records, failure)) {
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();

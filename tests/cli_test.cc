@@ -201,6 +201,18 @@ TEST(ImageFolders, ListsAFolderOnceForAllItsLists) {
   EXPECT_EQ(folders.Of("-"), nullptr);
 }
 
+TEST_F(CliTest, NamedPipeInputIsReadWhole) {
+  // More than a pipe holds: the writer is still writing when the inputs are checked, so the
+  // pipe must stay open from the check to the conversion.
+  const ShellResult result = RunShell(
+      "mkfifo pipe && yes '\"a\",\"a.gif\"' | head -n 30000 > list.txt && "
+      "{ cat list.txt > pipe & } && timeout 20 {cli} --no-check -o out.txt pipe && "
+      "{cli} --no-check list.txt > expected.txt");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 30000u * 14);
+  EXPECT_TRUE(ReadBytes(dir_ / "out.txt") == ReadBytes(dir_ / "expected.txt"));
+}
+
 TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
   WriteBytes(dir_ / "a.gif", "");
