@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/messages.h"
 #include "conversion/failure_message.h"
 #include "conversion/text_lines.h"
 
@@ -40,7 +41,7 @@ InputFile::~InputFile() {
 
 bool InputFile::Open(const std::string& path) {
   if (path == "-") {
-    shown_path_ = "(standard input)";
+    shown_path_ = kStandardInputName;
     fd_ = STDIN_FILENO;
     identity_ = fileio::IdentityOf(fd_);
     return true;

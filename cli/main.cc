@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "cli/output_target.h"
+#include "cli/messages.h"
 #include "cli/run_conversion.h"
 #include "conversion/failure_message.h"
 
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   std::fputs(parsed.standard_error.c_str(), stderr);
   if (std::fflush(stdout) != 0) {
     const std::string message = emoconv::WithFullStop(
-        emoconv::cli::WriteFailureMessage("(standard output)", std::strerror(errno)));
+        emoconv::cli::WriteFailureMessage(emoconv::cli::kStandardOutputName, std::strerror(errno)));
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }

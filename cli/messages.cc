@@ -1,5 +1,9 @@
 #include "cli/messages.h"
 
+#include <cstdio>
+
+#include "conversion/failure_message.h"
+
 namespace emoconv::cli {
 namespace {
 
@@ -71,6 +75,26 @@ std::string FindingText(const Finding& finding,
 
 std::string ReportSummary(std::size_t findings) {
   return findings == 0 ? "No doubtful lines." : Counted(findings, "finding.", "findings.");
+}
+
+std::string WriteFailureMessage(std::string_view path, std::string_view reason) {
+  return "Cannot write file " + Quoted(path) + ". " + TrimSystemMessage(reason);
+}
+
+std::string OutputIsInputReason(std::string_view input_path) {
+  return "It is also the input file " + Quoted(input_path);
+}
+
+std::string NetworkCharacterNotStorable(std::string_view character, char32_t code) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  return "the network value holds " + Quoted(character) + " (" + number +
+         "), a character that the Windows-1250 code page cannot store";
+}
+
+std::string NetworkValueNotInCodeset(std::string_view codeset) {
+  return "the network value is not valid text in the locale's character set (" +
+         std::string(codeset) + ")";
 }
 
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,

@@ -2,9 +2,7 @@
 
 #include <iconv.h>
 
-#include <cerrno>
-#include <cstdio>
-
+#include "cli/messages.h"
 #include "cli/utf8.h"
 #include "conversion/cp1250.h"
 
@@ -57,18 +55,14 @@ std::optional<std::string> NetworkValueBytes(std::string_view argument, std::str
     }
     const std::optional<unsigned char> byte = UnicodeToCp1250(c);
     if (!byte) {
-      char code[16];
-      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
-      problem = "the network value holds \"" + std::string(rest.substr(0, length)) + "\" (" + code +
-                "), a character that the Windows-1250 code page cannot store";
+      problem = NetworkCharacterNotStorable(rest.substr(0, length), c);
       return std::nullopt;
     }
     bytes += static_cast<char>(*byte);
     rest.remove_prefix(length);
   }
   if (!utf8) {
-    problem = "the network value is not valid text in the locale's character set (" +
-              std::string(ReadAsUtf8(codeset) ? "UTF-8" : codeset) + ")";
+    problem = NetworkValueNotInCodeset(ReadAsUtf8(codeset) ? "UTF-8" : codeset);
     return std::nullopt;
   }
   return bytes;

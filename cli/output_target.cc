@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/messages.h"
 #include "conversion/failure_message.h"
 
 namespace emoconv::cli {
@@ -18,12 +19,8 @@ std::string FullPath(const std::string& path) {
 
 }  // namespace
 
-std::string WriteFailureMessage(std::string_view path, std::string_view reason) {
-  return "Cannot write file \"" + std::string(path) + "\". " + TrimSystemMessage(reason);
-}
-
 void OutputTarget::OpenStandardOutput() {
-  shown_path_ = "(standard output)";
+  shown_path_ = kStandardOutputName;
   file_.OpenDescriptor(STDOUT_FILENO);
 }
 

@@ -8,9 +8,6 @@
 
 namespace emoconv::cli {
 
-/// "Cannot write file "<path>". <reason>": a write into an open file failed.
-std::string WriteFailureMessage(std::string_view path, std::string_view reason);
-
 /// Where the converted list goes: standard output, or a file written as `fileio::OutputFile`
 /// writes one (a regular file replaced only when the whole list has been written; a device, a
 /// pipe or a descriptor written straight through). Failures are worded for the user.

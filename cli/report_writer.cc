@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cli/output_target.h"
+#include "cli/messages.h"
 #include "cli/terminal_text.h"
 #include "conversion/failure_message.h"
 

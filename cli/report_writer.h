@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/messages.h"
+
 namespace emoconv::cli {
 
 /// Writes the lines of a report to a stream, each with its control characters escaped, and
@@ -11,7 +13,8 @@ namespace emoconv::cli {
 class ReportWriter {
  public:
   /// `shown_path` names the stream in a failure.
-  explicit ReportWriter(std::FILE* stream, std::string shown_path = "(standard output)")
+  explicit ReportWriter(std::FILE* stream,
+                        std::string shown_path = std::string(kStandardOutputName))
       : stream_(stream), shown_path_(std::move(shown_path)) {}
 
   /// Writes `line` and a line end; nothing once a write has failed.

@@ -65,9 +65,8 @@ bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>
   for (const CheckedInput& input : inputs) {
     if (input.identity && input.identity->device == written->device &&
         input.identity->inode == written->inode) {
-      Failure(messages,
-              WithFullStop(WriteFailureMessage(
-                  output.shown_path(), "It is also the input file \"" + input.shown_path + "\"")));
+      Failure(messages, WithFullStop(WriteFailureMessage(output.shown_path(),
+                                                         OutputIsInputReason(input.shown_path))));
       return false;
     }
   }
