@@ -73,14 +73,11 @@ bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>
   return true;
 }
 
-/// Converts every input through `records`, checking each line when a `checker` is given;
-/// `after_block` runs once the lines of each block are done.
-template <typename AfterBlock>
+/// Reads every input line by line: converts each line when a `converter` is given, and checks
+/// it when a `checker` is given. A check alone reads the lines without writing their records.
 bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
-                   OutputLines& records, ListChecker* checker, AfterBlock&& after_block,
-                   std::string& failure) {
+                   LineConverter* converter, ListChecker* checker, std::string& failure) {
   ImageFolders folders;
-  LineConverter converter(options.network_value, records);
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
     const std::string& path = options.inputs[i];
     InputFile opened;
@@ -91,10 +88,11 @@ bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
     InputFile& input = inputs[i].kept_open ? *inputs[i].kept_open : opened;
     if (checker != nullptr) checker->BeginList(i, folders.Of(path));
     const auto convert = [&](std::string_view line) {
-      const DefinitionLine read = converter.Convert(line);
+      const DefinitionLine read =
+          converter != nullptr ? converter->Convert(line) : ReadDefinitionLine(line);
       if (checker != nullptr) checker->Check(line, read);
     };
-    if (!StreamLines(input, convert, after_block)) {
+    if (!StreamLines(input, convert)) {
       failure = input.failure();
       return false;
     }
@@ -115,17 +113,16 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
   }
   if (!OutputIsNoInput(output, inputs, messages)) return 1;
 
+  // Records go out in pieces as they are made, even in the middle of a line of very many.
   OutputLines records;
-  ListChecker checker(ListChecker::Mode::kCount);
   bool written = true;
-  const auto write_out = [&] {
-    if (!written || records.text().size() < kFlushSize) return;
-    written = output.Write(records.text());
-    records.ClearText();
-  };
+  records.StreamTo([&](std::string_view text) { written = written && output.Write(text); },
+                   kFlushSize);
+  LineConverter converter(options.network_value, records);
+  ListChecker checker(ListChecker::Mode::kCount);
   std::string failure;
-  if (!ConvertInputs(options, inputs, records, options.count_findings ? &checker : nullptr,
-                     write_out, failure)) {
+  if (!ConvertInputs(options, inputs, &converter, options.count_findings ? &checker : nullptr,
+                     failure)) {
     return Failure(messages, failure);
   }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
@@ -145,11 +142,9 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
 int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   std::vector<CheckedInput> inputs;
   if (!CheckInputs(options, inputs, messages)) return 1;
-  OutputLines records;
   ListChecker checker;
   std::string failure;
-  const auto forget_records = [&records] { records.ClearText(); };
-  if (!ConvertInputs(options, inputs, records, &checker, forget_records, failure)) {
+  if (!ConvertInputs(options, inputs, nullptr, &checker, failure)) {
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();

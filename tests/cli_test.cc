@@ -320,6 +320,30 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   EXPECT_EQ(FolderListing(), before);
 }
 
+// A line of a million texts with a long image name gives about 170 MB of records: they stream
+// out as they are made, in a small fraction of that, converted and checked alike.
+TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  WriteBytes(dir_ / "wide.txt",
+             "(" + std::string(1000000, ',') + "\"" + std::string(150, 'x') + ".gif\"\r\n");
+  const std::size_t record_bytes = 4 + 2 + 156;  // "-1", an empty text, the image name
+  for (const std::string options : {"--no-check", "", "--check"}) {
+    const std::string command =
+        "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 80000 && " + EMOCONV_CLI_PATH + " " +
+        options + (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt") +
+        " 2> .stderr";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << options;
+    EXPECT_EQ(WEXITSTATUS(raw), options == "--check" ? 3 : 0) << ReadBytes(dir_ / ".stderr");
+    if (options != "--check") {
+      EXPECT_EQ(fs::file_size(dir_ / "wide.lst"), 1000000u * record_bytes) << options;
+    }
+    fs::remove(dir_ / "wide.lst");
+  }
+}
+
 struct FullDiskCase {
   const char* name;
   std::string command;
