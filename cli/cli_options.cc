@@ -1,5 +1,6 @@
 #include "cli/cli_options.h"
 
+#include "cli/messages.h"
 #include "cli/network_value.h"
 #include "cli/terminal_text.h"
 #include "conversion/emoticon_converter.h"
@@ -8,34 +9,10 @@
 namespace emoconv::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
-    "       emoconv-cli --check [INPUT ...]\n"
-    "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
-    "network value, emoticon text, image file name), each line ended by CR LF.\n"
-    "\n"
-    "  INPUT           a definition list; standard input when none is given, or for -\n"
-    "  --net VALUE     the network value of every record (default -1; may be empty),\n"
-    "                  written in Windows-1250\n"
-    "  -o, --output FILE\n"
-    "                  write the list to FILE, replacing a file only when all went well,\n"
-    "                  keeping its owner and permissions (default, or -: standard output)\n"
-    "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
-    "                  converting; exit status 3 when there are some\n"
-    "      --no-check  convert without counting doubtful lines (faster)\n"
-    "  -h, --help      show this help and exit\n"
-    "      --version   show the version and exit\n"
-    "\n"
-    "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
-    "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
-
-constexpr char kVersion[] = "emoconv-cli 1.0.0\n";
-
 ParsedCommandLine UsageError(const std::string& problem) {
   ParsedCommandLine parsed;
   parsed.exit_status = 2;
-  parsed.standard_error = "emoconv-cli: " + EscapeControls(problem) +
-                          "\nTry 'emoconv-cli --help' for more information.\n";
+  parsed.standard_error = UsageErrorText(EscapeControls(problem));
   return parsed;
 }
 
@@ -85,10 +62,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       value = arg.substr(2);
     }
     if (name != "--net" && name != "-o" && name != "--output") {
-      return UsageError("unknown option '" + arg + "'");
+      return UsageError(UnknownOption(arg));
     }
     if (!value) {
-      if (i + 1 == args.size()) return UsageError("option '" + name + "' needs a value");
+      if (i + 1 == args.size()) return UsageError(OptionNeedsValue(name));
       value = args[++i];
     }
     if (name == "--net") {
@@ -97,7 +74,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       if (!bytes) return UsageError(problem);
       options.network_value = *bytes;
     } else if (value->empty()) {
-      return UsageError("option '" + name + "' needs a file name");
+      return UsageError(OptionNeedsFileName(name));
     } else if (*value == "-") {
       options.output_path.reset();
     } else {
@@ -105,10 +82,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
     }
   }
   if (options.check && options.output_path) {
-    return UsageError("--check writes no list, so it takes no output file");
+    return UsageError(std::string(kCheckTakesNoOutput));
   }
   if (options.check && !options.count_findings) {
-    return UsageError("--check and --no-check exclude each other");
+    return UsageError(std::string(kCheckExcludesNoCheck));
   }
   if (!IsOneLine(options.network_value)) return UsageError(std::string(kNetworkValueNotOneLine));
   if (options.inputs.empty()) options.inputs.push_back("-");

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Caught here so that the stack unwinds: an output file half written is removed, and the
     // file it was to replace stays as it was.
-    std::fputs("emoconv-cli: out of memory\n", stderr);
+    std::fprintf(stderr, "%s\n", std::string(emoconv::cli::kOutOfMemory).c_str());
     return 1;
   }
 }

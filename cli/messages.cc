@@ -29,6 +29,23 @@ std::string RepeatedText(const Finding& finding,
 
 }  // namespace
 
+std::string UsageErrorText(std::string_view problem) {
+  return "emoconv-cli: " + std::string(problem) +
+         "\nTry 'emoconv-cli --help' for more information.\n";
+}
+
+std::string UnknownOption(std::string_view option) {
+  return "unknown option '" + std::string(option) + "'";
+}
+
+std::string OptionNeedsValue(std::string_view option) {
+  return "option '" + std::string(option) + "' needs a value";
+}
+
+std::string OptionNeedsFileName(std::string_view option) {
+  return "option '" + std::string(option) + "' needs a file name";
+}
+
 std::string ListName(const std::string& path) {
   return path == "-" ? std::string(kStandardInputName) : path;
 }

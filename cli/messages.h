@@ -9,6 +9,43 @@
 
 namespace emoconv::cli {
 
+/// What --help prints.
+inline constexpr std::string_view kUsage =
+    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
+    "       emoconv-cli --check [INPUT ...]\n"
+    "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
+    "network value, emoticon text, image file name), each line ended by CR LF.\n"
+    "\n"
+    "  INPUT           a definition list; standard input when none is given, or for -\n"
+    "  --net VALUE     the network value of every record (default -1; may be empty),\n"
+    "                  written in Windows-1250\n"
+    "  -o, --output FILE\n"
+    "                  write the list to FILE, replacing a file only when all went well,\n"
+    "                  keeping its owner and permissions (default, or -: standard output)\n"
+    "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
+    "                  converting; exit status 3 when there are some\n"
+    "      --no-check  convert without counting doubtful lines (faster)\n"
+    "  -h, --help      show this help and exit\n"
+    "      --version   show the version and exit\n"
+    "\n"
+    "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
+    "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
+
+/// What --version prints.
+inline constexpr std::string_view kVersion = "emoconv-cli 1.0.0\n";
+
+/// A usage error as printed, with the hint to --help.
+std::string UsageErrorText(std::string_view problem);
+std::string UnknownOption(std::string_view option);
+std::string OptionNeedsValue(std::string_view option);
+std::string OptionNeedsFileName(std::string_view option);
+inline constexpr std::string_view kCheckTakesNoOutput =
+    "--check writes no list, so it takes no output file";
+inline constexpr std::string_view kCheckExcludesNoCheck =
+    "--check and --no-check exclude each other";
+/// Printed when memory runs out.
+inline constexpr std::string_view kOutOfMemory = "emoconv-cli: out of memory";
+
 /// How standard input is named in messages and reports.
 inline constexpr std::string_view kStandardInputName = "(standard input)";
 /// How standard output is named in messages.
