@@ -1,5 +1,6 @@
 #include "cli/messages.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "conversion/failure_message.h"
@@ -25,6 +26,12 @@ std::string RepeatedText(const Finding& finding,
           ? "on line " + std::to_string(finding.first_line)
           : "in " + list_name(finding.first_list) + ", line " + std::to_string(finding.first_line);
   return text + " is defined again; it is first defined " + where;
+}
+
+std::string FormatName(const std::string& format) {
+  std::string name = format;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
 }
 
 }  // namespace
@@ -86,6 +93,29 @@ std::string FindingText(const Finding& finding,
       }
       return text;
     }
+    case FindingKind::kUnreadableImage:
+      return "image file " + Quoted(finding.image) + " cannot be read: " + finding.text;
+    case FindingKind::kEmptyImageFile:
+      return "image file " + Quoted(finding.image) + " is empty: it holds no picture";
+    case FindingKind::kNotAPicture:
+      return "image file " + Quoted(finding.image) +
+             " is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP";
+    case FindingKind::kDamagedPicture:
+      return "image file " + Quoted(finding.image) + " begins like a " + FormatName(finding.text) +
+             " picture, but its size cannot be read: the file is damaged or cut short";
+    case FindingKind::kUnusualPictureFormat:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture; programs that show emoticons read GIF, PNG, JPEG and BMP";
+    case FindingKind::kPictureNamedAsOtherFormat:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture, but its extension names another format; programs that choose the "
+             "decoder by the name may not show it";
+    case FindingKind::kUtf8List:
+      return "the list is UTF-8 text (this is its first line beyond ASCII), so its letters "
+             "convert wrong; convert it with --input-encoding utf-8";
+    case FindingKind::kByteOrderMark:
+      return "a UTF-8 byte-order mark stands before the first emoticon text and becomes part "
+             "of it";
   }
   return std::string();
 }
