@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,8 +19,10 @@ struct ImageFile {
     kUnreadable,   ///< it cannot be opened or read; `reason` says why
   };
   State state = State::kPicture;
-  std::string format;  ///< the format its first bytes show, in lower case ("gif", "png", "jpeg")
-  std::string reason;  ///< the system's reason, 8-bit text like the lists
+  std::string format;     ///< the format its first bytes show, in lower case ("gif", "png", "jpeg")
+  std::string reason;     ///< the system's reason, 8-bit text like the lists
+  std::size_t width = 0;  ///< of a picture, in pixels
+  std::size_t height = 0;  ///< of a picture, in pixels
 };
 
 /// Opens the image files of one folder. Abstract so that the check stays free of file access

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QString>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,11 @@ struct RunResult {
   std::string out;
   std::string err;
 };
+
+/// Puts a small GIF picture at `path`.
+void PutPicture(const fs::path& path) {
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/serce.gif", path, fs::copy_options::overwrite_existing);
+}
 
 const std::string kStatusNoneLeft =
     " emotikon, bl\xC4\x99"
@@ -164,7 +171,7 @@ TEST_F(CliTest, CheckReportOfRepeatedTextsGrowsWithTheList) {
   std::string list;
   for (int i = 0; i < 20000; ++i) list += "(\":)\",\":)\",\"\",\"\"),\"a.gif\"\r\n";
   WriteBytes(dir_ / "a.txt", list);
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   const RunResult result = Run({"--check", "a.txt"});
   EXPECT_EQ(result.status, 3);
   EXPECT_LT(result.out.size(), 20000u * 200);  // two findings a line
@@ -185,7 +192,7 @@ TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
                "\":" + std::to_string(i) + ")\",\"img" + std::to_string(i % 2) + ".gif\"\r\n");
     args.push_back(name);
   }
-  WriteBytes(dir_ / "img0.gif", "");
+  PutPicture(dir_ / "img0.gif");
   const RunResult result = Run(args);
   EXPECT_EQ(result.status, 3);
   EXPECT_NE(result.out.find("part299.txt:1: image file \"img1.gif\" is not in the list's folder"),
@@ -215,7 +222,7 @@ TEST_F(CliTest, NamedPipeInputIsReadWhole) {
 
 TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   WriteBytes(dir_ / "b.txt", "\":)\",\"B.gif\"\r\n");
   WriteBytes(dir_ / "b.GIF", "");
   const RunResult result = Run({"--check", "a.txt", "b.txt"});
@@ -233,6 +240,29 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   const RunResult clean = Run({"--check", EMOCONV_EXAMPLES_DIR "/emotki.txt"});
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "No doubtful lines.\n");
+}
+
+TEST_F(CliTest, CheckOpensTheImagesAndNamesWhatIsWrongWithThem) {
+  PutPicture(dir_ / "good.gif");
+  QImage png(4, 4, QImage::Format_RGB32);
+  png.fill(Qt::blue);
+  ASSERT_TRUE(png.save(QString::fromStdString((dir_ / "png.gif").string()), "PNG"));
+  WriteBytes(dir_ / "empty.gif", "");
+  WriteBytes(dir_ / "text.gif", "not a picture\n");
+  WriteBytes(dir_ / "a.txt",
+             "\"a\",\"good.gif\"\r\n\"b\",\"png.gif\"\r\n\"c\",\"empty.gif\"\r\n"
+             "\"d\",\"text.gif\"\r\n\"e\",\"png.gif\"\r\n");
+  const RunResult result = Run({"--check", "a.txt"});
+  EXPECT_EQ(result.status, 3);
+  const std::string png_named_gif =
+      ": image file \"png.gif\" is a PNG picture, but its extension names another format; "
+      "programs that choose the decoder by the name may not show it\n";
+  EXPECT_EQ(result.out, "a.txt:2" + png_named_gif +
+                            "a.txt:3: image file \"empty.gif\" is empty: it holds no picture\n"
+                            "a.txt:4: image file \"text.gif\" is not a picture: it is in none of "
+                            "the formats GIF, PNG, JPEG, BMP\n"
+                            "a.txt:5" +
+                            png_named_gif + "4 findings.\n");
 }
 
 TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
@@ -308,8 +338,9 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   }
   WriteBytes(dir_ / "out.txt", "old contents");
   const std::vector<std::string> before = FolderListing();
-  // The line, its text and its image name do not fit in 60 MB of address space.
-  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 60000 && " +
+  // The line, its text and its image name do not fit in 60 MB of address space beyond the
+  // 70 MB that the program takes at start, mostly Qt's picture readers and what they link.
+  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 130000 && " +
                               EMOCONV_CLI_PATH + " -o out.txt long.txt 2> .stderr";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
