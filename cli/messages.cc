@@ -53,6 +53,10 @@ std::string OptionNeedsFileName(std::string_view option) {
   return "option '" + std::string(option) + "' needs a file name";
 }
 
+std::string UnknownInputEncoding(std::string_view encoding) {
+  return "unknown input encoding '" + std::string(encoding) + "' (known: windows-1250, utf-8)";
+}
+
 std::string ListName(const std::string& path) {
   return path == "-" ? std::string(kStandardInputName) : path;
 }
@@ -118,6 +122,24 @@ std::string FindingText(const Finding& finding,
              "of it";
   }
   return std::string();
+}
+
+std::string Utf8LineFailure(const std::string& list_name, std::size_t line,
+                            std::string_view line_text, const Utf8Conversion& conversion) {
+  const std::string where =
+      "Cannot convert file " + Quoted(list_name) + " from UTF-8: line " + std::to_string(line);
+  if (conversion.result == Utf8Conversion::Result::kInvalid) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(line_text[conversion.at])));
+    return where + " is not UTF-8 text (byte " + byte + ", the line's byte " +
+           std::to_string(conversion.at + 1) + ").";
+  }
+  char code_point[16];
+  std::snprintf(code_point, sizeof code_point, "U+%04X",
+                static_cast<unsigned>(conversion.code_point));
+  return where + " holds " + Quoted(line_text.substr(conversion.at, conversion.length)) + " (" +
+         code_point + "), a character that the Windows-1250 code page cannot store.";
 }
 
 std::string ReportSummary(std::size_t findings) {

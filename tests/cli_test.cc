@@ -265,6 +265,65 @@ TEST_F(CliTest, CheckOpensTheImagesAndNamesWhatIsWrongWithThem) {
                             png_named_gif + "4 findings.\n");
 }
 
+TEST_F(CliTest, Utf8ListConvertsIntoTheCodePage) {
+  // "język" and "łza" in UTF-8, after a byte-order mark; in Windows-1250 "ę" is EA, "ł" B3.
+  const std::string list =
+      "\xEF\xBB\xBF\"j\xC4\x99zyk\",\"j\xC4\x99zyk.gif\"\r\n(\"\xC5\x82za\"),\"\xC5\x82za.gif\"\n";
+  WriteBytes(dir_ / "utf8.txt", list);
+  const RunResult result = Run({"--input-encoding", "utf-8", "-o", "out.txt", "utf8.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"),
+            "-1\r\nj\xEAzyk\r\nj\xEAzyk.gif\r\n-1\r\n\xB3za\r\n\xB3za.gif\r\n");
+
+  // Read as the lists' code page, the same file is named a UTF-8 list.
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/j\xC4\x99zyk.gif", dir_ / "j\xC4\x99zyk.gif");
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/\xC5\x82za.gif", dir_ / "\xC5\x82za.gif");
+  EXPECT_EQ(Run({"--check", "--input-encoding=utf-8", "utf8.txt"}).out, "No doubtful lines.\n");
+  const RunResult as_code_page = Run({"--check", "utf8.txt"});
+  EXPECT_NE(as_code_page.out.find("utf8.txt:1: the list is UTF-8 text (this is its first line "
+                                  "beyond ASCII), so its letters convert wrong; convert it with "
+                                  "--input-encoding utf-8\n"),
+            std::string::npos);
+  EXPECT_NE(as_code_page.out.find("utf8.txt:1: a UTF-8 byte-order mark stands before the first "
+                                  "emoticon text"),
+            std::string::npos);
+}
+
+struct Utf8FailureCase {
+  const char* name;
+  std::string list;
+  std::string message;
+};
+
+void PrintTo(const Utf8FailureCase& row, std::ostream* out) { *out << row.name; }
+
+class Utf8FailureTable : public CliTest, public testing::WithParamInterface<Utf8FailureCase> {};
+
+TEST_P(Utf8FailureTable, StopsWithoutAnOutputFile) {
+  WriteBytes(dir_ / "list.txt", GetParam().list);
+  const RunResult result = Run({"--input-encoding", "utf-8", "-o", "out.txt", "list.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, GetParam().message + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8FailureTable,
+    testing::Values(
+        Utf8FailureCase{"emoji_has_no_byte",
+                        "\"a\",\"a.gif\"\r\n\":D\xF0\x9F\x98\x80\",\"b.gif\"\r\n",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 2 holds "
+                        "\"\xF0\x9F\x98\x80\" (U+1F600), a character that the Windows-1250 "
+                        "code page cannot store."},
+        Utf8FailureCase{"cyrillic_has_no_byte", "\"\xD0\x96\",\"a.gif\"",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 1 holds \"\xD0\x96\" "
+                        "(U+0416), a character that the Windows-1250 code page cannot store."},
+        Utf8FailureCase{"windows_1250_text", "\"a\",\"a.gif\"\n\"b\",\"j\xEAzyk.gif\"\n",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 2 is not UTF-8 text "
+                        "(byte 0xEA, the line's byte 7)."}),
+    [](const testing::TestParamInfo<Utf8FailureCase>& info) { return info.param.name; });
+
 TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   const std::string list = "\"a\",\"b\",\"x.gif\"\r\nabc\r\n";
   const RunResult result = Run({"-"}, list);
