@@ -12,6 +12,7 @@
 
 #include "conversion/failure_message.h"
 #include "conversion/text_lines.h"
+#include "conversion/utf8.h"
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
 #include "ui/text_codec.h"
@@ -64,7 +65,7 @@ void MemoLines::AppendLines(const QString& lines) {
 
 void MemoLines::Clear() { memo_.clear(); }
 
-void MemoLines::LoadFromFile(const QString& path) {
+void MemoLines::LoadFromFile(const QString& path, const std::function<bool()>& read_as_utf8) {
   if (QFileInfo(path).isDir()) {
     //: Stands where the system's own message for the error would be.
     throw CommandFailure(
@@ -82,7 +83,9 @@ void MemoLines::LoadFromFile(const QString& path) {
         path,
         QCoreApplication::translate("MemoLines", "It is not a text file: it holds a NUL byte")));
   }
-  memo_.setPlainText(DecodeFileText(view));
+  const bool utf8 = read_as_utf8 && emoconv::ShapeOfUtf8(view) == emoconv::Utf8Shape::kMultiByte &&
+                    read_as_utf8();
+  memo_.setPlainText(utf8 ? DecodeUtf8FileText(view) : DecodeFileText(view));
 }
 
 void MemoLines::SaveToFile(const QString& path) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <string>
 
 class QPlainTextEdit;
@@ -31,8 +32,9 @@ class MemoLines {
   void Clear();
 
   /// Replaces the box's text with a text file. Raises a CommandFailure when the file cannot be
-  /// read or holds a NUL byte; the box is unchanged then.
-  void LoadFromFile(const QString& path);
+  /// read or holds a NUL byte; the box is unchanged then. A file that is UTF-8 text with
+  /// characters beyond ASCII is read as UTF-8 when `read_as_utf8` (asked then only) says so.
+  void LoadFromFile(const QString& path, const std::function<bool()>& read_as_utf8 = {});
 
   /// Writes the box's text to `path`, every line end as CR LF, replacing the file only once the
   /// whole text is written. Raises a CommandFailure; the old file stays as it was then.

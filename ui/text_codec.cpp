@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "conversion/cp1250.h"
+#include "conversion/utf8.h"
 #include "ui/command_failure.h"
 
 QString DecodeFileText(std::string_view bytes) {
@@ -18,6 +19,16 @@ QString DecodeFileText(std::string_view bytes) {
     }
   }
   text.truncate(out - text.data());
+  return text;
+}
+
+QString DecodeUtf8FileText(std::string_view bytes) {
+  if (bytes.substr(0, emoconv::kUtf8ByteOrderMark.size()) == emoconv::kUtf8ByteOrderMark) {
+    bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
+  }
+  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
   return text;
 }
 

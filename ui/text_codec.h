@@ -8,6 +8,10 @@
 /// LF or CR) made one '\n'.
 QString DecodeFileText(std::string_view bytes);
 
+/// The bytes of a UTF-8 file as the text boxes show them: a byte-order mark dropped, and every
+/// line end (CR LF, LF or CR) made one '\n'.
+QString DecodeUtf8FileText(std::string_view bytes);
+
 /// Conversion output (every line ended by CR LF) as the text boxes show it.
 QString DecodeRecords(std::string_view crlf_text);
 

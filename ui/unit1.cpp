@@ -23,9 +23,11 @@
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
+#include "imaging/picture_file.h"
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/finding_text.h"
+#include "ui/picture_tooltip.h"
 #include "ui/text_codec.h"
 
 TForm1* Form1 = nullptr;
@@ -50,7 +52,8 @@ emoconv::ImageFolder ListFolderOf(const QString& path) {
                                     static_cast<std::size_t>(entry.size()));
     if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
   }
-  return emoconv::ImageFolder(names);
+  return emoconv::ImageFolder(names, std::make_unique<emoconv::imaging::PictureFolderInspector>(
+                                         QFileInfo(path).absolutePath()));
 }
 
 /// The findings as line marks: each line (from 0) with its messages, one a line.
@@ -91,6 +94,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   Memo1->viewport()->installEventFilter(this);
   Memo2->viewport()->installEventFilter(this);
   Memo1Marks = new LineMarks(*Memo1);
+  new PictureTooltip(*Memo1, PictureTooltip::Lines::kDefinitions, Memo1Marks,
+                     [this] { return PictureFolder(); });
+  new PictureTooltip(*Memo2, PictureTooltip::Lines::kRecords, nullptr,
+                     [this] { return PictureFolder(); });
 }
 
 void TForm1::Button1Click() {
@@ -118,8 +125,13 @@ void TForm1::OpenAndConvert(const QString& path) {
 }
 
 void TForm1::LoadMemo1(const QString& path) {
-  InputLines().LoadFromFile(path);
+  InputLines().LoadFromFile(path,
+                            [&] { return Utf8Reading->ReadAsUtf8(this, ApplicationTitle, path); });
   loaded_list_path_ = path;
+}
+
+QString TForm1::PictureFolder() const {
+  return loaded_list_path_.isEmpty() ? QString() : QFileInfo(loaded_list_path_).absolutePath();
 }
 
 void TForm1::ConvertMemo1() {

@@ -9,6 +9,7 @@
 #include "ui/file_dialog.h"
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
+#include "ui/utf8_question.h"
 #include "ui_unit1.h"
 
 /// The main window: the input list (Memo1) and the output list (Memo2) side by side, the
@@ -34,6 +35,8 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   std::unique_ptr<FileDialog> SaveDialog1 = std::make_unique<TSaveDialog>();
   /// Shows the failures that end commands; tests put a recorder here.
   std::unique_ptr<FailureReporter> Failures = std::make_unique<MessageBoxReporter>();
+  /// Asks whether a UTF-8 file is to be read as UTF-8; tests put a scripted answer here.
+  std::unique_ptr<Utf8Question> Utf8Reading = std::make_unique<MessageBoxUtf8Question>();
   /// The caption of every message box.
   QString ApplicationTitle;
   /// The doubtful lines of Memo1 that the last conversion found, marked with their messages.
@@ -49,6 +52,7 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void Run(const std::function<void()>& command);
   void OpenAndConvert(const QString& path);
   void LoadMemo1(const QString& path);
+  QString PictureFolder() const;
   void ConvertMemo1();
   MemoLines InputLines();
   MemoLines OutputLines();
