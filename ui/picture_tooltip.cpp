@@ -1,5 +1,6 @@
 #include "ui/picture_tooltip.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -62,13 +63,16 @@ QString PictureHtml(const QString& path, const QString& name, QString& problem) 
         std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(height) * scale));
   }
   const QString source = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
-  return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"><br>%4: %5 \u00D7 %6 pixels")
+  //: Below an emoticon's picture in a tooltip: its file name, width and height.
+  const QString caption = QCoreApplication::translate("PictureTooltip", "%1: %2 \u00D7 %3 pixels")
+                              .arg(name)
+                              .arg(file.width)
+                              .arg(file.height);
+  return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"><br>%4")
       .arg(source)
       .arg(width)
       .arg(height)
-      .arg(name.toHtmlEscaped())
-      .arg(file.width)
-      .arg(file.height);
+      .arg(caption.toHtmlEscaped());
 }
 
 }  // namespace
@@ -98,9 +102,11 @@ QString PictureTooltip::ImagePathOf(int line) const {
   if (!block.isValid()) return {};
   const std::optional<std::string> bytes = Cp1250Of(block.text());
   if (!bytes) return {};
-  emoconv::DefinitionLine read;
-  emoconv::ReadDefinitionLine(*bytes, read);
-  if (read.texts.empty()) return {};
+  const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(*bytes);
+  if (read.kind != emoconv::DefinitionLine::Kind::kPlain &&
+      read.kind != emoconv::DefinitionLine::Kind::kGroup) {
+    return {};  // a line of no record names no picture
+  }
   std::string image;
   emoconv::AppendCleanedField(read.image, false, image);
   if (image.empty()) return {};
@@ -124,12 +130,10 @@ QString PictureTooltip::TextOf(int line) const {
 bool PictureTooltip::eventFilter(QObject* watched, QEvent* event) {
   if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
   auto* help = static_cast<QHelpEvent*>(event);
-  const QString text = TextOf(LineAt(help->pos()));
-  if (text.isEmpty()) {
-    QToolTip::hideText();
-  } else {
-    QToolTip::showText(help->globalPos(), text, viewport_);
-  }
+  const int line = LineAt(help->pos());
+  // A line that names no picture keeps the tooltip the line marks give it.
+  if (ImagePathOf(line).isEmpty()) return false;
+  QToolTip::showText(help->globalPos(), TextOf(line), viewport_);
   return true;
 }
 
