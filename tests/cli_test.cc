@@ -485,7 +485,7 @@ TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
   WriteBytes(
       dir_ / list_name,
       "\"x\",\"\x1B]2;TITLE\x07\x1B[2J.gif\"\r\n\"\x98\",\"a.gif\"\r\n\"\x98\",\"a.gif\"\r\n");
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   const RunResult check = Run({"--check", list_name});
   EXPECT_EQ(check.status, 3);
   // The wording of the findings is not what this test is about: only how they show the bytes.
