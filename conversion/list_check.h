@@ -23,9 +23,10 @@ class ListChecker {
     kCount,   ///< findings are only counted, in memory of a fixed bound
   };
 
-  /// How many different emoticon texts a count remembers for the repeat check: a table of
-  /// 2^21 slots of 17 bytes (36 MiB) holds them, so a conversion stays under 64 MiB.
-  static constexpr std::size_t kCountedTextLimit = 1'800'000;
+  /// How many different emoticon texts a count remembers for the repeat check: they fit a
+  /// table of 2^20 slots of 17 bytes (17 MiB, 26 MiB while it grows into them), so that a
+  /// conversion, which starts at about 15 MiB with its picture readers, stays under 64 MiB.
+  static constexpr std::size_t kCountedTextLimit = 900'000;
 
   explicit ListChecker(Mode mode = Mode::kReport,
                        std::size_t counted_text_limit = kCountedTextLimit);
