@@ -8,9 +8,7 @@ LineConverter::LineConverter(std::string_view network_value, OutputLines& output
 DefinitionLine LineConverter::Convert(std::string_view line) {
   const DefinitionLine read = ReadDefinitionLine(line);
   ForEachText(read, [&](const TextField& text) {
-    output_.Append(network_value_);
-    output_.AppendCleaned(text.field, text.drop_tildes);
-    output_.AppendCleaned(read.image, false);
+    output_.AppendRecord(network_value_, text.field, text.drop_tildes, read.image);
   });
   return read;
 }

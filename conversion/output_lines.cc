@@ -14,6 +14,16 @@ void OutputLines::AppendCleaned(std::string_view field, bool drop_tildes) {
   EndLine(CopyCleanedField(field, drop_tildes, Room(field.size() + 2)));
 }
 
+void OutputLines::AppendRecord(std::string_view network_value, std::string_view text_field,
+                               bool drop_tildes, std::string_view image_field) {
+  // Room for the whole record at once: its three lines cost one size check.
+  char* out = Room(network_value.size() + text_field.size() + image_field.size() + 6);
+  std::memcpy(out, network_value.data(), network_value.size());
+  EndLine(out + network_value.size());
+  EndLine(CopyCleanedField(text_field, drop_tildes, buffer_.data() + size_));
+  EndLine(CopyCleanedField(image_field, false, buffer_.data() + size_));
+}
+
 void OutputLines::StreamTo(std::function<void(std::string_view)> sink, std::size_t limit) {
   sink_ = std::move(sink);
   limit_ = limit;
@@ -40,22 +50,12 @@ void OutputLines::EndLine(char* end) {
 }
 
 char* CopyCleanedField(std::string_view field, bool drop_tildes, char* out) {
-  if (drop_tildes) {
-    for (const char c : field) {
-      *out = c;
-      out += c != '"' && c != '~';
-    }
-    return out;
-  }
-  // Most fields are a text between two quotes: the runs between quotes are copied whole.
-  const char* at = field.data();
-  const char* const end = at + field.size();
-  while (at != end) {
-    const void* quote = std::memchr(at, '"', static_cast<std::size_t>(end - at));
-    const char* stop = quote != nullptr ? static_cast<const char*>(quote) : end;
-    std::memcpy(out, at, static_cast<std::size_t>(stop - at));
-    out += stop - at;
-    at = stop == end ? end : stop + 1;
+  // Every byte is written and the cursor moves past the kept ones only: no branch to
+  // mispredict, and fields are mostly a few bytes long.
+  const char tilde = drop_tildes ? '~' : '"';
+  for (const char c : field) {
+    *out = c;
+    out += c != '"' && c != tilde;
   }
   return out;
 }

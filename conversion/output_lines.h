@@ -19,6 +19,11 @@ class OutputLines {
   /// `drop_tildes`.
   void AppendCleaned(std::string_view field, bool drop_tildes);
 
+  /// Appends one emoticon record: the network value as it is, then the text field and the image
+  /// field cleaned as by `AppendCleaned`.
+  void AppendRecord(std::string_view network_value, std::string_view text_field, bool drop_tildes,
+                    std::string_view image_field);
+
   /// The text collected since the last `ClearText`.
   std::string_view text() const { return std::string_view(buffer_.data(), size_); }
   /// How many lines have been appended in all.
