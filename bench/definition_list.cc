@@ -25,3 +25,15 @@ std::string MakeDefinitionList(std::size_t line_count) {
 }
 
 }  // namespace emoconv::bench
+
+namespace emoconv::bench {
+
+std::string MakeRepeatedList(std::size_t line_count, std::size_t pack_lines) {
+  const std::string pack = MakeDefinitionList(pack_lines);
+  std::string list;
+  list.reserve(line_count / pack_lines * pack.size() + pack.size());
+  for (std::size_t lines = 0; lines < line_count; lines += pack_lines) list += pack;
+  return list;
+}
+
+}  // namespace emoconv::bench

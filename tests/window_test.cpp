@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -20,8 +21,9 @@
 #include <optional>
 #include <sstream>
 
-#include "application_title.h"
-#include "unit1.h"
+#include "ui/application_title.h"
+#include "ui/line_marks.h"
+#include "ui/unit1.h"
 
 namespace {
 
@@ -67,6 +69,26 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 const QString kSample = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.txt");
 const QString kSampleExpected = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.expected");
 
+/// The middle of line `line` (from 0) of `memo`, scrolled into view. Every line end of the box
+/// is one character, and a '\n' in its plain text.
+QPoint LineCentre(QPlainTextEdit* memo, int line) {
+  const QString text = memo->document()->toPlainText();
+  int position = 0;
+  for (int i = 0; i < line; ++i) position = static_cast<int>(text.indexOf(u'\n', position)) + 1;
+  QTextCursor cursor(memo->document());
+  cursor.setPosition(position);
+  memo->setTextCursor(cursor);
+  memo->ensureCursorVisible();
+  return memo->cursorRect(cursor).center();
+}
+
+/// The colour behind line `line` of `memo`, right of its text.
+QColor Background(QPlainTextEdit* memo, int line) {
+  const int y = LineCentre(memo, line).y();
+  QWidget* viewport = memo->viewport();
+  return viewport->grab().toImage().pixelColor(viewport->width() - 4, y);
+}
+
 QString Status(int records, int left_over) {
   return QStringLiteral("%1 emotikon, bl\u0119dy: %2").arg(records).arg(left_over);
 }
@@ -91,7 +113,16 @@ class WindowTest : public QObject {
   }
   QPlainTextEdit* Memo1() { return Find<QPlainTextEdit>("Memo1"); }
   QPlainTextEdit* Memo2() { return Find<QPlainTextEdit>("Memo2"); }
-  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  /// Clicks a button and waits until the command it started, if any, has ended.
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    WaitUntilIdle();
+  }
+  void WaitUntilIdle() {
+    if (!form_->Busy()) return;
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    QVERIFY(ended.wait(60000));
+  }
   QString Path(const char* name) { return dir_->filePath(QString::fromLatin1(name)); }
 
   /// Opens `path` through the open button.
@@ -113,16 +144,13 @@ class WindowTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    form_ = new TForm1;
     auto open = std::make_unique<ScriptedDialog>();
     auto save = std::make_unique<ScriptedDialog>();
     auto failures = std::make_unique<RecordingReporter>();
     open_ = open.get();
     save_ = save.get();
     failures_ = failures.get();
-    form_->OpenDialog1 = std::move(open);
-    form_->SaveDialog1 = std::move(save);
-    form_->Failures = std::move(failures);
+    form_ = new TForm1(std::move(open), std::move(save), std::move(failures));
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -256,7 +284,7 @@ class WindowTest : public QObject {
     Memo1()->setPlainText(QStringLiteral("kept"));
     OpenAndConvert(dir_->filePath(open));
     QCOMPARE(failures_->shown.size(), std::size_t{1});
-    QCOMPARE(failures_->shown[0].caption, form_->ApplicationTitle);
+    QCOMPARE(failures_->shown[0].caption, form_->ApplicationTitle());
     QCOMPARE(failures_->shown[0].message, message.arg(dir_->path()));
     QCOMPARE(Memo1()->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(Memo2()->toPlainText(), QString());
@@ -329,35 +357,78 @@ class WindowTest : public QObject {
     QCOMPARE(failures_->shown[0].message, message);
   }
 
-  void doubtfulLineIsMarkedWithItsMessage() {
-    WriteBytes(Path("a.gif"), "");
-    WriteBytes(Path("in.txt"), "\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n");
-    OpenAndConvert(Path("in.txt"));
-    QCOMPARE(form_->windowTitle(), Status(2, 0));  // the records are as ever
-    QWidget* viewport = Memo1()->viewport();
-    const auto line_centre = [&](int line) {
-      return Memo1()
-          ->cursorRect(QTextCursor(Memo1()->document()->findBlockByNumber(line)))
-          .center();
-    };
-    const auto background = [&](int line) {
-      return viewport->grab().toImage().pixelColor(viewport->width() - 4, line_centre(line).y());
-    };
-    const QString message = QStringLiteral(
+  void doubtfulLineIsMarkedWithItsFindings_data() {
+    QTest::addColumn<QByteArray>("file");  // loaded beside an image "a.gif"; empty: `typed`
+    QTest::addColumn<QString>("typed");    // typed into Memo1 and converted
+    QTest::addColumn<int>("line");         // the one marked line, from 0
+    QTest::addColumn<QString>("tooltip");
+    const QString extra_fields = QStringLiteral(
         "plain line with 3 fields: the fields between the emoticon text and the image file name "
         "are dropped");
-
-    QHelpEvent hover(QEvent::ToolTip, line_centre(1), viewport->mapToGlobal(line_centre(1)));
+    QTest::newRow("plain line with three fields")
+        << QByteArray("\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n\":(\",\"a.gif\"\r\n")
+        << QString() << 1 << extra_fields;
+    // Shift+Enter ends a line inside a text block: the line after it is a line of its own.
+    QTest::newRow("after a line typed with Shift+Enter")
+        << QByteArray()
+        << QStringLiteral("\":)\",\"a.gif\"\u2028\"b\",\"c\",\"a.gif\"\n\":(\",\"a.gif\"") << 1
+        << extra_fields;
+    QTest::newRow("typed after a line typed with Shift+Enter")
+        << QByteArray()
+        << QStringLiteral("\":)\",\"a.gif\"\u2028\":(\",\"a.gif\"\n\"b\",\"c\",\"a.gif\"") << 2
+        << extra_fields;
+    // A loaded list goes into the box many lines to a text block.
+    QByteArray long_list;
+    for (int i = 0; i < 1000; ++i) {
+      long_list += i == 700 ? QByteArray("\"b\",\"c\",\"a.gif\"\r\n")
+                            : "\"t" + QByteArray::number(i) + "\",\"a.gif\"\r\n";
+    }
+    QTest::newRow("in a later block of a long list")
+        << long_list << QString() << 700 << extra_fields;
+    QTest::newRow("more findings than a tooltip shows")
+        << QByteArray(
+               "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"
+               "\"a.gif\"\r\n")
+        << QString() << 2
+        << QStringLiteral(
+               "emoticon text \"a\" is defined 2 times, on lines 1, 3\n"
+               "emoticon text \"b\" is defined 2 times, on lines 1, 3\n"
+               "emoticon text \"c\" is defined 2 times, on lines 1, 3\n"
+               "and 2 more");
+  }
+  void doubtfulLineIsMarkedWithItsFindings() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QFETCH(QString, tooltip);
+    if (file.isEmpty()) {
+      Memo1()->setPlainText(typed);
+      ConvertTypedText();
+    } else {
+      WriteBytes(Path("a.gif"), "");
+      WriteBytes(Path("in.txt"), file);
+      OpenAndConvert(Path("in.txt"));
+    }
+    QVERIFY(failures_->shown.empty());
+    const QPoint centre = LineCentre(Memo1(), line);
+    QWidget* viewport = Memo1()->viewport();
+    QHelpEvent hover(QEvent::ToolTip, centre, viewport->mapToGlobal(centre));
     QCoreApplication::sendEvent(viewport, &hover);
-    QTRY_COMPARE(QToolTip::text(), message);
-    QCOMPARE(background(1), LineMarks::Colour());
-    QVERIFY(background(0) != LineMarks::Colour());
-    QCOMPARE(form_->Memo1Marks->MessageOf(0), QString());
+    QTRY_COMPARE(QToolTip::text(), tooltip);
+    QCOMPARE(Background(Memo1(), line), LineMarks::Colour());
+    for (const int neighbour : {line - 1, line + 1}) {
+      QCOMPARE(form_->Memo1Marks().TooltipOf(neighbour), QString());
+      QVERIFY(Background(Memo1(), neighbour) != LineMarks::Colour());
+    }
+  }
 
-    // Editing the box makes the marks stale: they go.
+  void editingMakesTheMarksGo() {
+    WriteBytes(Path("in.txt"), "\"b\",\"c\",\"a.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    QVERIFY(!form_->Memo1Marks().TooltipOf(0).isEmpty());
     Memo1()->appendPlainText(QStringLiteral("\"d\",\"a.gif\""));
-    QCOMPARE(form_->Memo1Marks->MessageOf(1), QString());
-    QVERIFY(background(1) != LineMarks::Colour());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
   }
 
   void droppedFileOpensAndConverts() {
@@ -368,18 +439,21 @@ class WindowTest : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Memo1()->viewport(), &drop);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
     QVERIFY(Memo1()->toPlainText().startsWith(QStringLiteral("\":)\",\"usmiech.gif\"\n")));
   }
 
   void fileNamedAtStartOpensOrFailsAsTheButtonDoes() {
     form_->OpenFile(Path("missing.txt"));
+    WaitUntilIdle();
     QCOMPARE(failures_->shown.size(), std::size_t{1});
     QCOMPARE(failures_->shown[0].message,
              QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                  .arg(Path("missing.txt")));
     QVERIFY(form_->isVisible());
     form_->OpenFile(kSample);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
   }
 
@@ -404,6 +478,7 @@ class WindowTest : public QObject {
   void shortcutsRunTheCommands() {
     open_->answers.push_back(kSample);
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
     save_->answers.push_back(Path("out.txt"));
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);

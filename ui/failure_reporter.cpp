@@ -1,4 +1,4 @@
-#include "failure_reporter.h"
+#include "ui/failure_reporter.h"
 
 #include <QMessageBox>
 

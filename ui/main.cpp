@@ -2,7 +2,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "unit1.h"
+#include "ui/unit1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);

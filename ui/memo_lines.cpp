@@ -1,31 +1,20 @@
-#include "memo_lines.h"
+#include "ui/memo_lines.h"
 
-#include <QFile>
+#include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 
-#include "command_failure.h"
-#include "failure_message.h"
-#include "text_codec.h"
-#include "text_lines.h"
+#include "conversion/failure_message.h"
+#include "ui/command_failure.h"
+#include "ui/text_codec.h"
 
 namespace {
 
-QString FullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
-
-QString OpenFailure(const QString& path, const QString& reason) {
-  return QString::fromStdString(
-      emoconv::OpenFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
-}
-
 QString CreateFailure(const QString& path, const QString& reason) {
-  return QString::fromStdString(
-      emoconv::CreateFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
+  return QString::fromStdString(emoconv::CreateFailureMessage(
+      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString()));
 }
 
 }  // namespace
@@ -35,50 +24,30 @@ MemoLines::MemoLines(QPlainTextEdit& memo, QString list_name)
 
 int MemoLines::Count() const {
   const QTextDocument& document = *memo_.document();
-  // The document always holds one block more than it has line ends; that last block is a
-  // line only when it is not empty.
-  const bool last_is_empty = document.lastBlock().length() <= 1;
-  return document.blockCount() - (last_is_empty ? 1 : 0);
+  // Every block but the last ends with a paragraph break; the text after the last line end is
+  // a line only when it is not empty.
+  int line_ends = document.blockCount() - 1;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    line_ends += LineSeparatorsIn(block);
+  }
+  return line_ends + (EndsWithLineEnd() ? 0 : 1);
 }
 
-QString MemoLines::operator[](int index) const {
-  return memo_.document()->findBlockByNumber(index).text();
+bool MemoLines::EndsWithLineEnd() const {
+  const QString last = memo_.document()->lastBlock().text();
+  return last.isEmpty() || last.back() == QChar::LineSeparator;
 }
 
 std::string MemoLines::Bytes(std::string_view line_end) const {
   return EncodeBoxText(memo_.document()->toRawText(), line_end, list_name_);
 }
 
-void MemoLines::AppendLines(const QString& lines) {
-  QTextCursor cursor(memo_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.beginEditBlock();
-  if (memo_.document()->lastBlock().length() > 1) cursor.insertText(QStringLiteral("\n"));
-  cursor.insertText(lines);
-  cursor.endEditBlock();
-  memo_.moveCursor(QTextCursor::End);
-  memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
+void MemoLines::SetText(const QString& text) {
+  memo_.setPlainText(text);
+  CountBlockLines(*memo_.document());
 }
 
 void MemoLines::Clear() { memo_.clear(); }
-
-void MemoLines::LoadFromFile(const QString& path) {
-  if (QFileInfo(path).isDir()) {
-    throw CommandFailure(OpenFailure(path, QStringLiteral("Is a directory")));
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw CommandFailure(OpenFailure(path, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw CommandFailure(OpenFailure(path, file.errorString()));
-  }
-  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (emoconv::HoldsNulByte(view)) {
-    throw CommandFailure(OpenFailure(
-        path, QString::fromLatin1(emoconv::kNotATextFile.data(), emoconv::kNotATextFile.size())));
-  }
-  memo_.setPlainText(DecodeFileText(view));
-}
 
 void MemoLines::SaveToFile(const QString& path) const {
   const std::string bytes = Bytes("\r\n");
@@ -98,4 +67,18 @@ void MemoLines::SaveToFile(const QString& path) const {
     throw CommandFailure(emoconv::kStreamWriteError);
   }
   throw CommandFailure(CreateFailure(path, file.errorString()));
+}
+
+void CountBlockLines(QTextDocument& document, QTextBlock first) {
+  for (QTextBlock block = first.isValid() ? first : document.begin(); block.isValid();
+       block = block.next()) {
+    block.setLineCount(LineSeparatorsIn(block) + 1);
+  }
+  // The boxes listen to their layout for the document's size, which is its line count.
+  QAbstractTextDocumentLayout* const layout = document.documentLayout();
+  emit layout->documentSizeChanged(layout->documentSize());
+}
+
+int LineSeparatorsIn(const QTextBlock& block) {
+  return static_cast<int>(block.text().count(QChar::LineSeparator));
 }

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlock>
 #include <string>
+#include <string_view>
 
 class QPlainTextEdit;
+class QTextDocument;
 
-/// The line list of a text box: what the box holds, seen as lines of 8-bit text. The empty
+/// The line list of a text box: what the box holds, seen as lines of 8-bit text. Lines end at
+/// every line end of the box (see text_codec.h), so a text block may hold many lines. The empty
 /// rest after the last line end is not a line. No line is ever cut.
 class MemoLines {
  public:
@@ -15,24 +19,18 @@ class MemoLines {
   /// How many lines the box holds.
   int Count() const;
 
-  /// Line `index` (from 0), without its line end.
-  QString operator[](int index) const;
+  /// Whether the box's text is empty or ends with a line end.
+  bool EndsWithLineEnd() const;
 
   /// The whole text as Windows-1250 bytes, every line end written as `line_end`. Raises a
   /// CommandFailure naming the first character the code page cannot store.
   std::string Bytes(std::string_view line_end) const;
 
-  /// Appends text made of whole lines, each followed by '\n', in one edit, then scrolls to the
-  /// end. A last line that was typed without a line end gets one first, so that it stays a
-  /// line of its own and no appended line is lost.
-  void AppendLines(const QString& lines);
+  /// Replaces the box's text with `text`, lines in the box's form (see text_codec.h).
+  void SetText(const QString& text);
 
   /// Empties the box.
   void Clear();
-
-  /// Replaces the box's text with a text file. Raises a CommandFailure when the file cannot be
-  /// read or holds a NUL byte; the box is unchanged then.
-  void LoadFromFile(const QString& path);
 
   /// Writes the box's text to `path`, every line end as CR LF, replacing the file only once the
   /// whole text is written. Raises a CommandFailure; the old file stays as it was then.
@@ -42,3 +40,11 @@ class MemoLines {
   QPlainTextEdit& memo_;
   QString list_name_;
 };
+
+/// Gives each block of `document` from `first` on (all when `first` is not valid) as many layout
+/// lines as it holds lines. A box counts a block that it has not laid out yet as one line, and
+/// its scroll bar and scrolling go by that count: a block holds many lines here.
+void CountBlockLines(QTextDocument& document, QTextBlock first = QTextBlock());
+
+/// How many line ends `block`'s text holds (its paragraph break not counted).
+int LineSeparatorsIn(const QTextBlock& block);

@@ -1,7 +1,8 @@
-#include "unit1.h"
+#include "ui/unit1.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -9,27 +10,29 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QShortcut>
+#include <QProgressDialog>
 #include <QUrl>
-#include <map>
+#include <QtConcurrent/QtConcurrentRun>
 #include <new>
-#include <optional>
-#include <vector>
 
-#include "application_title.h"
-#include "command_failure.h"
-#include "cp1250.h"
-#include "emoticon_converter.h"
-#include "failure_message.h"
-#include "list_check.h"
-#include "output_lines.h"
-#include "text_codec.h"
-#include "text_lines.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
+#include "ui/application_title.h"
+#include "ui/command_failure.h"
+#include "ui/line_marks.h"
+#include "ui/memo_lines.h"
+#include "ui/sliced_append.h"
+#include "ui/text_codec.h"
+#include "ui_unit1.h"
 
 TForm1* Form1 = nullptr;
 
 namespace {
+
+/// How long one slice of records may take: the window gets its turn between slices.
+constexpr std::chrono::milliseconds kSliceBudget(16);
+/// How long a command works before its progress shows.
+constexpr int kProgressDelayMs = 500;
 
 /// The local file that a drag carries, or an empty string.
 QString DraggedFile(const QMimeData* data) {
@@ -38,63 +41,82 @@ QString DraggedFile(const QMimeData* data) {
   return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-/// The files beside the list at `path`, named in the lists' code page.
-emoconv::ImageFolder ListFolderOf(const QString& path) {
-  std::vector<std::string> names;
-  const QStringList entries = QFileInfo(path).absoluteDir().entryList(
-      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    std::string name;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(entry.utf16()),
-                                    static_cast<std::size_t>(entry.size()));
-    if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
-  }
-  return emoconv::ImageFolder(names);
-}
-
-/// The findings as line marks: each line (from 0) with its messages, one a line.
-std::map<int, QString> MessagesByLine(const std::vector<emoconv::Finding>& findings) {
-  std::map<int, QString> messages;
-  for (const emoconv::Finding& finding : findings) {
-    QString& text = messages[static_cast<int>(finding.line) - 1];
-    if (!text.isEmpty()) text += u'\n';
-    text += DecodeCp1250Text(finding.message);
-  }
-  return messages;
+double MillisecondsSince(const QElapsedTimer& timer) {
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
-  // The form's font is a Windows font; elsewhere, sans fonts of the same width stand in, so
-  // that the captions fit their buttons.
-  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                             {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                              QStringLiteral("Arial"), QStringLiteral("Helvetica")});
-  setupUi(this);
+TForm1::TForm1(std::unique_ptr<FileDialog> open_dialog, std::unique_ptr<FileDialog> save_dialog,
+               std::unique_ptr<FailureReporter> failures, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      OpenDialog1(std::move(open_dialog)),
+      SaveDialog1(std::move(save_dialog)),
+      failures_(std::move(failures)),
+      application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
+  ui_->setupUi(this);
+  SetFormFont();
   move(169, 109);
   setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
-  ApplicationTitle = ApplicationTitleFor(QCoreApplication::applicationFilePath());
-
-  connect(Button1, &QPushButton::clicked, this, [this] { Run([this] { Button1Click(); }); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Run([this] { Button2Click(); }); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Run([this] { Button3Click(); }); });
-  auto* open = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_O), this);
-  connect(open, &QShortcut::activated, this, [this] { Run([this] { Button1Click(); }); });
-  auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
-  connect(save, &QShortcut::activated, this, [this] { Run([this] { Button2Click(); }); });
+  CreateActions();
 
   // A file dropped anywhere on the window opens, also over the text boxes, which would
   // otherwise take the file's address as text.
   setAcceptDrops(true);
-  Memo1->viewport()->installEventFilter(this);
-  Memo2->viewport()->installEventFilter(this);
-  Memo1Marks = new LineMarks(*Memo1);
+  ui_->Memo1->viewport()->installEventFilter(this);
+  ui_->Memo2->viewport()->installEventFilter(this);
+  memo1_marks_ = new LineMarks(*ui_->Memo1);
+
+  connect(&job_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this, &TForm1::JobFinished);
+  append_timer_.setSingleShot(true);
+  append_timer_.setInterval(0);
+  connect(&append_timer_, &QTimer::timeout, this, &TForm1::AppendRecordSlice);
+  progress_timer_.setInterval(100);
+  connect(&progress_timer_, &QTimer::timeout, this, &TForm1::UpdateProgress);
+}
+
+TForm1::~TForm1() {
+  // The worker holds copies only, but must not outlive the window's wish that it stop.
+  if (job_watcher_.isRunning()) {
+    job_control_->Stop();
+    job_watcher_.waitForFinished();
+  }
+}
+
+void TForm1::SetFormFont() {
+  // The form's font is a Windows font, "MS Sans Serif" of height -11: an em of 11 pixels.
+  // Elsewhere a sans font of the same widths stands in (the set-up script and the package bring
+  // Liberation Sans), so that every caption fits its control.
+  QFont::insertSubstitutions(
+      QStringLiteral("MS Sans Serif"),
+      {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+       QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setPixelSize(11);
+  setFont(font);
+}
+
+void TForm1::CreateActions() {
+  auto* open = new QAction(ui_->Button1->text(), this);
+  open->setShortcuts(QKeySequence::Open);
+  connect(open, &QAction::triggered, this, [this] { Run([this] { Button1Click(); }); });
+  connect(ui_->Button1, &QPushButton::clicked, open, &QAction::trigger);
+
+  auto* save = new QAction(ui_->Button2->text(), this);
+  save->setShortcuts(QKeySequence::Save);
+  connect(save, &QAction::triggered, this, [this] { Run([this] { Button2Click(); }); });
+  connect(ui_->Button2, &QPushButton::clicked, save, &QAction::trigger);
+
+  auto* clear = new QAction(ui_->Button3->text(), this);
+  connect(clear, &QAction::triggered, this, [this] { Run([this] { Button3Click(); }); });
+  connect(ui_->Button3, &QPushButton::clicked, clear, &QAction::trigger);
+
+  addActions({open, save, clear});
 }
 
 void TForm1::Button1Click() {
-  if (OpenDialog1->Execute(this)) LoadMemo1(OpenDialog1->FileName);
-  ConvertMemo1();
+  StartConversion(OpenDialog1->Execute(this) ? OpenDialog1->FileName : QString());
 }
 
 void TForm1::Button2Click() {
@@ -108,59 +130,163 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::OpenFile(const QString& path) {
-  Run([this, path] { OpenAndConvert(path); });
+  Run([this, path] { StartConversion(path); });
 }
 
-void TForm1::OpenAndConvert(const QString& path) {
-  LoadMemo1(path);
-  ConvertMemo1();
-}
-
-void TForm1::LoadMemo1(const QString& path) {
-  InputLines().LoadFromFile(path);
-  loaded_list_path_ = path;
-}
-
-void TForm1::ConvertMemo1() {
-  const std::string input = InputLines().Bytes("\n");
-  const std::string network_value =
-      EncodeBoxText(Edit1->text(), "\n", QStringLiteral("network value"));
-  if (!emoconv::IsOneLine(network_value)) {
-    throw CommandFailure(emoconv::kNetworkValueNotOneLine);
+void TForm1::CancelCommand() {
+  if (!busy_) return;
+  if (job_watcher_.isRunning() || !append_) {
+    // The worker is at work, or its outcome is on its way: JobFinished ends the command.
+    job_control_->Stop();
+    return;
   }
-  // All records are built first and go into Memo2 in one edit; each line is checked with the
-  // records it gave.
-  emoconv::OutputLines records;
-  emoconv::LineConverter converter(network_value, records);
-  emoconv::ListChecker checker;
-  const std::optional<emoconv::ImageFolder> images =
-      loaded_list_path_.isEmpty() ? std::nullopt : std::optional(ListFolderOf(loaded_list_path_));
-  checker.BeginList(0, images ? &*images : nullptr);
-  emoconv::SplitLines(input, true,
-                      [&](std::string_view line) { checker.ConvertAndCheck(line, converter); });
-  MemoLines output = OutputLines();
-  output.AppendLines(DecodeRecords(records.text()));
-  setWindowTitle(DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(output.Count()))));
-  Memo1Marks->Set(MessagesByLine(checker.Finish()));
+  append_->TakeBack();
+  EndCommand();
 }
 
 void TForm1::Run(const std::function<void()>& command) {
-  QString message;
+  if (busy_) return;
   try {
     command();
-    return;
   } catch (const CommandFailure& failure) {
-    message = failure.message();
+    ShowFailure(failure.message());
   } catch (const std::bad_alloc&) {
-    message = QStringLiteral("Text exceeds memo capacity");
+    ShowFailure(QString::fromLatin1(kTextExceedsCapacity.data(),
+                                    static_cast<qsizetype>(kTextExceedsCapacity.size())));
   }
-  Failures->ShowFailure(this, ApplicationTitle,
-                        QString::fromStdString(emoconv::WithFullStop(message.toStdString())));
 }
 
-MemoLines TForm1::InputLines() { return MemoLines(*Memo1, QStringLiteral("input list")); }
+void TForm1::ShowFailure(const QString& message) {
+  failures_->ShowFailure(this, application_title_,
+                         QString::fromStdString(emoconv::WithFullStop(message.toStdString())));
+}
 
-MemoLines TForm1::OutputLines() { return MemoLines(*Memo2, QStringLiteral("output list")); }
+void TForm1::StartConversion(const QString& path) {
+  ConversionJob job;
+  job.file_path = path;
+  if (path.isEmpty()) job.typed_text = ui_->Memo1->document()->toRawText();
+  job.network_value = ui_->Edit1->text();
+  const QString list = path.isEmpty() ? loaded_list_path_ : path;
+  if (!list.isEmpty()) job.image_folder = QFileInfo(list).absolutePath();
+
+  busy_ = true;
+  job_path_ = path;
+  times_ = CommandTimes();
+  command_timer_.start();
+  SetBoxesReadOnly(true);
+  progress_timer_.start();
+  job_control_ = std::make_shared<JobControl>();
+  job_watcher_.setFuture(QtConcurrent::run(
+      [job = std::move(job), control = job_control_] { return RunConversionJob(job, *control); }));
+}
+
+void TForm1::JobFinished() {
+  ConversionOutcome outcome = job_watcher_.future().takeResult();
+  times_.read = outcome.read_ms;
+  times_.convert = outcome.convert_ms;
+  if (outcome.stopped || job_control_->Stopped()) {
+    EndCommand();
+    return;
+  }
+  if (outcome.loaded_text) {
+    QElapsedTimer timer;
+    timer.start();
+    InputLines().SetText(*outcome.loaded_text);
+    loaded_list_path_ = job_path_;
+    times_.show_list = MillisecondsSince(timer);
+  }
+  if (outcome.failure) {
+    EndCommand();
+    ShowFailure(*outcome.failure);
+    return;
+  }
+  findings_ = std::move(outcome.findings);
+  append_ = std::make_unique<SlicedAppend>(*ui_->Memo2, std::move(*outcome.records));
+  append_timer_.start();
+}
+
+void TForm1::AppendRecordSlice() {
+  QElapsedTimer timer;
+  timer.start();
+  bool done = false;
+  try {
+    done = append_->AppendSlice(kSliceBudget);
+  } catch (const std::bad_alloc&) {
+    // The records that are in stay, as after any failure; the title keeps its text.
+    EndCommand();
+    ShowFailure(QString::fromLatin1(kTextExceedsCapacity.data(),
+                                    static_cast<qsizetype>(kTextExceedsCapacity.size())));
+    return;
+  }
+  times_.records += MillisecondsSince(timer);
+  if (!done) {
+    append_timer_.start();
+    return;
+  }
+  timer.restart();
+  setWindowTitle(
+      DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(OutputLines().Count()))));
+  memo1_marks_->Set(std::move(findings_));
+  times_.marks = MillisecondsSince(timer);
+  EndCommand();
+}
+
+void TForm1::EndCommand() {
+  busy_ = false;
+  append_timer_.stop();
+  progress_timer_.stop();
+  append_.reset();
+  findings_.clear();
+  if (progress_) {
+    progress_->hide();
+    progress_->deleteLater();
+  }
+  SetBoxesReadOnly(false);
+  times_.total = MillisecondsSince(command_timer_);
+  emit CommandEnded();
+}
+
+void TForm1::UpdateProgress() {
+  if (!progress_) {
+    if (command_timer_.elapsed() < kProgressDelayMs) return;
+    progress_ = new QProgressDialog(this);
+    progress_->setWindowTitle(application_title_);
+    // Not modal: the window stays movable and its close button works.
+    progress_->setWindowModality(Qt::NonModal);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setMinimumDuration(0);
+    progress_->setRange(0, 1000);
+    connect(progress_, &QProgressDialog::canceled, this, &TForm1::CancelCommand);
+    progress_->show();
+  }
+  if (append_) {
+    progress_->setLabelText(QStringLiteral("Adding the records to the output list..."));
+    progress_->setValue(static_cast<int>(append_->Done() * 1000));
+  } else if (job_control_->step() == JobControl::Step::kReading) {
+    progress_->setLabelText(QStringLiteral("Reading the list..."));
+    progress_->setValue(job_control_->permille());
+  } else {
+    progress_->setLabelText(QStringLiteral("Converting the list..."));
+    progress_->setValue(job_control_->permille());
+  }
+}
+
+void TForm1::SetBoxesReadOnly(bool read_only) {
+  ui_->Memo1->setReadOnly(read_only);
+  ui_->Memo2->setReadOnly(read_only);
+  ui_->Edit1->setReadOnly(read_only);
+}
+
+MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, QStringLiteral("input list")); }
+
+MemoLines TForm1::OutputLines() { return MemoLines(*ui_->Memo2, QStringLiteral("output list")); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  // Closing stops the command at work; the window does not wait for it.
+  CancelCommand();
+  QWidget::closeEvent(event);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {

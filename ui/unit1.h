@@ -1,22 +1,57 @@
 #pragma once
 
+#include <QElapsedTimer>
+#include <QFutureWatcher>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
-#include "failure_reporter.h"
-#include "file_dialog.h"
-#include "line_marks.h"
-#include "memo_lines.h"
-#include "ui_unit1.h"
+#include "conversion/list_check.h"
+#include "ui/conversion_job.h"
+#include "ui/failure_reporter.h"
+#include "ui/file_dialog.h"
+
+class LineMarks;
+class MemoLines;
+class QAction;
+class QProgressDialog;
+class SlicedAppend;
+namespace Ui {
+class TForm1;
+}
+
+/// How long the parts of the last open-and-convert command took, in milliseconds.
+struct CommandTimes {
+  double read = 0;       ///< reading and decoding the file, on the worker thread
+  double convert = 0;    ///< converting and checking, on the worker thread
+  double show_list = 0;  ///< putting the loaded list into Memo1
+  double records = 0;    ///< putting the records into Memo2, all slices
+  double marks = 0;      ///< the title and the marks
+  double total = 0;      ///< from the start of the command to its end
+};
 
 /// The main window: the input list (Memo1) and the output list (Memo2) side by side, the
 /// network value (Edit1), and the open-and-convert, save and clear commands. Its widgets are
-/// the fields of the form description, named as there.
-class TForm1 : public QWidget, public Ui::TForm1 {
+/// made from the form description and carry its names.
+///
+/// Open-and-convert reads, converts and checks on a worker thread and puts the records into
+/// Memo2 a slice at a time, so that the window stays usable; meanwhile the boxes are read-only,
+/// other commands wait, and a progress dialog that can cancel shows after half a second.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  /// The window with its file dialogs and the reporter of failures; tests hand in stand-ins.
+  explicit TForm1(
+      std::unique_ptr<FileDialog> open_dialog = std::make_unique<TOpenDialog>(),
+      std::unique_ptr<FileDialog> save_dialog = std::make_unique<TSaveDialog>(),
+      std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>(),
+      QWidget* parent = nullptr);
+  ~TForm1() override;
 
   /// Open and convert: asks for a file and loads it into Memo1 (a cancelled dialog keeps what
   /// Memo1 holds), converts every line of Memo1 onto the end of Memo2, and shows the status.
@@ -30,31 +65,67 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   /// failure is shown as for any command. For files dropped on the window or named at start.
   void OpenFile(const QString& path);
 
-  std::unique_ptr<FileDialog> OpenDialog1 = std::make_unique<TOpenDialog>();
-  std::unique_ptr<FileDialog> SaveDialog1 = std::make_unique<TSaveDialog>();
-  /// Shows the failures that end commands; tests put a recorder here.
-  std::unique_ptr<FailureReporter> Failures = std::make_unique<MessageBoxReporter>();
+  /// Whether an open-and-convert command is at work.
+  bool Busy() const { return busy_; }
+  /// Stops the command at work. Memo2 and the title stay as they were before it; Memo1 holds
+  /// the loaded list when the loading had finished.
+  void CancelCommand();
+
   /// The caption of every message box.
-  QString ApplicationTitle;
-  /// The doubtful lines of Memo1 that the last conversion found, marked with their messages.
-  LineMarks* Memo1Marks = nullptr;
+  const QString& ApplicationTitle() const { return application_title_; }
+  /// The doubtful lines of Memo1 that the last conversion found.
+  const LineMarks& Memo1Marks() const { return *memo1_marks_; }
+  /// How long the last open-and-convert command took, part by part.
+  const CommandTimes& LastCommandTimes() const { return times_; }
+
+ signals:
+  /// The open-and-convert command at work has ended: done, failed or cancelled.
+  void CommandEnded();
 
  protected:
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 
  private:
-  /// Runs a command; a failure ends it and is shown here, the window keeping the state reached.
+  void SetFormFont();
+  void CreateActions();
+  /// Runs a command unless one is at work; a failure ends it and is shown.
   void Run(const std::function<void()>& command);
-  void OpenAndConvert(const QString& path);
-  void LoadMemo1(const QString& path);
-  void ConvertMemo1();
+  void ShowFailure(const QString& message);
+
+  void StartConversion(const QString& path);
+  void JobFinished();
+  void AppendRecordSlice();
+  void EndCommand();
+  void UpdateProgress();
+  void SetBoxesReadOnly(bool read_only);
+
   MemoLines InputLines();
   MemoLines OutputLines();
 
+  std::unique_ptr<Ui::TForm1> ui_;
+  std::unique_ptr<FileDialog> OpenDialog1;
+  std::unique_ptr<FileDialog> SaveDialog1;
+  std::unique_ptr<FailureReporter> failures_;
+  QString application_title_;
+  LineMarks* memo1_marks_ = nullptr;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
+
+  // The open-and-convert command at work.
+  bool busy_ = false;
+  QString job_path_;
+  std::shared_ptr<JobControl> job_control_;
+  QFutureWatcher<ConversionOutcome> job_watcher_;
+  std::unique_ptr<SlicedAppend> append_;
+  std::vector<emoconv::Finding> findings_;
+  QTimer append_timer_;
+  QTimer progress_timer_;
+  QElapsedTimer command_timer_;
+  QPointer<QProgressDialog> progress_;
+  CommandTimes times_;
 };
 
 /// The one main window of the program.

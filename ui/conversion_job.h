@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "conversion/list_check.h"
+
+/// What an open-and-convert command asks of its worker thread. Everything is a copy: the
+/// worker touches no widget.
+struct ConversionJob {
+  QString file_path;      ///< the list to load into Memo1 first; empty: convert `typed_text`
+  QString typed_text;     ///< Memo1's raw text, when no file is loaded
+  QString network_value;  ///< Edit1's text
+  QString image_folder;   ///< the folder that should hold the images named; empty: no check
+};
+
+/// How far the worker got, and the window's wish that it stop; shared between the two threads.
+class JobControl {
+ public:
+  enum class Step { kReading, kConverting };
+
+  void Stop() { stop_.store(true, std::memory_order_relaxed); }
+  bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
+
+  void SetStep(Step step) {
+    step_.store(step, std::memory_order_relaxed);
+    permille_.store(0, std::memory_order_relaxed);
+  }
+  Step step() const { return step_.load(std::memory_order_relaxed); }
+
+  void SetProgress(std::size_t done, std::size_t total) {
+    permille_.store(total == 0 ? 1000 : static_cast<int>(done * 1000 / total),
+                    std::memory_order_relaxed);
+  }
+  /// The current step's progress, from 0 to 1000.
+  int permille() const { return permille_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<Step> step_{Step::kReading};
+  std::atomic<int> permille_{0};
+};
+
+/// What the worker gives back: as much as it got to.
+struct ConversionOutcome {
+  bool stopped = false;                ///< stopped on request: nothing else counts
+  std::optional<QString> loaded_text;  ///< Memo1's new text in the box's form, once read
+  std::optional<QString> records;      ///< the records in the box's form, once converted
+  std::vector<emoconv::Finding> findings;
+  std::optional<QString> failure;  ///< the message of the failure that ended the work
+  double read_ms = 0;              ///< reading and decoding the file
+  double convert_ms = 0;           ///< converting and checking, and decoding the records
+};
+
+/// Loads (when `job` names a file) and converts, off the window's thread.
+ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control);

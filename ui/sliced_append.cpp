@@ -1,0 +1,72 @@
+#include "ui/sliced_append.h"
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "ui/memo_lines.h"
+
+namespace {
+
+/// About how many characters one insert takes: a few milliseconds' worth.
+constexpr qsizetype kPieceChars = 256 * 1024;
+
+}  // namespace
+
+SlicedAppend::SlicedAppend(QPlainTextEdit& memo, QString lines)
+    : memo_(memo), lines_(std::move(lines)) {}
+
+SlicedAppend::~SlicedAppend() {
+  if (start_ >= 0 && !finished_) memo_.document()->setUndoRedoEnabled(true);
+}
+
+bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
+  QTextDocument& document = *memo_.document();
+  if (start_ < 0) {
+    // Undo would keep a step per slice, and its cost, for text the user did not type.
+    document.setUndoRedoEnabled(false);
+    start_ = document.characterCount() - 1;
+    if (!MemoLines(memo_, QString()).EndsWithLineEnd()) Insert(u"\n");
+  }
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    // Each piece ends at a paragraph break, so that it adds whole blocks.
+    qsizetype end = lines_.indexOf(u'\n', std::min(next_ + kPieceChars, lines_.size()) - 1);
+    end = end < 0 ? lines_.size() : end + 1;
+    Insert(QStringView(lines_).mid(next_, end - next_));
+    next_ = end;
+  } while (next_ < lines_.size() && timer.elapsed() < budget.count());
+  memo_.moveCursor(QTextCursor::End);
+  memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
+  if (next_ < lines_.size()) return false;
+  finished_ = true;
+  lines_.clear();
+  document.setUndoRedoEnabled(true);
+  return true;
+}
+
+void SlicedAppend::TakeBack() {
+  if (start_ < 0 || finished_) return;
+  QTextCursor cursor(memo_.document());
+  cursor.setPosition(start_);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  finished_ = true;
+  memo_.document()->setUndoRedoEnabled(true);
+}
+
+double SlicedAppend::Done() const {
+  return lines_.isEmpty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(lines_.size());
+}
+
+void SlicedAppend::Insert(QStringView text) {
+  QTextDocument& document = *memo_.document();
+  QTextCursor cursor(&document);
+  cursor.movePosition(QTextCursor::End);
+  const QTextBlock first = cursor.block();
+  cursor.insertText(text.toString());
+  CountBlockLines(document, first);
+}
