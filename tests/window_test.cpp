@@ -1,18 +1,26 @@
 // Drives the real window, offscreen, through its buttons; the file dialogs and the message box
 // are replaced by scripted stand-ins so that nothing blocks.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <csignal>
@@ -23,6 +31,7 @@
 
 #include "ui/application_title.h"
 #include "ui/line_marks.h"
+#include "ui/sliced_append.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -87,6 +96,59 @@ QColor Background(QPlainTextEdit* memo, int line) {
   const int y = LineCentre(memo, line).y();
   QWidget* viewport = memo->viewport();
   return viewport->grab().toImage().pixelColor(viewport->width() - 4, y);
+}
+
+/// A definition list of `lines` lines that the checks mark, every one: its images are missing.
+QByteArray BigList(int lines) {
+  QByteArray list;
+  list.reserve(lines * 30);
+  for (int i = 0; i < lines; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    list += "\":" + n + ")\",\"smile" + n + ".gif\"\r\n";
+  }
+  return list;
+}
+
+/// Where the pixels of `text` drawn in `font` lie, the text starting at x = 0: the columns that
+/// its glyphs colour, and the height of its lines.
+QRect CaptionInk(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  const int margin = metrics.height();
+  QImage image(metrics.horizontalAdvance(text) + 2 * margin, metrics.height(),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(margin, 0, image.width() - margin, image.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
+  }
+  int left = image.width();
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return QRect(QPoint(left - margin, 0), QPoint(right - margin, metrics.height() - 1));
+}
+
+QString CaptionMessage(QWidget* control, const QRect& ink, const QRect& room) {
+  return QStringLiteral(
+             "the caption of %1 takes columns %2 to %3 and %4 pixels of height in %5; "
+             "it has %6 x %7 (scripts/setup.sh installs the font that stands in for "
+             "the form's font)")
+      .arg(control->objectName())
+      .arg(ink.left())
+      .arg(ink.right())
+      .arg(ink.height())
+      .arg(QFontInfo(control->font()).family())
+      .arg(room.width())
+      .arg(room.height());
 }
 
 QString Status(int records, int left_over) {
@@ -275,17 +337,30 @@ class WindowTest : public QObject {
                                  "holds a NUL byte.";
     QTest::newRow("folder") << "folder"
                             << "Cannot open file \"%1/folder\". Is a directory.";
+    // Reading one of these would wait for a writer, or never end.
+    QTest::newRow("FIFO") << "fifo"
+                          << "Cannot open file \"%1/fifo\". It is not a regular file.";
+    QTest::newRow("device") << "/dev/zero"
+                            << "Cannot open file \"/dev/zero\". It is not a regular file.";
+    // Refused at its first block: reading all of it would take minutes and more memory than
+    // there is.
+    QTest::newRow("64 GiB of NUL bytes after a line")
+        << "sparse.txt"
+        << "Cannot open file \"%1/sparse.txt\". It is not a text file: it holds a NUL byte.";
   }
   void failures() {
     QFETCH(QString, open);
     QFETCH(QString, message);
     WriteBytes(Path("binary.txt"), QByteArray("\"a\",\"x.gif\"\n\0", 13));
     QDir(dir_->path()).mkdir(QStringLiteral("folder"));
+    QCOMPARE(mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    WriteBytes(Path("sparse.txt"), "\"a\",\"x.gif\"\r\n");
+    QVERIFY(QFile::resize(Path("sparse.txt"), qint64{64} << 30));
     Memo1()->setPlainText(QStringLiteral("kept"));
-    OpenAndConvert(dir_->filePath(open));
+    OpenAndConvert(QDir(dir_->path()).filePath(open));
     QCOMPARE(failures_->shown.size(), std::size_t{1});
     QCOMPARE(failures_->shown[0].caption, form_->ApplicationTitle());
-    QCOMPARE(failures_->shown[0].message, message.arg(dir_->path()));
+    QCOMPARE(failures_->shown[0].message, QString(message).replace("%1", dir_->path()));
     QCOMPARE(Memo1()->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(Memo2()->toPlainText(), QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Konwerter emot dla Zelvo"));
@@ -429,6 +504,115 @@ class WindowTest : public QObject {
     Memo1()->appendPlainText(QStringLiteral("\"d\",\"a.gif\""));
     QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
     QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
+  }
+
+  void bigListLeavesTheWindowResponsive() {
+    WriteBytes(Path("big.txt"), BigList(300000));
+    Memo2()->setPlainText(QStringLiteral("kept\n"));
+    // A timer that the window serves every 10 ms when it is free.
+    QElapsedTimer since_last;
+    qint64 longest_wait = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout,
+            [&] { longest_wait = std::max(longest_wait, since_last.restart()); });
+    since_last.start();
+    ticker.start();
+    form_->OpenFile(Path("big.txt"));
+    WaitUntilIdle();
+    ticker.stop();
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->windowTitle(), Status(300000, 1));
+    QVERIFY2(
+        longest_wait <= 100,
+        qPrintable(QStringLiteral("the window did not serve a timer for %1 ms").arg(longest_wait)));
+  }
+
+  void cancelWhileConvertingChangesNothing() {
+    WriteBytes(Path("big.txt"), BigList(300000));
+    Memo1()->setPlainText(QStringLiteral("typed"));
+    Memo2()->setPlainText(QStringLiteral("kept\n"));
+    form_->OpenFile(Path("big.txt"));
+    QVERIFY(form_->Busy());
+    form_->CancelCommand();
+    WaitUntilIdle();
+    QCOMPARE(Memo1()->toPlainText(), QStringLiteral("typed"));
+    QCOMPARE(Memo2()->toPlainText(), QStringLiteral("kept\n"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Konwerter emot dla Zelvo"));
+    QVERIFY(failures_->shown.empty());
+    // The boxes take typing again.
+    QVERIFY(!Memo1()->isReadOnly() && !Memo2()->isReadOnly());
+  }
+
+  void takenBackAppendLeavesTheBoxAsItWas_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ending with a line end") << QStringLiteral("kept\n");
+    QTest::newRow("last line typed without a line end") << QStringLiteral("kept\nstray");
+    QTest::newRow("ending with Shift+Enter") << QStringLiteral("kept\u2028");
+  }
+  void takenBackAppendLeavesTheBoxAsItWas() {
+    QFETCH(QString, before);
+    Memo2()->setPlainText(before);
+    QString lines;
+    for (int i = 0; i < 100000; ++i) lines += QStringLiteral("line %1\n").arg(i);
+    SlicedAppend append(*Memo2(), lines);
+    // No time to spare: a slice is one piece, and a piece is far less than all of it.
+    QVERIFY(!append.AppendSlice(std::chrono::milliseconds(0)));
+    // The box's plain text shows every line end as '\n'.
+    const QString shown_before = QString(before).replace(QChar::LineSeparator, u'\n');
+    QVERIFY(Memo2()->toPlainText().startsWith(shown_before));
+    QVERIFY(Memo2()->toPlainText().size() > before.size() + 1);
+    append.TakeBack();
+    QCOMPARE(Memo2()->toPlainText(), shown_before);
+    QVERIFY(Memo2()->document()->isUndoRedoEnabled());
+  }
+
+  void closingDuringWorkStopsIt_data() {
+    QTest::addColumn<bool>("while_appending");
+    QTest::newRow("while converting") << false;
+    QTest::newRow("while the records go in") << true;
+  }
+  void closingDuringWorkStopsIt() {
+    QFETCH(bool, while_appending);
+    WriteBytes(Path("big.txt"), BigList(300000));
+    if (while_appending) {
+      connect(
+          Memo2(), &QPlainTextEdit::textChanged, form_,
+          [this] { QTimer::singleShot(0, form_, &QWidget::close); }, Qt::SingleShotConnection);
+    }
+    form_->OpenFile(Path("big.txt"));
+    if (!while_appending) form_->close();
+    WaitUntilIdle();
+    QVERIFY(!form_->isVisible());
+    QVERIFY(failures_->shown.empty());
+    // cleanup() deletes the window; the sanitizers watch that nothing outlives it.
+  }
+
+  void everyCaptionFitsItsControl() {
+    // Measured in the font that the form's font resolves to on this machine: a missing stand-in
+    // font fails here instead of clipping the captions. A button centres its caption in the
+    // room inside its frame; a label starts it at its left edge.
+    int controls = 0;
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QRect ink = CaptionInk(button->font(), button->text());
+      QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
+               qPrintable(CaptionMessage(button, ink, room)));
+      ++controls;
+    }
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+      const QRect room = label->contentsRect();
+      const QRect ink = CaptionInk(label->font(), label->text());
+      QVERIFY2(ink.left() >= 0 && ink.right() < room.width() && ink.height() <= room.height(),
+               qPrintable(CaptionMessage(label, ink, room)));
+      ++controls;
+    }
+    QCOMPARE(controls, 4);
   }
 
   void droppedFileOpensAndConverts() {

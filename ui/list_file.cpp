@@ -53,7 +53,6 @@ std::string ReadListFile(const QString& path, JobControl& control) {
 
   const auto expected = static_cast<std::size_t>(info.st_size);
   std::string bytes;
-  bytes.reserve(expected + kBlockSize);
   for (;;) {
     if (control.Stopped()) return bytes;
     const std::size_t size = bytes.size();
@@ -69,6 +68,8 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     if (emoconv::HoldsNulByte(std::string_view(bytes).substr(size))) {
       RefuseToOpen(path, emoconv::kNotATextFile);
     }
+    // Room for the whole file once its first block shows it is text.
+    if (size == 0) bytes.reserve(std::max(expected, bytes.size()) + kBlockSize);
     control.SetProgress(bytes.size(), std::max(expected, bytes.size()));
   }
 }
