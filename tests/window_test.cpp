@@ -1,11 +1,14 @@
 // Drives the real window, offscreen, through its buttons; the file dialogs and the message box
 // are replaced by scripted stand-ins so that nothing blocks.
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,7 @@
 #include <sstream>
 
 #include "ui/application_title.h"
+#include "ui/file_dialog.h"
 #include "ui/line_marks.h"
 #include "ui/sliced_append.h"
 #include "ui/unit1.h"
@@ -201,6 +205,24 @@ class WindowTest : public QObject {
     save_->answers.push_back(Path(name));
     Click("Button2");
     return ReadBytes(Path(name));
+  }
+
+ public:
+  /// Before the application starts: the user's settings are a folder of the test's own, where
+  /// Qt's file dialog remembers a folder from an earlier run (as it does for every program).
+  static void initMain() {
+    static QTemporaryDir settings;
+    QDir(settings.path()).mkdir(QStringLiteral("remembered"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    QFile file(settings.filePath(QStringLiteral("QtProject.conf")));
+    if (file.open(QIODevice::WriteOnly)) {
+      const QByteArray folder = QUrl::fromLocalFile(RememberedFolder()).toEncoded();
+      file.write("[FileDialog]\nhistory=" + folder + "\nlastVisited=" + folder +
+                 "\nsidebarWidth=100\n");
+    }
+  }
+  static QString RememberedFolder() {
+    return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/remembered");
   }
 
  private slots:
@@ -613,6 +635,49 @@ class WindowTest : public QObject {
       ++controls;
     }
     QCOMPARE(controls, 4);
+  }
+
+  void fileDialogOpensNoFileAndNoRememberedFolder() {
+    // Telling a file's type by its first bytes opens it; on /proc/kmsg that read waits for
+    // ever. The dialog lists a folder and shows icons and types without one open.
+    WriteBytes(Path("list"), "\":)\",\"a.gif\"\r\n");
+    WriteBytes(Path("list.unknown-kind"), "\":)\",\"a.gif\"\r\n");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir_->path()).constData(), IN_OPEN) >= 0);
+    {
+      const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(nullptr);
+      // Nothing of an earlier run comes back: the dialog opens where the program was started,
+      // and its list of recent folders is empty.
+      QVERIFY(QFileInfo(dialog->directory().path()) != QFileInfo(RememberedFolder()));
+      QVERIFY2(!dialog->history().contains(RememberedFolder()),
+               qPrintable(dialog->history().join(u' ')));
+      dialog->setDirectory(dir_->path());
+      dialog->setViewMode(QFileDialog::Detail);
+      dialog->show();
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      QVERIFY(model != nullptr);
+      const QModelIndex folder = model->index(dir_->path());
+      QTRY_COMPARE(model->rowCount(folder), 2);
+      for (int row = 0; row < 2; ++row) {
+        model->data(model->index(row, 0, folder), Qt::DecorationRole);
+        model->data(model->index(row, 2, folder), Qt::DisplayRole);  // the type column
+      }
+      // The icons and types come from a thread of the model's own.
+      QTest::qWait(500);
+      dialog->close();
+    }
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+      for (char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) opened.append(QFile::decodeName(event->name));
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    close(watch);
+    QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
   }
 
   void droppedFileOpensAndConverts() {

@@ -38,9 +38,10 @@ QString NameOnlyIconProvider::type(const QFileInfo& info) const {
 }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent) {
-  // Qt's dialog keeps its folder and view in the user's settings and opens that folder again in
-  // its constructor, before an icon provider can be set: a folder such as /proc would freeze
-  // every later start. The program keeps no settings between runs, so neither does the dialog.
+  // Qt's dialog keeps its last folder, recent folders and view in settings that every Qt
+  // program shares, and brings them back in its constructor, before an icon provider can be
+  // set: a folder such as /proc among them would be listed with the icons that read files.
+  // The program keeps no settings between runs, so neither does its dialog.
   static const bool settings_kept_nowhere = [] {
     for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
       QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null/no-settings"));
