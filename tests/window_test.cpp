@@ -578,7 +578,7 @@ class WindowTest : public QObject {
     Memo2()->setPlainText(before);
     QString lines;
     for (int i = 0; i < 100000; ++i) lines += QStringLiteral("line %1\n").arg(i);
-    SlicedAppend append(*Memo2(), lines);
+    SlicedAppend append(*Memo2()->document(), lines);
     // No time to spare: a slice is one piece, and a piece is far less than all of it.
     QVERIFY(!append.AppendSlice(std::chrono::milliseconds(0)));
     // The box's plain text shows every line end as '\n'.

@@ -55,7 +55,8 @@ void ConvertList(std::string_view input, std::string_view network_value,
     // A line longer than the piece: take a longer piece.
     piece = used == 0 ? piece * 2 : kPiece;
     done += used;
-    control.SetProgress(done, input.size());
+    // The lines are nine tenths of the work; finding the repeated texts is the rest.
+    control.SetProgress(done * 9, input.size() * 10);
   }
   list.findings = checker.Finish();
 }
@@ -103,6 +104,7 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
       return outcome;
     }
     outcome.records = DecodeRecords(list.records.text());
+    outcome.record_lines = list.records.line_count();
     outcome.findings = std::move(list.findings);
     outcome.convert_ms = Milliseconds(timer);
   } catch (const CommandFailure& failure) {

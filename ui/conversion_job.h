@@ -49,6 +49,7 @@ struct ConversionOutcome {
   bool stopped = false;                ///< stopped on request: nothing else counts
   std::optional<QString> loaded_text;  ///< Memo1's new text in the box's form, once read
   std::optional<QString> records;      ///< the records in the box's form, once converted
+  std::size_t record_lines = 0;        ///< how many lines `records` holds
   std::vector<emoconv::Finding> findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
   double read_ms = 0;              ///< reading and decoding the file

@@ -34,7 +34,9 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
   if (info.isDir()) return QStringLiteral("Folder");
-  return QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension).comment();
+  const QMimeType kind =
+      QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
+  return kind.isDefault() ? QStringLiteral("File") : kind.comment();
 }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent) {

@@ -30,12 +30,7 @@ int MemoLines::Count() const {
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     line_ends += LineSeparatorsIn(block);
   }
-  return line_ends + (EndsWithLineEnd() ? 0 : 1);
-}
-
-bool MemoLines::EndsWithLineEnd() const {
-  const QString last = memo_.document()->lastBlock().text();
-  return last.isEmpty() || last.back() == QChar::LineSeparator;
+  return line_ends + (EndsWithLineEnd(document) ? 0 : 1);
 }
 
 std::string MemoLines::Bytes(std::string_view line_end) const {
@@ -45,6 +40,25 @@ std::string MemoLines::Bytes(std::string_view line_end) const {
 void MemoLines::SetText(const QString& text) {
   memo_.setPlainText(text);
   CountBlockLines(*memo_.document());
+}
+
+void MemoLines::SetDocument(std::unique_ptr<QTextDocument> document) {
+  // The box deletes the document it was made with; the ones given to it are the program's.
+  QTextDocument* const old = memo_.document();
+  const bool old_is_ours = old->parent() == &memo_;
+  document->setParent(&memo_);
+  memo_.setDocument(document.release());
+  if (old_is_ours) delete old;
+  CountBlockLines(*memo_.document());
+}
+
+std::unique_ptr<QTextDocument> MemoLines::NewDocument() const {
+  auto document = std::make_unique<QTextDocument>();
+  auto* layout = new QPlainTextDocumentLayout(document.get());
+  layout->setPaintDevice(memo_.viewport());
+  document->setDocumentLayout(layout);
+  document->setDefaultFont(memo_.font());
+  return document;
 }
 
 void MemoLines::Clear() { memo_.clear(); }
@@ -77,6 +91,11 @@ void CountBlockLines(QTextDocument& document, QTextBlock first) {
   // The boxes listen to their layout for the document's size, which is its line count.
   QAbstractTextDocumentLayout* const layout = document.documentLayout();
   emit layout->documentSizeChanged(layout->documentSize());
+}
+
+bool EndsWithLineEnd(const QTextDocument& document) {
+  const QString last = document.lastBlock().text();
+  return last.isEmpty() || last.back() == QChar::LineSeparator;
 }
 
 int LineSeparatorsIn(const QTextBlock& block) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTextBlock>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,15 +20,18 @@ class MemoLines {
   /// How many lines the box holds.
   int Count() const;
 
-  /// Whether the box's text is empty or ends with a line end.
-  bool EndsWithLineEnd() const;
-
   /// The whole text as Windows-1250 bytes, every line end written as `line_end`. Raises a
   /// CommandFailure naming the first character the code page cannot store.
   std::string Bytes(std::string_view line_end) const;
 
   /// Replaces the box's text with `text`, lines in the box's form (see text_codec.h).
   void SetText(const QString& text);
+
+  /// Makes `document` (from `NewDocument`) the box's, in place of its text.
+  void SetDocument(std::unique_ptr<QTextDocument> document);
+
+  /// An empty document that the box can take in place of its own, to be filled before.
+  std::unique_ptr<QTextDocument> NewDocument() const;
 
   /// Empties the box.
   void Clear();
@@ -45,6 +49,9 @@ class MemoLines {
 /// lines as it holds lines. A box counts a block that it has not laid out yet as one line, and
 /// its scroll bar and scrolling go by that count: a block holds many lines here.
 void CountBlockLines(QTextDocument& document, QTextBlock first = QTextBlock());
+
+/// Whether the text of `document` is empty or ends with a line end.
+bool EndsWithLineEnd(const QTextDocument& document);
 
 /// How many line ends `block`'s text holds (its paragraph break not counted).
 int LineSeparatorsIn(const QTextBlock& block);

@@ -1,8 +1,6 @@
 #include "ui/sliced_append.h"
 
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -15,20 +13,19 @@ constexpr qsizetype kPieceChars = 256 * 1024;
 
 }  // namespace
 
-SlicedAppend::SlicedAppend(QPlainTextEdit& memo, QString lines)
-    : memo_(memo), lines_(std::move(lines)) {}
+SlicedAppend::SlicedAppend(QTextDocument& document, QString lines)
+    : document_(document), lines_(std::move(lines)) {}
 
 SlicedAppend::~SlicedAppend() {
-  if (start_ >= 0 && !finished_) memo_.document()->setUndoRedoEnabled(true);
+  if (start_ >= 0 && !finished_) document_.setUndoRedoEnabled(true);
 }
 
 bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
-  QTextDocument& document = *memo_.document();
   if (start_ < 0) {
     // Undo would keep a step per slice, and its cost, for text the user did not type.
-    document.setUndoRedoEnabled(false);
-    start_ = document.characterCount() - 1;
-    if (!MemoLines(memo_, QString()).EndsWithLineEnd()) Insert(u"\n");
+    document_.setUndoRedoEnabled(false);
+    start_ = document_.characterCount() - 1;
+    if (!EndsWithLineEnd(document_)) Insert(u"\n");
   }
   QElapsedTimer timer;
   timer.start();
@@ -39,23 +36,21 @@ bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
     Insert(QStringView(lines_).mid(next_, end - next_));
     next_ = end;
   } while (next_ < lines_.size() && timer.elapsed() < budget.count());
-  memo_.moveCursor(QTextCursor::End);
-  memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
   if (next_ < lines_.size()) return false;
   finished_ = true;
   lines_.clear();
-  document.setUndoRedoEnabled(true);
+  document_.setUndoRedoEnabled(true);
   return true;
 }
 
 void SlicedAppend::TakeBack() {
   if (start_ < 0 || finished_) return;
-  QTextCursor cursor(memo_.document());
+  QTextCursor cursor(&document_);
   cursor.setPosition(start_);
   cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   finished_ = true;
-  memo_.document()->setUndoRedoEnabled(true);
+  document_.setUndoRedoEnabled(true);
 }
 
 double SlicedAppend::Done() const {
@@ -63,10 +58,9 @@ double SlicedAppend::Done() const {
 }
 
 void SlicedAppend::Insert(QStringView text) {
-  QTextDocument& document = *memo_.document();
-  QTextCursor cursor(&document);
+  QTextCursor cursor(&document_);
   cursor.movePosition(QTextCursor::End);
   const QTextBlock first = cursor.block();
   cursor.insertText(text.toString());
-  CountBlockLines(document, first);
+  CountBlockLines(document_, first);
 }

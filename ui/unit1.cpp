@@ -11,6 +11,8 @@
 #include <QKeySequence>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QScrollBar>
+#include <QTextDocument>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <new>
@@ -69,9 +71,9 @@ TForm1::TForm1(std::unique_ptr<FileDialog> open_dialog, std::unique_ptr<FileDial
   memo1_marks_ = new LineMarks(*ui_->Memo1);
 
   connect(&job_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this, &TForm1::JobFinished);
-  append_timer_.setSingleShot(true);
-  append_timer_.setInterval(0);
-  connect(&append_timer_, &QTimer::timeout, this, &TForm1::AppendRecordSlice);
+  step_timer_.setSingleShot(true);
+  step_timer_.setInterval(0);
+  connect(&step_timer_, &QTimer::timeout, this, &TForm1::Step);
   progress_timer_.setInterval(100);
   connect(&progress_timer_, &QTimer::timeout, this, &TForm1::UpdateProgress);
 }
@@ -134,13 +136,20 @@ void TForm1::OpenFile(const QString& path) {
 }
 
 void TForm1::CancelCommand() {
-  if (!busy_) return;
-  if (job_watcher_.isRunning() || !append_) {
-    // The worker is at work, or its outcome is on its way: JobFinished ends the command.
-    job_control_->Stop();
-    return;
+  switch (phase_) {
+    case Phase::kIdle:
+    case Phase::kMarking:  // the records are in and the title says so: too late
+      return;
+    case Phase::kWorking:
+      // JobFinished ends the command once the worker has stopped.
+      job_control_->Stop();
+      return;
+    case Phase::kFillingMemo1:
+      break;  // Memo1 gets the list only once all of it is in
+    case Phase::kAppendingRecords:
+      if (append_) append_->TakeBack();
+      break;
   }
-  append_->TakeBack();
   EndCommand();
 }
 
@@ -170,6 +179,7 @@ void TForm1::StartConversion(const QString& path) {
   if (!list.isEmpty()) job.image_folder = QFileInfo(list).absolutePath();
 
   busy_ = true;
+  phase_ = Phase::kWorking;
   job_path_ = path;
   times_ = CommandTimes();
   command_timer_.start();
@@ -181,65 +191,100 @@ void TForm1::StartConversion(const QString& path) {
 }
 
 void TForm1::JobFinished() {
-  ConversionOutcome outcome = job_watcher_.future().takeResult();
-  times_.read = outcome.read_ms;
-  times_.convert = outcome.convert_ms;
-  if (outcome.stopped || job_control_->Stopped()) {
+  outcome_ = job_watcher_.future().takeResult();
+  times_.read = outcome_.read_ms;
+  times_.convert = outcome_.convert_ms;
+  if (outcome_.stopped || job_control_->Stopped()) {
     EndCommand();
     return;
   }
-  if (outcome.loaded_text) {
-    QElapsedTimer timer;
-    timer.start();
-    InputLines().SetText(*outcome.loaded_text);
-    loaded_list_path_ = job_path_;
-    times_.show_list = MillisecondsSince(timer);
+  if (outcome_.loaded_text) {
+    phase_ = Phase::kFillingMemo1;
+    new_memo1_ = InputLines().NewDocument();
+    append_ = std::make_unique<SlicedAppend>(*new_memo1_, std::move(*outcome_.loaded_text));
+  } else {
+    phase_ = Phase::kAppendingRecords;
   }
-  if (outcome.failure) {
-    EndCommand();
-    ShowFailure(*outcome.failure);
-    return;
-  }
-  findings_ = std::move(outcome.findings);
-  append_ = std::make_unique<SlicedAppend>(*ui_->Memo2, std::move(*outcome.records));
-  append_timer_.start();
+  step_timer_.start();
 }
 
-void TForm1::AppendRecordSlice() {
+void TForm1::Step() {
   QElapsedTimer timer;
   timer.start();
-  bool done = false;
+  const Phase phase = phase_;
   try {
-    done = append_->AppendSlice(kSliceBudget);
+    switch (phase) {
+      case Phase::kIdle:
+      case Phase::kWorking:
+        return;
+      case Phase::kFillingMemo1:
+        if (!append_->AppendSlice(kSliceBudget)) break;
+        append_.reset();
+        InputLines().SetDocument(std::move(new_memo1_));
+        memo1_marks_->Clear();
+        loaded_list_path_ = job_path_;
+        phase_ = Phase::kAppendingRecords;
+        break;
+      case Phase::kAppendingRecords:
+        if (outcome_.failure) {
+          const QString failure = *outcome_.failure;
+          EndCommand();
+          ShowFailure(failure);
+          return;
+        }
+        if (!append_) {
+          // Counted before the records go in: they add a known number of lines.
+          output_lines_ = static_cast<std::size_t>(OutputLines().Count()) + outcome_.record_lines;
+          append_ =
+              std::make_unique<SlicedAppend>(*ui_->Memo2->document(), std::move(*outcome_.records));
+        }
+        if (append_->AppendSlice(kSliceBudget)) {
+          append_.reset();
+          setWindowTitle(DecodeCp1250Text(emoconv::StatusText(output_lines_)));
+          phase_ = Phase::kMarking;
+        }
+        ui_->Memo2->moveCursor(QTextCursor::End);
+        ui_->Memo2->verticalScrollBar()->setValue(ui_->Memo2->verticalScrollBar()->maximum());
+        break;
+      case Phase::kMarking:
+        memo1_marks_->Set(std::move(outcome_.findings));
+        break;
+    }
   } catch (const std::bad_alloc&) {
-    // The records that are in stay, as after any failure; the title keeps its text.
+    // What is in stays, as after any failure; the title keeps its text.
     EndCommand();
     ShowFailure(QString::fromLatin1(kTextExceedsCapacity.data(),
                                     static_cast<qsizetype>(kTextExceedsCapacity.size())));
     return;
   }
-  times_.records += MillisecondsSince(timer);
-  if (!done) {
-    append_timer_.start();
-    return;
+  const double ms = MillisecondsSince(timer);
+  switch (phase) {
+    case Phase::kFillingMemo1:
+      times_.show_list += ms;
+      break;
+    case Phase::kAppendingRecords:
+      times_.records += ms;
+      break;
+    default:
+      times_.marks += ms;
+      EndCommand();
+      return;
   }
-  timer.restart();
-  setWindowTitle(
-      DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(OutputLines().Count()))));
-  memo1_marks_->Set(std::move(findings_));
-  times_.marks = MillisecondsSince(timer);
-  EndCommand();
+  step_timer_.start();
 }
 
 void TForm1::EndCommand() {
   busy_ = false;
-  append_timer_.stop();
+  phase_ = Phase::kIdle;
+  step_timer_.stop();
   progress_timer_.stop();
   append_.reset();
-  findings_.clear();
+  new_memo1_.reset();
+  outcome_ = ConversionOutcome();
   if (progress_) {
     progress_->hide();
     progress_->deleteLater();
+    progress_ = nullptr;
   }
   SetBoxesReadOnly(false);
   times_.total = MillisecondsSince(command_timer_);
@@ -260,16 +305,29 @@ void TForm1::UpdateProgress() {
     connect(progress_, &QProgressDialog::canceled, this, &TForm1::CancelCommand);
     progress_->show();
   }
-  if (append_) {
-    progress_->setLabelText(QStringLiteral("Adding the records to the output list..."));
-    progress_->setValue(static_cast<int>(append_->Done() * 1000));
-  } else if (job_control_->step() == JobControl::Step::kReading) {
-    progress_->setLabelText(QStringLiteral("Reading the list..."));
-    progress_->setValue(job_control_->permille());
-  } else {
-    progress_->setLabelText(QStringLiteral("Converting the list..."));
-    progress_->setValue(job_control_->permille());
+  QString step;
+  int permille = 1000;
+  switch (phase_) {
+    case Phase::kIdle:
+      return;
+    case Phase::kWorking:
+      step = job_control_->step() == JobControl::Step::kReading
+                 ? QStringLiteral("Reading the list...")
+                 : QStringLiteral("Converting the list...");
+      permille = job_control_->permille();
+      break;
+    case Phase::kFillingMemo1:
+      step = QStringLiteral("Showing the list...");
+      permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
+      break;
+    case Phase::kAppendingRecords:
+    case Phase::kMarking:
+      step = QStringLiteral("Adding the records to the output list...");
+      permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
+      break;
   }
+  progress_->setLabelText(step);
+  progress_->setValue(permille);
 }
 
 void TForm1::SetBoxesReadOnly(bool read_only) {

@@ -19,6 +19,7 @@ class LineMarks;
 class MemoLines;
 class QAction;
 class QProgressDialog;
+class QTextDocument;
 class SlicedAppend;
 namespace Ui {
 class TForm1;
@@ -28,9 +29,9 @@ class TForm1;
 struct CommandTimes {
   double read = 0;       ///< reading and decoding the file, on the worker thread
   double convert = 0;    ///< converting and checking, on the worker thread
-  double show_list = 0;  ///< putting the loaded list into Memo1
-  double records = 0;    ///< putting the records into Memo2, all slices
-  double marks = 0;      ///< the title and the marks
+  double show_list = 0;  ///< putting the loaded list into Memo1, all slices
+  double records = 0;    ///< putting the records into Memo2, all slices, and the title
+  double marks = 0;      ///< marking the doubtful lines of Memo1
   double total = 0;      ///< from the start of the command to its end
 };
 
@@ -38,9 +39,10 @@ struct CommandTimes {
 /// network value (Edit1), and the open-and-convert, save and clear commands. Its widgets are
 /// made from the form description and carry its names.
 ///
-/// Open-and-convert reads, converts and checks on a worker thread and puts the records into
-/// Memo2 a slice at a time, so that the window stays usable; meanwhile the boxes are read-only,
-/// other commands wait, and a progress dialog that can cancel shows after half a second.
+/// Open-and-convert reads, converts and checks on a worker thread, then puts the loaded list
+/// into Memo1 and the records into Memo2 a slice at a time, so that the window stays usable;
+/// meanwhile the boxes are read-only, other commands wait, and a progress dialog that can
+/// cancel shows after half a second.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -97,7 +99,9 @@ class TForm1 : public QWidget {
 
   void StartConversion(const QString& path);
   void JobFinished();
-  void AppendRecordSlice();
+  /// One step of the command's work on the window's thread, short enough to keep the window
+  /// usable; the next is due at once.
+  void Step();
   void EndCommand();
   void UpdateProgress();
   void SetBoxesReadOnly(bool read_only);
@@ -114,14 +118,19 @@ class TForm1 : public QWidget {
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
 
-  // The open-and-convert command at work.
+  // The open-and-convert command at work, in the order of its phases.
+  enum class Phase { kIdle, kWorking, kFillingMemo1, kAppendingRecords, kMarking };
+  Phase phase_ = Phase::kIdle;
   bool busy_ = false;
   QString job_path_;
   std::shared_ptr<JobControl> job_control_;
   QFutureWatcher<ConversionOutcome> job_watcher_;
+  ConversionOutcome outcome_;
+  std::unique_ptr<QTextDocument> new_memo1_;
   std::unique_ptr<SlicedAppend> append_;
-  std::vector<emoconv::Finding> findings_;
-  QTimer append_timer_;
+  /// How many lines Memo2 holds with the records in.
+  std::size_t output_lines_ = 0;
+  QTimer step_timer_;
   QTimer progress_timer_;
   QElapsedTimer command_timer_;
   QPointer<QProgressDialog> progress_;
