@@ -1,6 +1,10 @@
-// Prints the conversion core's throughput on a 1,000,000-line definition list, then times
-// emoconv-cli as a whole process on that list against an equivalent mawk script.
+// Prints the conversion core's throughput on two 1,000,000-line definition lists (every text
+// distinct; a few hundred texts repeated over and over), then times emoconv-cli as a whole
+// process on them against an equivalent mawk script, with its peak memory and report sizes.
 // With --core-only it stops after the core's figures.
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,13 +17,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "definition_list.h"
-#include "emoticon_converter.h"
-#include "list_check.h"
-#include "one_core.h"
-#include "output_lines.h"
-#include "text_lines.h"
+#include "bench/definition_list.h"
+#include "bench/one_core.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/list_check.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 
 namespace {
 
@@ -27,6 +32,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kLineCount = 1000000;
+constexpr std::size_t kRepeatedDistinctLines = 300;  // about 400 different texts
 
 // What the converter does, as one awk program: the yardstick for the command-line converter.
 constexpr char kAwkProgram[] = R"AWK(BEGIN { RS = "\r?\n|\r"; FS = ","; ORS = "\r\n" }
@@ -58,12 +64,50 @@ double BestSeconds(int runs, const std::function<void()>& work) {
   return best;
 }
 
-void RunOrDie(const std::string& command) {
-  const int status = std::system(command.c_str());
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "failed: %s\n", command.c_str());
+/// One run of a program: its time and its peak resident memory.
+struct Run {
+  double seconds = 0;
+  double peak_mib = 0;
+};
+
+/// Runs `args` with standard output into `output` and standard error discarded; exits the
+/// benchmark when the program fails (exit status 3, findings, is a success here).
+Run RunProgram(const std::vector<std::string>& args, const fs::path& output) {
+  const Clock::time_point start = Clock::now();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(out, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  Run run;
+  run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
+    std::fprintf(stderr, "failed: %s\n", args[0].c_str());
     std::exit(1);
   }
+  return run;
+}
+
+/// The best time of a few runs, and the highest peak.
+Run BestRun(int runs, const std::vector<std::string>& args, const fs::path& output) {
+  Run best{1e9, 0};
+  for (int i = 0; i < runs; ++i) {
+    const Run run = RunProgram(args, output);
+    best.seconds = std::min(best.seconds, run.seconds);
+    best.peak_mib = std::max(best.peak_mib, run.peak_mib);
+  }
+  return best;
 }
 
 std::string ReadBytes(const fs::path& path) {
@@ -73,94 +117,117 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
+/// The core on `list`: alone, with the check as a conversion runs it, and as --check runs it.
+void MeasureCore(const std::string& list) {
+  const double megabytes = static_cast<double>(list.size()) / 1e6;
+  std::size_t records = 0;
+  const auto convert = [&](emoconv::ListChecker* checker) {
+    // As the command-line converter works: lines in, CR LF text out, flushed in blocks.
+    emoconv::OutputLines output;
+    emoconv::LineConverter converter("-1", output);
+    if (checker != nullptr) checker->BeginList(0, nullptr);
+    emoconv::SplitLines(list, true, [&](std::string_view line) {
+      const emoconv::DefinitionLine read = converter.Convert(line);
+      if (checker != nullptr) checker->Check(line, read);
+      if (output.text().size() >= 256 * 1024) output.ClearText();
+    });
+    if (checker != nullptr) checker->Finish();
+    records = output.line_count() / 3;
+  };
+  const double core = BestSeconds(7, [&] { convert(nullptr); });
+  const double counted = BestSeconds(5, [&] {
+    emoconv::ListChecker checker(emoconv::ListChecker::Mode::kCount);
+    convert(&checker);
+  });
+  const double reported = BestSeconds(3, [&] {
+    emoconv::ListChecker checker(emoconv::ListChecker::Mode::kReport);
+    convert(&checker);
+  });
+  std::printf("  core alone:                          %.3f s, %.0f MB/s (%zu records)\n", core,
+              megabytes / core, records);
+  std::printf("  core with the check of a conversion: %.3f s (%.2f times)\n", counted,
+              counted / core);
+  std::printf("  core with the check of --check:      %.3f s (%.2f times)\n", reported,
+              reported / core);
+}
+
+/// emoconv-cli as a process on the list at `input`, against mawk.
+void MeasureProcesses(const fs::path& folder, const fs::path& input, const fs::path& awk) {
+  const double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
+  const std::string cli = EMOCONV_CLI_PATH;
+  const fs::path out = folder / "out";
+  RunProgram({cli, input.string()}, folder / "cli.out");
+  RunProgram({"mawk", "-v", "net=-1", "-f", awk.string(), input.string()}, folder / "awk.out");
+  std::printf("  emoconv-cli and mawk outputs identical: %s\n",
+              ReadBytes(folder / "cli.out") == ReadBytes(folder / "awk.out") ? "yes" : "NO");
+  const Run checked = BestRun(5, {cli, input.string()}, out);
+  const Run unchecked = BestRun(5, {cli, "--no-check", input.string()}, out);
+  const Run report = BestRun(2, {cli, "--check", input.string()}, out);
+  const double report_mb = static_cast<double>(fs::file_size(out)) / 1e6;
+  const Run awk_run = BestRun(3, {"mawk", "-v", "net=-1", "-f", awk.string(), input.string()}, out);
+  std::printf("  emoconv-cli:            %.3f s (%.0f MB/s), peak %.1f MiB\n", checked.seconds,
+              megabytes / checked.seconds, checked.peak_mib);
+  std::printf("  emoconv-cli --no-check: %.3f s (%.0f MB/s), peak %.1f MiB\n", unchecked.seconds,
+              megabytes / unchecked.seconds, unchecked.peak_mib);
+  std::printf("  emoconv-cli --check:    %.3f s, peak %.1f MiB, report %.1f MB\n", report.seconds,
+              report.peak_mib, report_mb);
+  std::printf("  mawk script:            %.3f s (%.0f MB/s)\n", awk_run.seconds,
+              megabytes / awk_run.seconds);
+  std::printf(
+      "  the check costs %.2f times --no-check; --no-check is %.1f times faster than mawk\n",
+      checked.seconds / unchecked.seconds, awk_run.seconds / unchecked.seconds);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const bool core_only = argc > 1 && std::string(argv[1]) == "--core-only";
   emoconv::bench::StayOnThisCore();
-  const std::string list = emoconv::bench::MakeDefinitionList(kLineCount);
-  const double megabytes = static_cast<double>(list.size()) / 1e6;
-  std::printf("definition list: %zu lines, %.1f MB\n", kLineCount, megabytes);
-
-  std::size_t records = 0;
-  const double core_seconds = BestSeconds(10, [&] {
-    // As the command-line converter works: lines in, CR LF text out, flushed in blocks.
-    emoconv::OutputLines output;
-    emoconv::LineConverter converter("-1", output);
-    emoconv::SplitLines(list, true, [&](std::string_view line) {
-      converter.Convert(line);
-      if (output.text().size() >= 256 * 1024) output.ClearText();
-    });
-    records = output.line_count() / 3;
-  });
-  std::printf("core: %.3f s, %.0f MB/s, %.1f million lines/s (%zu records)\n", core_seconds,
-              megabytes / core_seconds, kLineCount / core_seconds / 1e6, records);
-
-  // The same conversion with the check of every line, as emoconv-cli runs it: findings
-  // counted, texts remembered for the duplicate check up to its bound (above this list's
-  // 1,600,000); then with every text remembered and every message kept, as --check runs it.
-  const auto convert_and_check = [&](emoconv::ListChecker& checker) {
-    emoconv::OutputLines output;
-    emoconv::LineConverter converter("-1", output);
-    checker.BeginList(0, nullptr);
-    emoconv::SplitLines(list, true, [&](std::string_view line) {
-      checker.ConvertAndCheck(line, converter);
-      if (output.text().size() >= 256 * 1024) output.ClearText();
-    });
-    checker.Finish();
-  };
-  const double line_checks_seconds = BestSeconds(5, [&] {
-    emoconv::ListChecker checker(false, 0);
-    convert_and_check(checker);
-  });
-  const double counted_seconds = BestSeconds(5, [&] {
-    emoconv::ListChecker checker(false, std::size_t{1} << 21);
-    convert_and_check(checker);
-  });
-  const double full_seconds = BestSeconds(3, [&] {
-    emoconv::ListChecker checker;
-    convert_and_check(checker);
-  });
-  std::printf("core with the checks of single lines only:    %.3f s (+%.0f%%)\n",
-              line_checks_seconds, 100.0 * (line_checks_seconds - core_seconds) / core_seconds);
-  std::printf("core with the check, as a conversion runs it: %.3f s (+%.0f%%)\n", counted_seconds,
-              100.0 * (counted_seconds - core_seconds) / core_seconds);
-  std::printf("core with the full check, as --check runs it: %.3f s (+%.0f%%)\n", full_seconds,
-              100.0 * (full_seconds - core_seconds) / core_seconds);
+  {
+    const std::string distinct = emoconv::bench::MakeDefinitionList(kLineCount);
+    std::printf("list of distinct texts: %zu lines, %.1f MB\n", kLineCount,
+                static_cast<double>(distinct.size()) / 1e6);
+    MeasureCore(distinct);
+    const std::string repeated =
+        emoconv::bench::MakeDefinitionList(kLineCount, kRepeatedDistinctLines);
+    std::printf("list of %zu lines repeated: %zu lines, %.1f MB\n", kRepeatedDistinctLines,
+                kLineCount, static_cast<double>(repeated.size()) / 1e6);
+    MeasureCore(repeated);
+  }
   if (core_only) return 0;
 
+  // The lists go to files first and this process gives its memory back: a program started
+  // from it counts this process's memory in its peak until it runs.
   std::string folder_pattern = (fs::temp_directory_path() / "emoconv-bench.XXXXXX").string();
   if (::mkdtemp(folder_pattern.data()) == nullptr) return 1;
   const fs::path folder = folder_pattern;
-  const fs::path input = folder / "list.txt";
   const fs::path awk_program = folder / "convert.awk";
-  std::ofstream(input, std::ios::binary) << list;
   std::ofstream(awk_program, std::ios::binary) << kAwkProgram;
+  const fs::path distinct_input = folder / "distinct.txt";
+  const fs::path repeated_input = folder / "repeated.txt";
+  const fs::path quarter_input = folder / "quarter.txt";
+  std::ofstream(distinct_input, std::ios::binary) << emoconv::bench::MakeDefinitionList(kLineCount);
+  std::ofstream(repeated_input, std::ios::binary)
+      << emoconv::bench::MakeDefinitionList(kLineCount, kRepeatedDistinctLines);
+  std::ofstream(quarter_input, std::ios::binary)
+      << emoconv::bench::MakeDefinitionList(kLineCount / 4, kRepeatedDistinctLines);
 
-  const std::string cli = std::string(EMOCONV_CLI_PATH) + " '" + input.string() + "'";
-  const std::string awk =
-      "mawk -v net=-1 -f '" + awk_program.string() + "' '" + input.string() + "'";
-  RunOrDie(cli + " > '" + (folder / "cli.out").string() + "' 2>/dev/null");
-  RunOrDie(awk + " > '" + (folder / "awk.out").string() + "'");
-  const bool same = ReadBytes(folder / "cli.out") == ReadBytes(folder / "awk.out");
-  std::printf("emoconv-cli and mawk outputs identical: %s\n", same ? "yes" : "NO");
+  ::malloc_trim(0);
+  std::printf("processes on the list of distinct texts (beside no image files):\n");
+  MeasureProcesses(folder, distinct_input, awk_program);
+  std::printf("processes on the list of repeated texts:\n");
+  MeasureProcesses(folder, repeated_input, awk_program);
 
-  const std::string unchecked_cli =
-      std::string(EMOCONV_CLI_PATH) + " --no-check '" + input.string() + "'";
-  const double cli_seconds = BestSeconds(7, [&] { RunOrDie(cli + " > /dev/null 2>&1"); });
-  const double unchecked_seconds =
-      BestSeconds(7, [&] { RunOrDie(unchecked_cli + " > /dev/null 2>&1"); });
-  const double awk_seconds = BestSeconds(7, [&] { RunOrDie(awk + " > /dev/null"); });
-  std::printf("emoconv-cli process:            %.3f s (%.0f MB/s)\n", cli_seconds,
-              megabytes / cli_seconds);
-  std::printf("emoconv-cli --no-check process: %.3f s (%.0f MB/s)\n", unchecked_seconds,
-              megabytes / unchecked_seconds);
-  std::printf("mawk script:                    %.3f s (%.0f MB/s)\n", awk_seconds,
-              megabytes / awk_seconds);
-  std::printf("emoconv-cli is %.1f times faster than mawk, %.1f times with --no-check\n",
-              awk_seconds / cli_seconds, awk_seconds / unchecked_seconds);
-  std::printf("the check adds %.0f%% to the emoconv-cli process (list beside no image files)\n",
-              100.0 * (cli_seconds - unchecked_seconds) / unchecked_seconds);
+  // The report grows with the list, not with the square of its repeats.
+  RunProgram({EMOCONV_CLI_PATH, "--check", quarter_input.string()}, folder / "quarter.report");
+  RunProgram({EMOCONV_CLI_PATH, "--check", repeated_input.string()}, folder / "whole.report");
+  const auto megabytes = [&](const char* name) {
+    return static_cast<double>(fs::file_size(folder / name)) / 1e6;
+  };
+  std::printf(
+      "--check report of repeated texts: %zu lines %.1f MB, %zu lines %.1f MB (%.2f times)\n",
+      kLineCount / 4, megabytes("quarter.report"), kLineCount, megabytes("whole.report"),
+      megabytes("whole.report") / megabytes("quarter.report"));
   fs::remove_all(folder);
   return 0;
 }

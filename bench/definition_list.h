@@ -6,16 +6,9 @@
 namespace emoconv::bench {
 
 /// A definition list of `line_count` CR LF lines: plain lines, groups followed by one image
-/// field, and groups followed by two file name fields, always in the same order.
-std::string MakeDefinitionList(std::size_t line_count);
-
-}  // namespace emoconv::bench
-
-namespace emoconv::bench {
-
-/// A definition list of `line_count` CR LF lines made of one pack of `pack_lines` lines (as
-/// `MakeDefinitionList` makes them) over and over, as merged packs are: every text of the list
-/// is defined `line_count / pack_lines` times or so.
-std::string MakeRepeatedList(std::size_t line_count, std::size_t pack_lines);
+/// field, and groups followed by two file name fields, always in the same order. With
+/// `distinct_lines` 0 every text differs; otherwise the lines repeat the texts (and image
+/// names) of the first `distinct_lines` lines over and over, as in packs merged together.
+std::string MakeDefinitionList(std::size_t line_count, std::size_t distinct_lines = 0);
 
 }  // namespace emoconv::bench

@@ -1,4 +1,4 @@
-#include "one_core.h"
+#include "bench/one_core.h"
 
 #include <sched.h>
 

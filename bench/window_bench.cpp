@@ -18,8 +18,8 @@
 #include <fstream>
 #include <string>
 
-#include "definition_list.h"
-#include "one_core.h"
+#include "bench/definition_list.h"
+#include "bench/one_core.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -32,7 +32,7 @@ int RunOne(const QString& kind, std::size_t lines) {
   const QString path = folder.filePath(QStringLiteral("list.txt"));
   {
     const std::string list = kind == QStringLiteral("repeated")
-                                 ? emoconv::bench::MakeRepeatedList(lines, kPackLines)
+                                 ? emoconv::bench::MakeDefinitionList(lines, kPackLines)
                                  : emoconv::bench::MakeDefinitionList(lines);
     std::ofstream(path.toStdString(), std::ios::binary) << list;
   }

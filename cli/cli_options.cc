@@ -1,43 +1,24 @@
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
-#include "emoticon_converter.h"
+#include "cli/messages.h"
+#include "cli/network_value.h"
+#include "cli/terminal_text.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
 
 namespace emoconv::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
-    "       emoconv-cli --check [INPUT ...]\n"
-    "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
-    "network value, emoticon text, image file name), each line ended by CR LF.\n"
-    "\n"
-    "  INPUT           a definition list; standard input when none is given, or for -\n"
-    "  --net VALUE     the network value of every record (default -1; may be empty)\n"
-    "  -o, --output FILE\n"
-    "                  write the list to FILE, replacing it only when all went well\n"
-    "                  (default: standard output)\n"
-    "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
-    "                  converting; exit status 3 when there are some\n"
-    "      --no-check  convert without counting doubtful lines (faster)\n"
-    "  -h, --help      show this help and exit\n"
-    "      --version   show the version and exit\n"
-    "\n"
-    "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
-    "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
-
-constexpr char kVersion[] = "emoconv-cli 1.0.0\n";
-
 ParsedCommandLine UsageError(const std::string& problem) {
   ParsedCommandLine parsed;
   parsed.exit_status = 2;
-  parsed.standard_error =
-      "emoconv-cli: " + problem + "\nTry 'emoconv-cli --help' for more information.\n";
+  parsed.standard_error = UsageErrorText(EscapeControls(problem));
   return parsed;
 }
 
 }  // namespace
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::string_view codeset) {
   CliOptions options;
   bool only_inputs_follow = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -81,25 +62,30 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       value = arg.substr(2);
     }
     if (name != "--net" && name != "-o" && name != "--output") {
-      return UsageError("unknown option '" + arg + "'");
+      return UsageError(UnknownOption(arg));
     }
     if (!value) {
-      if (i + 1 == args.size()) return UsageError("option '" + name + "' needs a value");
+      if (i + 1 == args.size()) return UsageError(OptionNeedsValue(name));
       value = args[++i];
     }
     if (name == "--net") {
-      options.network_value = *value;
+      std::string problem;
+      const std::optional<std::string> bytes = NetworkValueBytes(*value, codeset, problem);
+      if (!bytes) return UsageError(problem);
+      options.network_value = *bytes;
     } else if (value->empty()) {
-      return UsageError("option '" + name + "' needs a file name");
+      return UsageError(OptionNeedsFileName(name));
+    } else if (*value == "-") {
+      options.output_path.reset();
     } else {
       options.output_path = *value;
     }
   }
   if (options.check && options.output_path) {
-    return UsageError("--check writes no list, so it takes no output file");
+    return UsageError(std::string(kCheckTakesNoOutput));
   }
   if (options.check && !options.count_findings) {
-    return UsageError("--check and --no-check exclude each other");
+    return UsageError(std::string(kCheckExcludesNoCheck));
   }
   if (!IsOneLine(options.network_value)) return UsageError(std::string(kNetworkValueNotOneLine));
   if (options.inputs.empty()) options.inputs.push_back("-");

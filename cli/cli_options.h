@@ -2,14 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace emoconv::cli {
 
 /// What one run of the converter is asked to do.
 struct CliOptions {
-  std::string network_value = "-1";
-  std::optional<std::string> output_path;  ///< none: standard output
+  std::string network_value = "-1";        ///< Windows-1250 bytes, like the lists
+  std::optional<std::string> output_path;  ///< none (or "-"): standard output
   std::vector<std::string> inputs;         ///< "-" is standard input; none: standard input
   bool check = false;                      ///< report doubtful lines instead of converting
   bool count_findings = true;              ///< a conversion counts doubtful lines too
@@ -25,7 +26,9 @@ struct ParsedCommandLine {
   std::string standard_error;
 };
 
-/// Reads the arguments that follow the program name.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+/// Reads the arguments that follow the program name. `codeset` is the locale's character set
+/// (as nl_langinfo(CODESET) names it), in which the network value is given.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   std::string_view codeset = "UTF-8");
 
 }  // namespace emoconv::cli

@@ -1,4 +1,4 @@
-#include "input_file.h"
+#include "cli/input_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "failure_message.h"
-#include "text_lines.h"
+#include "cli/messages.h"
+#include "conversion/failure_message.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv::cli {
 namespace {
@@ -28,7 +29,8 @@ InputFile::InputFile(InputFile&& other) noexcept
     : fd_(other.fd_),
       owns_fd_(other.owns_fd_),
       shown_path_(std::move(other.shown_path_)),
-      failure_(std::move(other.failure_)) {
+      failure_(std::move(other.failure_)),
+      identity_(other.identity_) {
   other.fd_ = -1;
   other.owns_fd_ = false;
 }
@@ -39,8 +41,9 @@ InputFile::~InputFile() {
 
 bool InputFile::Open(const std::string& path) {
   if (path == "-") {
-    shown_path_ = "(standard input)";
+    shown_path_ = kStandardInputName;
     fd_ = STDIN_FILENO;
+    identity_ = fileio::IdentityOf(fd_);
     return true;
   }
   shown_path_ = FullPath(path);
@@ -50,6 +53,7 @@ bool InputFile::Open(const std::string& path) {
   // A folder opens like a file here; say so now rather than at the first read.
   struct stat info {};
   if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) return Fail(std::strerror(EISDIR));
+  identity_ = fileio::IdentityOf(fd_);
   return true;
 }
 

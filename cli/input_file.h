@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "fileio/output_file.h"
 
 namespace emoconv::cli {
 
@@ -25,6 +28,12 @@ class InputFile {
   /// The message of the last failure, as the user reads it.
   const std::string& failure() const { return failure_; }
 
+  /// Which file was opened; nothing before `Open` succeeds.
+  const std::optional<fileio::FileIdentity>& identity() const { return identity_; }
+
+  /// How the user knows the input: its full path, or "(standard input)".
+  const std::string& shown_path() const { return shown_path_; }
+
  private:
   bool Fail(const std::string& reason);
 
@@ -32,6 +41,7 @@ class InputFile {
   bool owns_fd_ = false;
   std::string shown_path_;
   std::string failure_;
+  std::optional<fileio::FileIdentity> identity_;
 };
 
 }  // namespace emoconv::cli

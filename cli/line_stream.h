@@ -3,17 +3,17 @@
 #include <string>
 #include <string_view>
 
-#include "input_file.h"
-#include "text_lines.h"
+#include "cli/input_file.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv::cli {
 
-/// Reads `input` to its end in blocks, calling `on_line(std::string_view)` for every line and
-/// `after_block()` once the lines of a block are done. The unfinished last line of a block is
+/// Reads `input` to its end in blocks, calling `on_line(std::string_view)` for every line. The
+/// unfinished last line of a block is
 /// carried into the next one, so memory grows with the longest line only. Returns false when
 /// reading fails; `input.failure()` says why.
-template <typename OnLine, typename AfterBlock>
-bool StreamLines(InputFile& input, OnLine&& on_line, AfterBlock&& after_block) {
+template <typename OnLine>
+bool StreamLines(InputFile& input, OnLine&& on_line) {
   std::string block;
   std::string carried;
   for (;;) {
@@ -21,7 +21,6 @@ bool StreamLines(InputFile& input, OnLine&& on_line, AfterBlock&& after_block) {
     if (result == InputFile::ReadResult::kFailed) return false;
     if (result == InputFile::ReadResult::kEnd) {
       SplitLines(carried, true, on_line);
-      after_block();
       return true;
     }
     if (FindLineEnd(block.data(), block.data() + block.size()) == block.data() + block.size()) {
@@ -36,7 +35,6 @@ bool StreamLines(InputFile& input, OnLine&& on_line, AfterBlock&& after_block) {
       carried += block;
       carried.erase(0, SplitLines(carried, false, on_line));
     }
-    after_block();
   }
 }
 

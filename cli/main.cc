@@ -1,16 +1,32 @@
+#include <langinfo.h>
+
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "cli_options.h"
-#include "run_conversion.h"
+#include "cli/cli_options.h"
+#include "cli/messages.h"
+#include "cli/run_conversion.h"
+#include "conversion/failure_message.h"
 
 int main(int argc, char** argv) {
+  // Only the character set of the arguments is taken from the locale.
+  std::setlocale(LC_CTYPE, "");
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const emoconv::cli::ParsedCommandLine parsed = emoconv::cli::ParseCommandLine(args);
+  const emoconv::cli::ParsedCommandLine parsed =
+      emoconv::cli::ParseCommandLine(args, ::nl_langinfo(CODESET));
   std::fputs(parsed.standard_output.c_str(), stdout);
   std::fputs(parsed.standard_error.c_str(), stderr);
+  if (std::fflush(stdout) != 0) {
+    const std::string message = emoconv::WithFullStop(
+        emoconv::cli::WriteFailureMessage(emoconv::cli::kStandardOutputName, std::strerror(errno)));
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+  }
   if (!parsed.options) return parsed.exit_status;
   try {
     if (parsed.options->check) return emoconv::cli::RunCheck(*parsed.options, stdout, stderr);
@@ -18,7 +34,7 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Caught here so that the stack unwinds: an output file half written is removed, and the
     // file it was to replace stays as it was.
-    std::fputs("emoconv-cli: out of memory\n", stderr);
+    std::fprintf(stderr, "%s\n", std::string(emoconv::cli::kOutOfMemory).c_str());
     return 1;
   }
 }

@@ -1,24 +1,22 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "fileio/output_file.h"
+
 namespace emoconv::cli {
 
-/// Where the converted list goes: standard output, or a file that is replaced only when the
-/// whole list has been written (a temporary file beside it, renamed over it on `Commit`).
-/// An uncommitted temporary file is removed, also when the run is interrupted by a signal.
+/// Where the converted list goes: standard output, or a file written as `fileio::OutputFile`
+/// writes one (a regular file replaced only when the whole list has been written; a device, a
+/// pipe or a descriptor written straight through). Failures are worded for the user.
 class OutputTarget {
  public:
-  OutputTarget() = default;
-  OutputTarget(const OutputTarget&) = delete;
-  OutputTarget& operator=(const OutputTarget&) = delete;
-  ~OutputTarget();
-
   /// Writes to standard output.
   void OpenStandardOutput();
 
-  /// Prepares to replace `path`; false when no file can be created there.
+  /// Prepares to write `path`; false when it cannot be written.
   bool OpenReplacing(const std::string& path);
 
   /// Writes all of `bytes`; false on failure.
@@ -27,17 +25,19 @@ class OutputTarget {
   /// Puts what was written in place of the target; false on failure, the old file kept.
   bool Commit();
 
+  /// The file that written bytes reach at once, when they are not kept apart until `Commit`.
+  std::optional<fileio::FileIdentity> WrittenThrough() const { return file_.WrittenThrough(); }
+
+  /// How the user knows the target: its full path, or "(standard output)".
+  const std::string& shown_path() const { return shown_path_; }
+
   /// The message of the last failure, as the user reads it.
   const std::string& failure() const { return failure_; }
 
  private:
-  bool Fail(const std::string& message);
-  void RemoveTemporary();
+  bool Fail();
 
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  std::string target_path_;     ///< the file that is replaced, symbolic links resolved
-  std::string temporary_path_;  ///< empty when writing straight to the target
+  fileio::OutputFile file_;
   std::string shown_path_;
   std::string failure_;
 };

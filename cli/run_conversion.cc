@@ -1,35 +1,45 @@
-#include "run_conversion.h"
+#include "cli/run_conversion.h"
 
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "cp1250.h"
-#include "emoticon_converter.h"
-#include "folder_listing.h"
-#include "input_file.h"
-#include "line_stream.h"
-#include "list_check.h"
-#include "output_lines.h"
-#include "output_target.h"
+#include "cli/folder_listing.h"
+#include "cli/input_file.h"
+#include "cli/line_stream.h"
+#include "cli/messages.h"
+#include "cli/output_target.h"
+#include "cli/report_writer.h"
+#include "cli/terminal_text.h"
+#include "conversion/cp1250.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/failure_message.h"
+#include "conversion/list_check.h"
+#include "conversion/output_lines.h"
 
 namespace emoconv::cli {
 namespace {
 
 constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
-// A normal conversion remembers this many emoticon texts for the duplicate check (8 bytes each,
-// and as much again while it searches them), so that a huge list still converts in bounded
-// memory; --check remembers them all.
-constexpr std::size_t kTextsTrackedWhileConverting = std::size_t{1} << 21;
 constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {
-  std::fprintf(messages, "%s\n", message.c_str());
+  std::fprintf(messages, "%s\n", EscapeControls(message).c_str());
   return 1;
 }
 
-/// Opens every input before anything is written, so that a missing one leaves no output.
-bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::FILE* messages) {
+/// An input that could be opened: which file it is, as the user knows it.
+struct CheckedInput {
+  std::optional<fileio::FileIdentity> identity;
+  std::string shown_path;
+  std::optional<InputFile> kept_open;  ///< a pipe or a device, whose bytes a reopening would lose
+};
+
+/// Opens every input once before anything is written, so that a missing one leaves no output.
+/// Regular files are closed again at once and read one at a time later, so that any number of
+/// them fits under the limit of open files.
+bool CheckInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
+                 std::FILE* messages) {
   inputs.reserve(options.inputs.size());
   for (const std::string& path : options.inputs) {
     InputFile input;
@@ -37,39 +47,53 @@ bool OpenInputs(const CliOptions& options, std::vector<InputFile>& inputs, std::
       Failure(messages, input.failure());
       return false;
     }
-    inputs.push_back(std::move(input));
+    CheckedInput& checked = inputs.emplace_back();
+    checked.identity = input.identity();
+    checked.shown_path = input.shown_path();
+    if (!checked.identity || !checked.identity->regular)
+      checked.kept_open.emplace(std::move(input));
   }
   return true;
 }
 
-/// The image files beside each input; none for standard input.
-std::vector<std::unique_ptr<ImageFolder>> ImageFolders(const CliOptions& options) {
-  std::vector<std::unique_ptr<ImageFolder>> folders;
-  for (const std::string& path : options.inputs) {
-    folders.push_back(path == "-" ? nullptr : std::make_unique<ImageFolder>(ListFolderOf(path)));
+/// Refuses an output that bytes reach at once when it is one of the inputs: the list would
+/// read its own records and never end.
+bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>& inputs,
+                     std::FILE* messages) {
+  const std::optional<fileio::FileIdentity> written = output.WrittenThrough();
+  if (!written || !written->regular) return true;
+  for (const CheckedInput& input : inputs) {
+    if (input.identity && input.identity->device == written->device &&
+        input.identity->inode == written->inode) {
+      Failure(messages, WithFullStop(WriteFailureMessage(output.shown_path(),
+                                                         OutputIsInputReason(input.shown_path))));
+      return false;
+    }
   }
-  return folders;
+  return true;
 }
 
-/// Converts every input through `records`, checking each line with its records when a
-/// `checker` is given; `after_block` runs once the lines of each block are done.
-template <typename AfterBlock>
-bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, OutputLines& records,
-                   ListChecker* checker, AfterBlock&& after_block, std::string& failure) {
-  const std::vector<std::unique_ptr<ImageFolder>> folders =
-      checker != nullptr ? ImageFolders(options) : std::vector<std::unique_ptr<ImageFolder>>();
-  LineConverter converter(options.network_value, records);
-  for (std::size_t i = 0; i < inputs.size(); ++i) {
-    if (checker != nullptr) checker->BeginList(i, folders[i].get());
+/// Reads every input line by line: converts each line when a `converter` is given, and checks
+/// it when a `checker` is given. A check alone reads the lines without writing their records.
+bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
+                   LineConverter* converter, ListChecker* checker, std::string& failure) {
+  ImageFolders folders;
+  for (std::size_t i = 0; i < options.inputs.size(); ++i) {
+    const std::string& path = options.inputs[i];
+    InputFile opened;
+    if (!inputs[i].kept_open && !opened.Open(path)) {
+      failure = opened.failure();
+      return false;
+    }
+    InputFile& input = inputs[i].kept_open ? *inputs[i].kept_open : opened;
+    if (checker != nullptr) checker->BeginList(i, folders.Of(path));
     const auto convert = [&](std::string_view line) {
-      if (checker != nullptr) {
-        checker->ConvertAndCheck(line, converter);
-      } else {
-        converter.Convert(line);
-      }
+      const DefinitionLine read =
+          converter != nullptr ? converter->Convert(line) : ReadDefinitionLine(line);
+      if (checker != nullptr) checker->Check(line, read);
     };
-    if (!StreamLines(inputs[i], convert, after_block)) {
-      failure = inputs[i].failure();
+    if (!StreamLines(input, convert)) {
+      failure = input.failure();
       return false;
     }
   }
@@ -79,68 +103,60 @@ bool ConvertInputs(const CliOptions& options, std::vector<InputFile>& inputs, Ou
 }  // namespace
 
 int RunConversion(const CliOptions& options, std::FILE* messages) {
-  std::vector<InputFile> inputs;
-  if (!OpenInputs(options, inputs, messages)) return 1;
+  std::vector<CheckedInput> inputs;
+  if (!CheckInputs(options, inputs, messages)) return 1;
   OutputTarget output;
   if (options.output_path) {
     if (!output.OpenReplacing(*options.output_path)) return Failure(messages, output.failure());
   } else {
     output.OpenStandardOutput();
   }
+  if (!OutputIsNoInput(output, inputs, messages)) return 1;
 
+  // Records go out in pieces as they are made, even in the middle of a line of very many.
   OutputLines records;
-  ListChecker checker(false, kTextsTrackedWhileConverting);
   bool written = true;
-  const auto write_out = [&] {
-    if (!written || records.text().size() < kFlushSize) return;
-    written = output.Write(records.text());
-    records.ClearText();
-  };
+  records.StreamTo([&](std::string_view text) { written = written && output.Write(text); },
+                   kFlushSize);
+  LineConverter converter(options.network_value, records);
+  ListChecker checker(ListChecker::Mode::kCount);
   std::string failure;
-  if (!ConvertInputs(options, inputs, records, options.count_findings ? &checker : nullptr,
-                     write_out, failure)) {
+  if (!ConvertInputs(options, inputs, &converter, options.count_findings ? &checker : nullptr,
+                     failure)) {
     return Failure(messages, failure);
   }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
     return Failure(messages, output.failure());
   }
-  std::fprintf(messages, "%s\n", Cp1250ToUtf8(StatusText(records.line_count())).c_str());
+  std::fprintf(messages, "%s\n",
+               EscapeControls(Cp1250ToUtf8(StatusText(records.line_count()))).c_str());
   checker.Finish();
   if (checker.finding_count() > 0) {
-    const std::string untracked = checker.duplicate_check_incomplete()
-                                      ? " (texts beyond the first " +
-                                            std::to_string(kTextsTrackedWhileConverting) +
-                                            " not checked for duplicates)"
-                                      : std::string();
-    std::fprintf(messages, "%zu %s in the list%s; run emoconv-cli --check to see them\n",
-                 checker.finding_count(), checker.finding_count() == 1 ? "finding" : "findings",
-                 untracked.c_str());
+    const std::string note = FindingCountNote(
+        checker.finding_count(), checker.repeat_check_incomplete(), ListChecker::kCountedTextLimit);
+    std::fprintf(messages, "%s\n", EscapeControls(note).c_str());
   }
   return 0;
 }
 
 int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) {
-  std::vector<InputFile> inputs;
-  if (!OpenInputs(options, inputs, messages)) return 1;
-  OutputLines records;
+  std::vector<CheckedInput> inputs;
+  if (!CheckInputs(options, inputs, messages)) return 1;
   ListChecker checker;
   std::string failure;
-  const auto forget_records = [&records] { records.ClearText(); };
-  if (!ConvertInputs(options, inputs, records, &checker, forget_records, failure)) {
+  if (!ConvertInputs(options, inputs, nullptr, &checker, failure)) {
     return Failure(messages, failure);
   }
   const std::vector<Finding> findings = checker.Finish();
+  const auto list_name = [&options](std::size_t list) { return ListName(options.inputs[list]); };
+  ReportWriter out(report);
   for (const Finding& finding : findings) {
-    const std::string& path = options.inputs[finding.list];
-    std::fprintf(report, "%s:%zu: %s\n", path == "-" ? "<stdin>" : path.c_str(), finding.line,
-                 Cp1250ToUtf8(finding.message).c_str());
+    out.Line(list_name(finding.list) + ":" + std::to_string(finding.line) + ": " +
+             Cp1250ToUtf8(FindingText(finding, list_name)));
   }
-  if (findings.empty()) {
-    std::fprintf(report, "No doubtful lines.\n");
-    return 0;
-  }
-  std::fprintf(report, "%zu %s.\n", findings.size(), findings.size() == 1 ? "finding" : "findings");
-  return kExitFindings;
+  out.Line(ReportSummary(findings.size()));
+  if (!out.Finish()) return Failure(messages, out.failure());
+  return findings.empty() ? 0 : kExitFindings;
 }
 
 }  // namespace emoconv::cli

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli_options.h"
+#include "cli/cli_options.h"
 
 namespace emoconv::cli {
 

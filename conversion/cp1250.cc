@@ -1,4 +1,4 @@
-#include "cp1250.h"
+#include "conversion/cp1250.h"
 
 #include <array>
 
@@ -66,6 +66,35 @@ std::optional<unsigned char> UnicodeToCp1250(char32_t c) {
   return byte;
 }
 
+char LowerCaseCp1250(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + ('a' - 'A'));
+  // Upper-case letters above ASCII: most lower-case forms sit 0x10 or 0x20 higher; the code
+  // page placed the pairs of Ł, Ą, Ş, Ż and Ľ elsewhere.
+  switch (b) {
+    case 0x8A:
+    case 0x8C:
+    case 0x8D:
+    case 0x8E:
+    case 0x8F:  // Š Ś Ť Ž Ź
+      return static_cast<char>(b + 0x10);
+    case 0xA3:
+      return static_cast<char>(0xB3);  // Ł
+    case 0xA5:
+      return static_cast<char>(0xB9);  // Ą
+    case 0xAA:
+      return static_cast<char>(0xBA);  // Ş
+    case 0xAF:
+      return static_cast<char>(0xBF);  // Ż
+    case 0xBC:
+      return static_cast<char>(0xBE);  // Ľ
+    default:
+      break;
+  }
+  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return static_cast<char>(b + 0x20);  // not ×
+  return byte;
+}
+
 std::u16string DecodeCp1250(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -110,6 +139,10 @@ std::optional<std::string> Utf8ToCp1250(std::string_view utf8) {
       if ((next >> 6) != 0x2) return std::nullopt;
       c = (c << 6) | (next & 0x3F);
     }
+    // A character written with more bytes than it needs ("C1 81" for "A") is not valid UTF-8:
+    // accepting it would let one text pass for another.
+    const char32_t shortest_of_length[] = {0, 0, 0x80, 0x800};
+    if (c < shortest_of_length[length]) return std::nullopt;
     const std::optional<unsigned char> byte = UnicodeToCp1250(c);
     if (!byte) return std::nullopt;
     bytes.push_back(static_cast<char>(*byte));

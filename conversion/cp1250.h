@@ -15,6 +15,10 @@ char16_t Cp1250ToUnicode(unsigned char byte);
 /// The inverse of `Cp1250ToUnicode`: every byte round-trips.
 std::optional<unsigned char> UnicodeToCp1250(char32_t c);
 
+/// The lower-case form of a Windows-1250 letter (ASCII and Central European letters alike);
+/// any other byte as it is.
+char LowerCaseCp1250(char byte);
+
 /// 8-bit text as UTF-16, one unit per byte.
 std::u16string DecodeCp1250(std::string_view bytes);
 

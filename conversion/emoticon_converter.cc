@@ -1,13 +1,22 @@
-#include "emoticon_converter.h"
+#include "conversion/emoticon_converter.h"
 
 namespace emoconv {
 
 LineConverter::LineConverter(std::string_view network_value, OutputLines& output)
     : network_value_(network_value), output_(output) {}
 
-void LineConverter::Convert(std::string_view line) {
-  converter_detail::NoWatcher nothing;
-  Convert(line, nothing);
+DefinitionLine LineConverter::Convert(std::string_view line) {
+  const DefinitionLine read = ReadDefinitionLine(line);
+  ForEachText(read, [&](const TextField& text) {
+    output_.Append(network_value_);
+    output_.AppendCleaned(text.field, text.drop_tildes);
+    output_.AppendCleaned(read.image, false);
+  });
+  return read;
+}
+
+bool IsOneLine(std::string_view network_value) {
+  return network_value.find_first_of("\r\n") == std::string_view::npos;
 }
 
 void ConvertLine(std::string_view Line, std::string_view NetworkValue, OutputLines& OutputLines) {

@@ -1,4 +1,4 @@
-#include "failure_message.h"
+#include "conversion/failure_message.h"
 
 namespace emoconv {
 

@@ -7,6 +7,10 @@ namespace emoconv {
 
 /// Why a file holding a NUL byte is refused.
 inline constexpr std::string_view kNotATextFile = "It is not a text file: it holds a NUL byte";
+/// Why a network value that holds a CR or LF is refused.
+inline constexpr std::string_view kNetworkValueNotOneLine =
+    "The network value holds a line end, which would split every record into more than three "
+    "lines";
 /// The failure of a write into a file that was created.
 inline constexpr std::string_view kStreamWriteError = "Stream write error";
 

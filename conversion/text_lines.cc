@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv {
 

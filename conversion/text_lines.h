@@ -1,29 +1,18 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
-#include "byte_words.h"
-
 namespace emoconv {
 
-/// The first CR or LF in [from, end), or `end`. Tests eight bytes at a time.
+/// The first CR or LF in [from, end), or `end`.
 inline const char* FindLineEnd(const char* from, const char* end) {
-  for (; end - from >= 8; from += 8) {
-    const std::uint64_t word = LoadWord(from);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // The first byte in memory is the lowest in the word: the lowest mark is the line end.
-    const std::uint64_t marks = BytesEqualTo(word, '\r') | BytesEqualTo(word, '\n');
-    if (marks != 0) return from + __builtin_ctzll(marks) / 8;
-#else
-    if (HasByte(word, '\r') || HasByte(word, '\n')) break;
-#endif
-  }
-  while (from != end && *from != '\r' && *from != '\n') ++from;
-  return from;
+  const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
+  const char* const limit = lf != nullptr ? static_cast<const char*>(lf) : end;
+  const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(limit - from));
+  return cr != nullptr ? static_cast<const char*>(cr) : limit;
 }
 
 /// Calls `on_line(std::string_view)` for each line of `text`, without its line end. CR LF, a

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "cp1250.h"
-#include "emoticon_converter.h"
-#include "explode.h"
-#include "list_check.h"
-#include "output_lines.h"
-#include "text_lines.h"
+#include "conversion/cp1250.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/explode.h"
+#include "conversion/list_check.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 
 namespace {
 
@@ -33,12 +33,39 @@ std::vector<std::string> LinesOf(const emoconv::OutputLines& output) {
   return lines;
 }
 
-std::string WithoutQuotes(std::string_view field) {
-  std::string cleaned;
-  for (char c : field) {
-    if (c != '"') cleaned.push_back(c);
+std::string Without(std::string field, char dropped) {
+  field.erase(std::remove(field.begin(), field.end(), dropped), field.end());
+  return field;
+}
+
+std::string WithoutQuotes(std::string_view field) { return Without(std::string(field), '"'); }
+
+/// The records of one line, worked out step by step from the fields that Explode cuts: the
+/// plain reading of the rules, against which the converter is held.
+std::vector<std::string> ReferenceRecords(std::string_view line) {
+  if (line.empty()) return {};
+  emoconv::TExplodeArray fields;
+  emoconv::Explode(",", line, fields);
+  const std::string image = WithoutQuotes(fields.back());
+  if (line.front() != '(') return {"net", WithoutQuotes(fields.front()), image};
+  const std::size_t n = fields.size() - 1;
+  if (n == 0) return {};
+  std::size_t t = n - 1;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!fields[i].empty() && fields[i].back() == ')') {
+      t = i;
+      break;
+    }
   }
-  return cleaned;
+  fields[0][0] = '~';
+  if (!fields[t].empty()) fields[t].back() = '~';
+  fields[0] = Without(fields[0], '~');
+  fields[t] = Without(fields[t], '~');
+  std::vector<std::string> records;
+  for (std::size_t j = 0; j <= t; ++j) {
+    records.insert(records.end(), {"net", WithoutQuotes(fields[j]), image});
+  }
+  return records;
 }
 
 }  // namespace
@@ -71,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     emoconv::OutputLines one_output;
     emoconv::ConvertLine(line, "net", one_output);
     const std::vector<std::string> one = LinesOf(one_output);
-    Require(one.size() % 3 == 0);
+    Require(one == ReferenceRecords(line));
     emoconv::Explode(",", line, fields);
     const std::string image = WithoutQuotes(fields.back());
     // A plain line's text is its first field less its quotes.
@@ -90,49 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // same number as the full report.
   const emoconv::ImageFolder folder({"a.gif", "B.GIF"});
   emoconv::ListChecker reporting;
-  emoconv::ListChecker counting(false, 64);
+  emoconv::ListChecker counting(emoconv::ListChecker::Mode::kCount, 64);
   reporting.BeginList(0, &folder);
   counting.BeginList(0, &folder);
-  emoconv::OutputLines reporting_records;
-  emoconv::OutputLines counting_records;
-  emoconv::LineConverter reporting_converter("-1", reporting_records);
-  emoconv::LineConverter counting_converter("-1", counting_records);
+  emoconv::OutputLines records;
+  emoconv::LineConverter converter("-1", records);
   for (std::string_view line : lines) {
-    reporting.ConvertAndCheck(line, reporting_converter);
-    counting.ConvertAndCheck(line, counting_converter);
-    reporting_records.ClearText();
-    counting_records.ClearText();
-  }
-  // A line whose shape the converter vouches for has it: checked against the fields as
-  // Explode cuts them.
-  struct ShapeWatcher {
-    bool sound = false;
-    void Text(std::string_view) {}
-    void LineEnd(bool sound_shape, std::string_view) { sound = sound_shape; }
-  };
-  emoconv::OutputLines shape_records;
-  emoconv::LineConverter shape_converter("-1", shape_records);
-  for (std::string_view line : lines) {
-    ShapeWatcher watcher;
-    shape_converter.Convert(line, watcher);
-    shape_records.ClearText();
-    if (!watcher.sound) continue;
-    emoconv::Explode(",", line, fields);
-    const bool group = line.front() == '(';
-    Require(group ? fields.size() >= 2 : fields.size() == 2);
-    bool closes = false;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      Require(std::count(fields[i].begin(), fields[i].end(), '"') % 2 == 0);
-      closes |= i + 1 < fields.size() && !fields[i].empty() && fields[i].back() == ')';
-    }
-    Require(!group || closes);
+    const emoconv::DefinitionLine read = converter.Convert(line);
+    reporting.Check(line, read);
+    counting.Check(line, read);
+    records.ClearText();
   }
   const std::vector<emoconv::Finding> findings = reporting.Finish();
   counting.Finish();
   for (const emoconv::Finding& finding : findings) {
-    Require(finding.line >= 1 && finding.line <= lines.size() && !finding.message.empty());
+    Require(finding.line >= 1 && finding.line <= lines.size());
   }
-  Require(counting.duplicate_check_incomplete() || counting.finding_count() == findings.size());
+  Require(counting.repeat_check_incomplete() || counting.finding_count() == findings.size());
 
   // The code page table round-trips every byte.
   std::string encoded;

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/folder_listing.h"
+#include "cli_scratch.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using namespace emoconv::cli_test;
 
 struct RunResult {
   int status = -1;
@@ -22,36 +25,12 @@ struct RunResult {
   std::string err;
 };
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 const std::string kStatusNoneLeft =
     " emotikon, bl\xC4\x99"
     "dy: 0\n";  // UTF-8 "ę"
 
-class CliTest : public testing::Test {
+class CliTest : public ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "emoconv-cli-test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / ".stdin", input);
     std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + EMOCONV_CLI_PATH;
@@ -65,16 +44,6 @@ class CliTest : public testing::Test {
     for (const char* name : {".stdin", ".stdout", ".stderr"}) fs::remove(dir_ / name);
     return result;
   }
-
-  // Files in the folder besides the ones named, to catch temporary files left behind.
-  std::vector<std::string> FolderListing() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(CliTest, SampleConvertsToTheExpectedBytes) {
@@ -189,6 +158,61 @@ TEST_F(CliTest, MissingInputFailsBeforeAnythingIsWrittenToStandardOutput) {
   EXPECT_EQ(result.out, "");
 }
 
+// A text that comes back on every line gives one short report line a line, not a line that
+// names every other definition: the report grows with the list.
+TEST_F(CliTest, CheckReportOfRepeatedTextsGrowsWithTheList) {
+  std::string list;
+  for (int i = 0; i < 20000; ++i) list += "(\":)\",\":)\",\"\",\"\"),\"a.gif\"\r\n";
+  WriteBytes(dir_ / "a.txt", list);
+  WriteBytes(dir_ / "a.gif", "");
+  const RunResult result = Run({"--check", "a.txt"});
+  EXPECT_EQ(result.status, 3);
+  EXPECT_LT(result.out.size(), 20000u * 200);  // two findings a line
+  const std::string first_line_findings =
+      "a.txt:1: 2 emoticon texts are empty once their double quotes are removed\n"
+      "a.txt:1: emoticon text \":)\" is defined 40000 times; this is its first definition\n";
+  EXPECT_EQ(result.out.substr(0, first_line_findings.size()), first_line_findings);
+  EXPECT_NE(result.out.find("a.txt:20000: emoticon text \":)\" is defined again; it is first "
+                            "defined on line 1\n"),
+            std::string::npos);
+}
+
+TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
+  std::vector<std::string> args = {"--check"};
+  for (int i = 0; i < 300; ++i) {
+    const std::string name = "part" + std::to_string(i) + ".txt";
+    WriteBytes(dir_ / name,
+               "\":" + std::to_string(i) + ")\",\"img" + std::to_string(i % 2) + ".gif\"\r\n");
+    args.push_back(name);
+  }
+  WriteBytes(dir_ / "img0.gif", "");
+  const RunResult result = Run(args);
+  EXPECT_EQ(result.status, 3);
+  EXPECT_NE(result.out.find("part299.txt:1: image file \"img1.gif\" is not in the list's folder"),
+            std::string::npos);
+  EXPECT_NE(result.out.find("\n150 findings.\n"), std::string::npos);
+}
+
+TEST(ImageFolders, ListsAFolderOnceForAllItsLists) {
+  emoconv::cli::ImageFolders folders;
+  const emoconv::ImageFolder* first = folders.Of("some/folder/a.txt");
+  EXPECT_EQ(folders.Of("some/folder/b.txt"), first);
+  EXPECT_NE(folders.Of("other/a.txt"), first);
+  EXPECT_EQ(folders.Of("-"), nullptr);
+}
+
+TEST_F(CliTest, NamedPipeInputIsReadWhole) {
+  // More than a pipe holds: the writer is still writing when the inputs are checked, so the
+  // pipe must stay open from the check to the conversion.
+  const ShellResult result = RunShell(
+      "mkfifo pipe && yes '\"a\",\"a.gif\"' | head -n 30000 > list.txt && "
+      "{ cat list.txt > pipe & } && timeout 20 {cli} --no-check -o out.txt pipe && "
+      "{cli} --no-check list.txt > expected.txt");
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 30000u * 14);
+  EXPECT_TRUE(ReadBytes(dir_ / "out.txt") == ReadBytes(dir_ / "expected.txt"));
+}
+
 TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
   WriteBytes(dir_ / "a.gif", "");
@@ -197,12 +221,12 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   const RunResult result = Run({"--check", "a.txt", "b.txt"});
   EXPECT_EQ(result.status, 3);
   EXPECT_EQ(result.out,
-            "a.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "a.txt:1: emoticon text \":)\" is defined 2 times; this is its first definition\n"
             "a.txt:2: the group never closes: no field before the image file name ends with "
             "\")\"\n"
             "b.txt:1: image file \"B.gif\" is not in the list's folder; \"b.GIF\" differs from "
             "it in letter case only\n"
-            "b.txt:1: emoticon text \":)\" is defined 2 times\n"
+            "b.txt:1: emoticon text \":)\" is defined again; it is first defined in a.txt, line 1\n"
             "4 findings.\n");
   EXPECT_EQ(result.err, "");
 
@@ -294,6 +318,120 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   fs::remove(dir_ / ".stderr");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
   EXPECT_EQ(FolderListing(), before);
+}
+
+// A line of a million texts with a long image name gives about 170 MB of records: they stream
+// out as they are made, in a small fraction of that, converted and checked alike.
+TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
+#endif
+  WriteBytes(dir_ / "wide.txt",
+             "(" + std::string(1000000, ',') + "\"" + std::string(150, 'x') + ".gif\"\r\n");
+  const std::size_t record_bytes = 4 + 2 + 156;  // "-1", an empty text, the image name
+  for (const std::string options : {"--no-check", "", "--check"}) {
+    const std::string command =
+        "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 80000 && " + EMOCONV_CLI_PATH + " " +
+        options + (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt") +
+        " 2> .stderr";
+    const int raw = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(raw)) << options;
+    EXPECT_EQ(WEXITSTATUS(raw), options == "--check" ? 3 : 0) << ReadBytes(dir_ / ".stderr");
+    if (options != "--check") {
+      EXPECT_EQ(fs::file_size(dir_ / "wide.lst"), 1000000u * record_bytes) << options;
+    }
+    fs::remove(dir_ / "wide.lst");
+  }
+}
+
+struct FullDiskCase {
+  const char* name;
+  std::string command;
+  std::string message;
+};
+
+void PrintTo(const FullDiskCase& row, std::ostream* out) { *out << row.name; }
+
+class CliFullDiskTable : public CliTest, public testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(CliFullDiskTable, SaysWhichFileAndWhyAndExitsWithOne) {
+  // Doubtful lines, so that --check has a report to write (and would exit with 3).
+  WriteBytes(dir_ / "in.txt", "\"a\",\"a.gif\"\r\n\"a\",\"a.gif\"\r\n");
+  const ShellResult result = RunShell(GetParam().command);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find(GetParam().message + " No space left on device.\n"), std::string::npos)
+      << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliFullDiskTable,
+    testing::Values(FullDiskCase{"check_report", "{cli} --check in.txt > /dev/full",
+                                 "Cannot write file \"(standard output)\"."},
+                    FullDiskCase{"list_on_standard_output", "{cli} in.txt > /dev/full",
+                                 "Cannot write file \"(standard output)\"."},
+                    FullDiskCase{"list_into_a_device", "{cli} -o /dev/full in.txt",
+                                 "Cannot write file \"/dev/full\"."},
+                    FullDiskCase{"help", "{cli} --help > /dev/full",
+                                 "Cannot write file \"(standard output)\"."}),
+    [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
+
+// Whether `text` holds a control character a terminal would act on: a C0 byte other than the
+// line end, DEL, or a C1 character in UTF-8.
+bool HoldsRawControl(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
+  // An image name that would retitle and clear the terminal, a text holding 0x98 (undefined in
+  // Windows-1250, so a C1 control once decoded), in a list whose own name holds an escape.
+  const std::string list_name = "list\x1B[7m.txt";
+  WriteBytes(
+      dir_ / list_name,
+      "\"x\",\"\x1B]2;TITLE\x07\x1B[2J.gif\"\r\n\"\x98\",\"a.gif\"\r\n\"\x98\",\"a.gif\"\r\n");
+  WriteBytes(dir_ / "a.gif", "");
+  const RunResult check = Run({"--check", list_name});
+  EXPECT_EQ(check.status, 3);
+  // The wording of the findings is not what this test is about: only how they show the bytes.
+  for (const char* shown : {"list\\x1B[7m.txt:1: image file \"\\x1B]2;TITLE\\x07\\x1B[2J.gif\"",
+                            "list\\x1B[7m.txt:2: emoticon text \"\\x98\"",
+                            "list\\x1B[7m.txt:3: emoticon text \"\\x98\"", "\n3 findings.\n"}) {
+    EXPECT_NE(check.out.find(shown), std::string::npos) << shown << " in:\n" << check.out;
+  }
+
+  const RunResult missing = Run({"-o", "out.txt", "red\x1B[31m\x9B.txt"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("/red\\x1B[31m\\x9B.txt\". No such file"), std::string::npos)
+      << missing.err;
+  const RunResult usage = Run({"--bogus\x1B[2J\xC2\x9B"});
+  EXPECT_EQ(usage.status, 2);
+  EXPECT_NE(usage.err.find("'--bogus\\x1B[2J\\x9B'"), std::string::npos) << usage.err;
+  for (const std::string& shown : {check.out, check.err, missing.err, usage.err}) {
+    EXPECT_FALSE(HoldsRawControl(shown)) << shown;
+  }
+}
+
+TEST_F(CliTest, NetworkValueIsReadInTheLocaleAndWrittenInWindows1250) {
+  WriteBytes(dir_ / "in.txt", "\"a\",\"a.gif\"\r\n");
+  // "żł" in UTF-8 becomes the Windows-1250 bytes the window writes for it.
+  const ShellResult polish = RunShell("LC_ALL=C.UTF-8 {cli} --net 'żł' in.txt > out.txt");
+  EXPECT_EQ(polish.status, 0) << polish.err;
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "\xBF\xB3\r\na\r\na.gif\r\n");
+
+  const ShellResult cyrillic = RunShell("LC_ALL=C.UTF-8 {cli} --net 'żЖ' in.txt > out.txt");
+  EXPECT_EQ(cyrillic.status, 2);
+  EXPECT_EQ(cyrillic.err.rfind("emoconv-cli: the network value holds \"Ж\" (U+0416), a character "
+                               "that the Windows-1250 code page cannot store\n",
+                               0),
+            0u)
+      << cyrillic.err;
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "");
 }
 
 }  // namespace

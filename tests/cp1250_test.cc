@@ -1,7 +1,8 @@
-#include "cp1250.h"
+#include "conversion/cp1250.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -58,6 +59,45 @@ TEST(Cp1250, DecodesAndConvertsToUtf8) {
                          "dy \x80"),
             "bl\xC4\x99"
             "dy \xE2\x82\xAC");
+}
+
+struct Utf8Case {
+  const char* name;
+  std::string utf8;
+  std::optional<std::string> bytes;  // none: refused
+};
+
+void PrintTo(const Utf8Case& row, std::ostream* out) { *out << row.name; }
+
+class Utf8Table : public testing::TestWithParam<Utf8Case> {};
+
+TEST_P(Utf8Table, ConvertsValidTextOnly) {
+  EXPECT_EQ(Utf8ToCp1250(GetParam().utf8), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Utf8Table,
+    testing::Values(Utf8Case{"ascii", "smile.gif", "smile.gif"},
+                    Utf8Case{"polish_letters", "\xC5\xBC\xC5\x82", "\xBF\xB3"},  // żł
+                    Utf8Case{"euro_sign", "\xE2\x82\xAC", "\x80"},
+                    Utf8Case{"overlong_a", "\xC1\x81", std::nullopt},
+                    Utf8Case{"overlong_slash", "\xE0\x80\xAF", std::nullopt},
+                    Utf8Case{"cut_short", "\xC5", std::nullopt},
+                    Utf8Case{"stray_continuation", "\x82", std::nullopt},
+                    Utf8Case{"outside_the_code_page", "\xD0\x96", std::nullopt}),  // Ж
+    [](const testing::TestParamInfo<Utf8Case>& info) { return info.param.name; });
+
+TEST(Cp1250, LowerCaseOfEveryLetterPair) {
+  // Upper- and lower-case pairs of the code page, ASCII and Central European.
+  const std::string upper = "AZ\x8A\x8C\x8D\x8E\x8F\xA3\xA5\xAA\xAF\xBC\xC0\xCA\xD3\xDE";
+  const std::string lower = "az\x9A\x9C\x9D\x9E\x9F\xB3\xB9\xBA\xBF\xBE\xE0\xEA\xF3\xFE";
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    EXPECT_EQ(LowerCaseCp1250(upper[i]), lower[i]) << "byte " << i;
+    EXPECT_EQ(LowerCaseCp1250(lower[i]), lower[i]) << "byte " << i;
+  }
+  for (const char other : std::string("1.~\xD7\xDF\x80")) {  // not letters; ×; ß; €
+    EXPECT_EQ(LowerCaseCp1250(other), other);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-#include "emoticon_converter.h"
+#include "conversion/emoticon_converter.h"
 
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -176,75 +176,121 @@ TEST(StatusText, MiddleIsEighteenBytesWithOneNonAsciiByte) {
   EXPECT_EQ(middle.find('\xEA'), 13u);
 }
 
-// What the converter tells of a line: whether it vouches for the shape, the texts and the image
-// name as written. A line it does not vouch for is read again by the check, so "false" is never
-// wrong; these rows show that well-formed lines get "true" and doubtful ones do not.
-struct NotesCase {
+TEST(ConvertLines, StreamedOutputIsTheSameTextInBoundedPieces) {
+  const std::string line = "(" + std::string(10000, ',') + "\"" + std::string(50, 'x') + ".gif\"";
+  OutputLines whole;
+  ConvertLine(line, "-1", whole);
+
+  OutputLines streamed;
+  std::string received;
+  std::size_t largest_piece = 0;
+  streamed.StreamTo(
+      [&](std::string_view piece) {
+        received.append(piece);
+        largest_piece = std::max(largest_piece, piece.size());
+      },
+      4096);
+  ConvertLine(line, "-1", streamed);
+  received.append(streamed.text());
+  EXPECT_EQ(received, whole.text());
+  EXPECT_EQ(streamed.line_count(), whole.line_count());
+  EXPECT_LE(largest_piece, 4096u + 60);  // the limit and one line
+}
+
+// What the converter reads a line as, which the check relies on: the kind, each record's text
+// and image name once cleaned, and whether a group closes.
+struct ReadCase {
   const char* name;
   std::string line;
-  bool sound_shape;
+  DefinitionLine::Kind kind;
   Lines texts;
   std::string image;
+  bool group_closes;
 };
 
-void PrintTo(const NotesCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.name; }
 
-class LineNotesTable : public testing::TestWithParam<NotesCase> {};
+class ReadLineTable : public testing::TestWithParam<ReadCase> {};
 
-/// Writes down what the converter tells.
-struct RecordingWatcher {
-  Lines texts;
-  int line_ends = 0;
-  bool sound_shape = false;
-  std::optional<std::string> image;
-  void Text(std::string_view text) { texts.emplace_back(text); }
-  void LineEnd(bool sound, std::string_view written_image) {
-    ++line_ends;
-    sound_shape = sound;
-    if (written_image.data() != nullptr) image = std::string(written_image);
-  }
-};
+std::string Cleaned(std::string_view field, bool drop_tildes) {
+  std::string text;
+  AppendCleanedField(field, drop_tildes, text);
+  return text;
+}
 
-TEST_P(LineNotesTable, TellsShapeTextsAndImage) {
+TEST_P(ReadLineTable, GivesKindTextsAndImage) {
   OutputLines output;
-  output.Append("a line already there");
   LineConverter converter("-1", output);
-  RecordingWatcher earlier;
-  converter.Convert("\"an earlier line\",\"x.gif\"", earlier);
-  RecordingWatcher watcher;
-  converter.Convert(GetParam().line, watcher);
-  EXPECT_EQ(watcher.line_ends, GetParam().line.empty() ? 0 : 1);
-  EXPECT_EQ(watcher.sound_shape, GetParam().sound_shape);
-  EXPECT_EQ(watcher.texts, GetParam().texts);
-  EXPECT_EQ(watcher.image.has_value(), !GetParam().texts.empty());
-  if (watcher.image) {
-    EXPECT_EQ(*watcher.image, GetParam().image);
+  converter.Convert("(\"an\",\"earlier\",\"line\"),\"x.gif\"");
+  const DefinitionLine read = converter.Convert(GetParam().line);
+  EXPECT_EQ(read.kind, GetParam().kind);
+  Lines texts;
+  ForEachText(
+      read, [&](const TextField& text) { texts.push_back(Cleaned(text.field, text.drop_tildes)); });
+  EXPECT_EQ(texts, GetParam().texts);
+  EXPECT_EQ(Cleaned(read.image, false), GetParam().image);
+  EXPECT_EQ(read.group_closes, GetParam().group_closes);
+  // The records written are the ones read.
+  const Lines written = LinesOf(output);
+  ASSERT_EQ(written.size(), 3 * (3 + texts.size()));
+  for (std::size_t r = 0; r < texts.size(); ++r) {
+    EXPECT_EQ(written[3 * (3 + r) + 1], texts[r]);
+    EXPECT_EQ(written[3 * (3 + r) + 2], GetParam().image);
   }
 }
 
+using Kind = DefinitionLine::Kind;
+
 INSTANTIATE_TEST_SUITE_P(
-    Lines, LineNotesTable,
+    Lines, ReadLineTable,
     testing::Values(
-        NotesCase{"plain", "\":)\",\"smile.gif\"", true, {":)"}, "smile.gif"},
-        NotesCase{"plain_unquoted", ":),smile.gif", true, {":)"}, "smile.gif"},
-        NotesCase{"plain_long_text",
-                  "\"abcdefghijklmnopqrstu\",\"a.gif\"",
-                  true,
-                  {"abcdefghijklmnopqrstu"},
-                  "a.gif"},
-        NotesCase{"group", "(\":)\",\":-)\"),\"smile.gif\"", true, {":)", ":-)"}, "smile.gif"},
-        NotesCase{"group_with_second_file", "(\":)\"),\"s.bmp\",\"s.gif\"", true, {":)"}, "s.gif"},
-        NotesCase{"group_with_tildes", "(\"~a\",\"b~\"),\"t.gif\"", false, {"a", "b"}, "t.gif"},
-        NotesCase{"empty_line", "", false, {}, ""},
-        NotesCase{"plain_three_fields", "\"a\",\"b\",\"c.gif\"", false, {"a"}, "c.gif"},
-        NotesCase{"plain_without_comma", "\"a\"", false, {"a"}, "a"},
-        NotesCase{"odd_quotes_in_the_text", "\"a\"b\",\"c.gif\"", false, {"ab"}, "c.gif"},
-        NotesCase{"odd_quotes_in_the_image", "\"a\",\"c.gif", false, {"a"}, "c.gif"},
-        NotesCase{
-            "odd_quotes_after_the_group", "(\"a\"),\"b\"c\",\"x.gif\"", false, {"a"}, "x.gif"},
-        NotesCase{"group_never_closes", "(\"a\",\"b\",\"x.gif\"", false, {"a", "b"}, "x.gif"},
-        NotesCase{"group_without_comma", "(\"a\")", false, {}, ""}),
-    [](const testing::TestParamInfo<NotesCase>& info) { return info.param.name; });
+        ReadCase{"plain", "\":)\",\"smile.gif\"", Kind::kPlain, {":)"}, "smile.gif", false},
+        ReadCase{"plain_unquoted", ":),smile.gif", Kind::kPlain, {":)"}, "smile.gif", false},
+        ReadCase{"group",
+                 "(\":)\",\":-)\"),\"smile.gif\"",
+                 Kind::kGroup,
+                 {":)", ":-)"},
+                 "smile.gif",
+                 true},
+        ReadCase{"group_with_second_file",
+                 "(\":)\"),\"s.bmp\",\"s.gif\"",
+                 Kind::kGroup,
+                 {":)"},
+                 "s.gif",
+                 true},
+        ReadCase{"group_tildes_go_from_first_and_last_text",
+                 "(\"~a\",\"b~\",\"c~\"),\"t~.gif\"",
+                 Kind::kGroup,
+                 {"a", "b~", "c"},
+                 "t~.gif",
+                 true},
+        ReadCase{"group_of_one_parenthesis", "(,\"x.gif\"", Kind::kGroup, {""}, "x.gif", false},
+        ReadCase{"group_closed_at_once", "(),\"x.gif\"", Kind::kGroup, {""}, "x.gif", true},
+        ReadCase{"group_closes_before_the_image",
+                 "(\"a\",\"b\"),\"c\"),\"x.gif\"",
+                 Kind::kGroup,
+                 {"a", "b"},
+                 "x.gif",
+                 true},
+        ReadCase{"group_with_empty_field_before_the_image",
+                 "(\"a\",,\"x.gif\"",
+                 Kind::kGroup,
+                 {"a", ""},
+                 "x.gif",
+                 false},
+        ReadCase{"plain_with_empty_text", ",\"x.gif\"", Kind::kPlain, {""}, "x.gif", false},
+        ReadCase{"empty_line", "", Kind::kEmpty, {}, "", false},
+        ReadCase{
+            "plain_three_fields", "\"a\",\"b\",\"c.gif\"", Kind::kPlain, {"a"}, "c.gif", false},
+        ReadCase{"plain_without_comma", "\"a\"", Kind::kPlain, {"a"}, "a", false},
+        ReadCase{"group_never_closes",
+                 "(\"a\",\"b\",\"x.gif\"",
+                 Kind::kGroup,
+                 {"a", "b"},
+                 "x.gif",
+                 false},
+        ReadCase{"group_without_comma", "(\"a\")", Kind::kGroupWithoutComma, {}, "", false}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace emoconv

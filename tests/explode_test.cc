@@ -1,4 +1,4 @@
-#include "explode.h"
+#include "conversion/explode.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "emoticon_converter.h"
-#include "output_lines.h"
-#include "text_lines.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv {
 namespace {

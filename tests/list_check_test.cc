@@ -1,4 +1,4 @@
-#include "list_check.h"
+#include "conversion/list_check.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "emoticon_converter.h"
-#include "output_lines.h"
-#include "text_lines.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 
 namespace emoconv {
 namespace {
@@ -20,12 +20,13 @@ using Lines = std::vector<std::string>;
 
 /// Converts and checks the lines as a conversion does, one list.
 std::vector<Finding> CheckList(const Lines& lines, const ImageFolder* folder = nullptr,
-                               bool keep_messages = true, std::size_t* count = nullptr) {
-  ListChecker checker(keep_messages);
+                               ListChecker::Mode mode = ListChecker::Mode::kReport,
+                               std::size_t* count = nullptr) {
+  ListChecker checker(mode);
   checker.BeginList(0, folder);
   OutputLines records;
   LineConverter converter("-1", records);
-  for (const std::string& line : lines) checker.ConvertAndCheck(line, converter);
+  for (const std::string& line : lines) checker.Check(line, converter.Convert(line));
   std::vector<Finding> findings = checker.Finish();
   if (count != nullptr) *count = checker.finding_count();
   return findings;
@@ -35,7 +36,7 @@ struct DoubtfulLine {
   const char* name;
   std::string line;
   std::vector<FindingKind> kinds;
-  std::string message_part;  // found in the first finding's message
+  std::size_t number;  // of the first finding
 };
 
 void PrintTo(const DoubtfulLine& row, std::ostream* out) { *out << row.name; }
@@ -51,66 +52,55 @@ TEST_P(DoubtfulLineTable, GivesItsFindings) {
   }
   EXPECT_EQ(kinds, GetParam().kinds);
   ASSERT_FALSE(findings.empty());
-  EXPECT_NE(findings[0].message.find(GetParam().message_part), std::string::npos)
-      << findings[0].message;
+  EXPECT_EQ(findings[0].number, GetParam().number);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DoubtfulLineTable,
     testing::Values(
-        DoubtfulLine{"group_never_closes",
-                     "(\"a\",\"b\",\"x.gif\"",
-                     {FindingKind::kUnclosedGroup},
-                     "never closes"},
         DoubtfulLine{
-            "group_without_comma", "(\"a\")", {FindingKind::kGroupWithoutComma}, "no record"},
+            "group_never_closes", "(\"a\",\"b\",\"x.gif\"", {FindingKind::kUnclosedGroup}, 0},
+        DoubtfulLine{"group_without_comma", "(\"a\")", {FindingKind::kGroupWithoutComma}, 0},
         DoubtfulLine{"quoted_text_cut_at_a_comma",
                      "\"a,b\",\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma, FindingKind::kPlainLineExtraFields},
-                     "field 1 has an odd number of double quotes"},
+                     1},
         DoubtfulLine{"odd_field_past_the_first_eight_bytes",
                      "\"abcdefghij\",\"klm\"no\",\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma, FindingKind::kPlainLineExtraFields},
-                     "field 2 has"},
+                     2},
         DoubtfulLine{"long_group_never_closes",
                      "(\"abcdefgh\",\"ijklmnop\",\"qrstuvwx\",\"x.gif\"",
                      {FindingKind::kUnclosedGroup},
-                     "never closes"},
+                     0},
         DoubtfulLine{"quoted_text_cut_in_a_group",
                      "(\"a\",\"b,c\"),\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma},
-                     "field 2"},
+                     2},
         DoubtfulLine{"odd_quotes_in_a_field_after_the_group",
                      "(\"a\"),\"b\"c\",\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma},
-                     "field 2"},
-        DoubtfulLine{"odd_quotes_in_the_image_name",
-                     "\"a\",\"x.gif",
-                     {FindingKind::kQuoteCutAtComma},
-                     "field 2"},
+                     2},
+        DoubtfulLine{
+            "odd_quotes_in_the_image_name", "\"a\",\"x.gif", {FindingKind::kQuoteCutAtComma}, 2},
         DoubtfulLine{"odd_quotes_beside_a_dropped_tilde",
                      "(\"~a\"b\"),\"x.gif\"",
                      {FindingKind::kQuoteCutAtComma},
-                     "field 1"},
-        DoubtfulLine{"blank_before_the_group",
-                     " (\"a\"),\"x.gif\"",
-                     {FindingKind::kParenthesisNotFirst},
-                     "converts as a plain line"},
+                     1},
+        DoubtfulLine{
+            "blank_before_the_group", " (\"a\"),\"x.gif\"", {FindingKind::kParenthesisNotFirst}, 0},
         DoubtfulLine{"byte_order_mark_before_the_group",
                      "\xEF\xBB\xBF(\"a\",\"b\"),\"x.gif\"",
                      {FindingKind::kParenthesisNotFirst, FindingKind::kPlainLineExtraFields},
-                     "converts as a plain line"},
+                     0},
         DoubtfulLine{"plain_line_with_three_fields",
                      "\"a\",\"b\",\"x.gif\"",
                      {FindingKind::kPlainLineExtraFields},
-                     "3 fields"},
-        DoubtfulLine{"plain_line_without_comma",
-                     "\"a\"",
-                     {FindingKind::kPlainLineWithoutComma},
-                     "both the emoticon text and the image"},
-        DoubtfulLine{"empty_text", "\"\",\"x.gif\"", {FindingKind::kEmptyText}, "empty"},
+                     3},
+        DoubtfulLine{"plain_line_without_comma", "\"a\"", {FindingKind::kPlainLineWithoutComma}, 0},
+        DoubtfulLine{"empty_text", "\"\",\"x.gif\"", {FindingKind::kEmptyTexts}, 1},
         DoubtfulLine{
-            "empty_text_in_a_group", "(\"a\",\"\"),\"x.gif\"", {FindingKind::kEmptyText}, "empty"}),
+            "empty_text_in_a_group", "(\"a\",\"\"),\"x.gif\"", {FindingKind::kEmptyTexts}, 1}),
     [](const testing::TestParamInfo<DoubtfulLine>& info) { return info.param.name; });
 
 TEST(ListCheck, WellFormedListGivesNoFinding) {
@@ -125,61 +115,116 @@ TEST(ListCheck, WellFormedListGivesNoFinding) {
   lines.push_back("(\"(:\",\"):\"),\"a.bmp\",\"a.gif\"");
   lines.push_back("(\"abcdefgh\",\"ijklmno\"),\"long.bmp\",\"long.gif\"");
   for (const Finding& finding : CheckList(lines))
-    ADD_FAILURE() << finding.line << ": " << finding.message;
+    ADD_FAILURE() << finding.line << ": kind " << static_cast<int>(finding.kind);
 }
 
-TEST(ListCheck, TextDefinedTwiceNamesEveryLine) {
-  const std::vector<Finding> findings =
-      CheckList({"\":)\",\"a.gif\"", "\":-)\",\"b.gif\"", "(\"x\",\":)\"),\"c.gif\""});
-  ASSERT_EQ(findings.size(), 2u);
-  EXPECT_EQ(findings[0].line, 1u);
-  EXPECT_EQ(findings[1].line, 3u);
-  for (const Finding& finding : findings) {
-    EXPECT_EQ(finding.kind, FindingKind::kDuplicateText);
-    EXPECT_EQ(finding.message, "emoticon text \":)\" is defined 2 times, on lines 1, 3");
+TEST(ListCheck, RepeatedTextNamesEveryLineAndWhereItWasFirst) {
+  const std::vector<Finding> findings = CheckList(
+      {"\":)\",\"a.gif\"", "\":-)\",\"b.gif\"", "(\"x\",\":)\"),\"c.gif\"", "\":)\",\"d.gif\""});
+  ASSERT_EQ(findings.size(), 3u);
+  const std::size_t lines[] = {1, 3, 4};
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    EXPECT_EQ(findings[i].line, lines[i]);
+    EXPECT_EQ(findings[i].kind, FindingKind::kRepeatedText);
+    EXPECT_EQ(findings[i].text, ":)");
+    EXPECT_EQ(findings[i].number, 3u);
+    EXPECT_EQ(findings[i].first_line, 1u);
   }
 }
 
-TEST(ListCheck, TextTwiceInOneGroup) {
-  const std::vector<Finding> findings = CheckList({"(\"a\",\"a\"),\"x.gif\""});
+TEST(ListCheck, TextTwiceInOneGroupIsOneFinding) {
+  const std::vector<Finding> findings = CheckList({"(\"a\",\"a\",\"a\"),\"x.gif\""});
   ASSERT_EQ(findings.size(), 1u);
-  EXPECT_EQ(findings[0].message, "emoticon text \"a\" is defined 2 times, on line 1");
+  EXPECT_EQ(findings[0].number, 3u);
+  EXPECT_EQ(findings[0].first_line, 1u);
+}
+
+// However often a text comes back, each line that defines it gets one finding of a fixed size,
+// and a line of many empty texts gets one finding with their number.
+TEST(ListCheck, FindingsStayOneALineWhateverTheRepeats) {
+  Lines lines(20000, "(\":)\",\":)\",\"\",\"\"),\"a.gif\"");
+  lines.push_back("(" + std::string(100000, ',') + "\"x.gif\"");
+  const std::vector<Finding> findings = CheckList(lines);
+  std::size_t repeats = 0;
+  for (const Finding& finding : findings) {
+    if (finding.kind == FindingKind::kRepeatedText) {
+      ++repeats;
+      EXPECT_EQ(finding.number, 40000u);
+      EXPECT_EQ(finding.first_line, 1u);
+    } else if (finding.kind != FindingKind::kUnclosedGroup) {
+      ASSERT_EQ(finding.kind, FindingKind::kEmptyTexts);
+      EXPECT_EQ(finding.number, finding.line <= 20000 ? 2u : 100000u);
+    }
+  }
+  EXPECT_EQ(repeats, 20000u);
+  EXPECT_EQ(findings.size(), 2 * 20000u + 2);  // the last line: empty texts, unclosed group
 }
 
 TEST(ListCheck, ImagesMissingFromTheFolder) {
-  const ImageFolder folder({"smile.gif", "Sad.GIF"});
+  // "\x9C" is "ś" and "\x8C" is "Ś" in the lists' code page.
+  const ImageFolder folder({"smile.gif", "Sad.GIF", "\x8Cmiech.gif"});
   const std::vector<Finding> findings =
-      CheckList({"\":)\",\"smile.gif\"", "\":(\",\"sad.gif\"", "(\";)\"),\"wink.gif\""}, &folder);
-  ASSERT_EQ(findings.size(), 2u);
-  EXPECT_EQ(findings[0].line, 2u);
-  EXPECT_EQ(findings[0].message,
-            "image file \"sad.gif\" is not in the list's folder; \"Sad.GIF\" differs from it in "
-            "letter case only");
-  EXPECT_EQ(findings[1].line, 3u);
-  EXPECT_EQ(findings[1].message, "image file \"wink.gif\" is not in the list's folder");
+      CheckList({"\":)\",\"smile.gif\"", "\":(\",\"sad.gif\"", "(\";)\"),\"wink.gif\"",
+                 "\":D\",\"\x9Cmiech.gif\"", "\":|\",\"\"", ",\"gone.gif\""},
+                &folder);
+  ASSERT_EQ(findings.size(), 6u);
+  const struct {
+    std::size_t line;
+    FindingKind kind;
+    std::string image;
+    std::string other_name;
+  } expected[] = {{2, FindingKind::kMissingImage, "sad.gif", "Sad.GIF"},
+                  {3, FindingKind::kMissingImage, "wink.gif", ""},
+                  {4, FindingKind::kMissingImage, "\x9Cmiech.gif", "\x8Cmiech.gif"},
+                  {5, FindingKind::kEmptyImageName, "", ""},
+                  {6, FindingKind::kEmptyTexts, "", ""},
+                  {6, FindingKind::kMissingImage, "gone.gif", ""}};
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    EXPECT_EQ(findings[i].line, expected[i].line);
+    EXPECT_EQ(findings[i].kind, expected[i].kind);
+    EXPECT_EQ(findings[i].image, expected[i].image);
+    EXPECT_EQ(findings[i].other_name, expected[i].other_name);
+  }
 }
 
 TEST(ImageFolder, FindsEachOfManyNamesExactly) {
   std::vector<std::string> names;
   for (int i = 0; i < 1000; ++i) names.push_back("img" + std::to_string(i) + ".gif");
   names.push_back("img5.gif");  // listed twice
+  names.push_back("IMG7.gif");
   const ImageFolder folder(names);
   for (const std::string& name : names) EXPECT_TRUE(folder.Holds(name)) << name;
   for (const char* name : {"img1000.gif", "IMG5.gif", "img5.gi", "", "img5.gif "}) {
     EXPECT_FALSE(folder.Holds(name)) << name;
   }
   EXPECT_EQ(folder.NameInOtherCase("IMG5.GIF"), "img5.gif");
+  EXPECT_EQ(folder.NameInOtherCase("Img7.GIF"), "IMG7.gif");  // the first in byte order
+  EXPECT_EQ(folder.NameInOtherCase("img1000.gif"), "");
 }
 
 TEST(ListCheck, CountingAloneGivesTheSameCount) {
-  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"",        "\"a\",\"b\",\"a.gif\"", "abc",
-                       "",        "(\"i\",\"i\"),\"i.gif\""};
+  const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"",         "\"a\",\"b\",\"a.gif\"",  "abc",
+                       "",        "(\"i\",\"i\"),\"i.gif\"", "(\"a\",\"a\"),\"j.gif\""};
   std::size_t full = 0;
   std::size_t counted = 0;
-  EXPECT_EQ(CheckList(lines, nullptr, true, &full).size(), full);
-  EXPECT_TRUE(CheckList(lines, nullptr, false, &counted).empty());
+  EXPECT_EQ(CheckList(lines, nullptr, ListChecker::Mode::kReport, &full).size(), full);
+  EXPECT_TRUE(CheckList(lines, nullptr, ListChecker::Mode::kCount, &counted).empty());
   EXPECT_EQ(counted, full);
-  EXPECT_EQ(full, 6u);  // no comma; extra fields; "abc" without comma; "a" twice; "i" twice
+  // No comma; extra fields; "abc" without comma; "a" on three lines; "i" twice on one line.
+  EXPECT_EQ(full, 7u);
+}
+
+TEST(ListCheck, CountingPastItsLimitSaysSoAndStillCountsWhatItKnows) {
+  ListChecker checker(ListChecker::Mode::kCount, 2);
+  checker.BeginList(0, nullptr);
+  OutputLines records;
+  LineConverter converter("", records);
+  for (const char* line : {"\"a\",\"x\"", "\"b\",\"x\"", "\"c\",\"x\"", "\"a\",\"x\""}) {
+    checker.Check(line, converter.Convert(line));
+  }
+  checker.Finish();
+  EXPECT_TRUE(checker.repeat_check_incomplete());
+  EXPECT_EQ(checker.finding_count(), 2u);  // "a" on lines 1 and 4
 }
 
 TEST(ListCheck, LinesCountAgainInEveryList) {
@@ -188,14 +233,18 @@ TEST(ListCheck, LinesCountAgainInEveryList) {
   LineConverter converter("", records);
   for (std::size_t list = 0; list < 2; ++list) {
     checker.BeginList(list, nullptr);
-    for (const char* line : {"\"a\",\"a.gif\"", "abc"}) checker.ConvertAndCheck(line, converter);
+    for (const char* line : {"\"a\",\"a.gif\"", "abc"})
+      checker.Check(line, converter.Convert(line));
   }
   const std::vector<Finding> findings = checker.Finish();
   ASSERT_EQ(findings.size(), 6u);
   EXPECT_EQ(findings[0].list, 0u);
   EXPECT_EQ(findings[0].line, 1u);
-  EXPECT_EQ(findings[0].kind, FindingKind::kDuplicateText);
-  EXPECT_EQ(findings[0].message, "emoticon text \"a\" is defined 2 times");
+  EXPECT_EQ(findings[0].kind, FindingKind::kRepeatedText);
+  EXPECT_EQ(findings[3].list, 1u);
+  EXPECT_EQ(findings[3].line, 1u);
+  EXPECT_EQ(findings[3].kind, FindingKind::kRepeatedText);
+  EXPECT_EQ(findings[3].first_list, 0u);
   EXPECT_EQ(findings[5].list, 1u);
   EXPECT_EQ(findings[5].line, 2u);
 }

@@ -3,6 +3,7 @@
 #include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -27,6 +28,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <fstream>
 #include <optional>
@@ -416,6 +418,61 @@ class WindowTest : public QObject {
         QStringLiteral("Cannot create file \"%1\". ").arg(Path("nowhere/out.txt"))));
   }
 
+  // The save keeps the promises of the command-line tool's output: one implementation.
+  void saveKeepsOwnerModeAndLinkRules_data() {
+    QTest::addColumn<QString>("setup");  // shell lines run in the folder first
+    QTest::addColumn<bool>("asRoot");    // the row runs only as root, or only as another user
+    QTest::addColumn<QString>("inspected");
+    QTest::addColumn<bool>("saved");  // else refused with "Permission denied"
+    QTest::addColumn<int>("owner");   // -1: not looked at
+    QTest::addColumn<int>("mode");
+    QTest::newRow("another user's set-id file keeps owner, group and bits")
+        << "printf old > out.txt && chown 65534:65534 out.txt && chmod 6750 out.txt" << true
+        << "out.txt" << true << 65534 << 0750;
+    QTest::newRow("link planted in a sticky folder is not followed")
+        << "mkdir shared && chmod 1777 shared && printf old > victim.txt && "
+           "ln -s ../victim.txt shared/out.txt && chown -h 65534 shared/out.txt"
+        << true << "victim.txt" << false << -1 << -1;
+    QTest::newRow("read-only file is refused")
+        << "printf old > out.txt && chmod 444 out.txt" << false << "out.txt" << false << -1 << 0444;
+  }
+  void saveKeepsOwnerModeAndLinkRules() {
+    QFETCH(QString, setup);
+    QFETCH(bool, asRoot);
+    QFETCH(QString, inspected);
+    QFETCH(bool, saved);
+    QFETCH(int, owner);
+    QFETCH(int, mode);
+    if (asRoot != (geteuid() == 0)) QSKIP(asRoot ? "needs root" : "root may write any file");
+    const QString command = QStringLiteral("cd '%1' && %2").arg(dir_->path(), setup);
+    QCOMPARE(std::system(command.toLocal8Bit().constData()), 0);
+    const QString target = inspected == QStringLiteral("victim.txt") ? "shared/out.txt" : "out.txt";
+    Memo2()->setPlainText(QStringLiteral("-1\na\nx.gif\n"));
+    save_->answers.push_back(dir_->filePath(target));
+    Click("Button2");
+
+    const QString path = dir_->filePath(inspected);
+    if (saved) {
+      QCOMPARE(failures_->shown.size(), std::size_t{0});
+      QCOMPARE(ReadBytes(path), QByteArray("-1\r\na\r\nx.gif\r\n"));
+    } else {
+      QCOMPARE(failures_->shown.size(), std::size_t{1});
+      QCOMPARE(failures_->shown[0].message,
+               QStringLiteral("Cannot create file \"%1\". Permission denied.")
+                   .arg(dir_->filePath(target)));
+      QCOMPARE(ReadBytes(path), QByteArray("old"));
+    }
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+    if (owner >= 0) {
+      QCOMPARE(static_cast<int>(info.st_uid), owner);
+      QCOMPARE(static_cast<int>(info.st_gid), owner);
+    }
+    if (mode >= 0) QCOMPARE(static_cast<int>(info.st_mode & 07777), mode);
+    // One file, and no temporary one left beside it.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
+  }
+
   void networkValueWithALineEndIsRefused() {
     Memo1()->setPlainText(QStringLiteral("\"a\",\"x.gif\""));
     Find<QLineEdit>("Edit1")->setText(QStringLiteral("1\n2"));
@@ -460,8 +517,8 @@ class WindowTest : public QObject {
     QTest::addColumn<int>("line");         // the one marked line, from 0
     QTest::addColumn<QString>("tooltip");
     const QString extra_fields = QStringLiteral(
-        "plain line with 3 fields: the fields between the emoticon text and the image file name "
-        "are dropped");
+        "Plain line with 3 fields: the fields between the emoticon text and the image file name "
+        "are dropped.");
     QTest::newRow("plain line with three fields")
         << QByteArray("\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n\":(\",\"a.gif\"\r\n")
         << QString() << 1 << extra_fields;
@@ -488,9 +545,9 @@ class WindowTest : public QObject {
                "\"a.gif\"\r\n")
         << QString() << 2
         << QStringLiteral(
-               "emoticon text \"a\" is defined 2 times, on lines 1, 3\n"
-               "emoticon text \"b\" is defined 2 times, on lines 1, 3\n"
-               "emoticon text \"c\" is defined 2 times, on lines 1, 3\n"
+               "Emoticon text \"a\" is defined again; it is first defined on line 1.\n"
+               "Emoticon text \"b\" is defined again; it is first defined on line 1.\n"
+               "Emoticon text \"c\" is defined again; it is first defined on line 1.\n"
                "and 2 more");
   }
   void doubtfulLineIsMarkedWithItsFindings() {

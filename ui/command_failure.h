@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string_view>
 
-/// The failure of a text that the window cannot take in: there is no memory for it.
-inline constexpr std::string_view kTextExceedsCapacity = "Text exceeds memo capacity";
+/// The message of a text that the window cannot take in: there is no memory for it.
+inline QString TextExceedsCapacity() { return QStringLiteral("Text exceeds memo capacity"); }
 
 /// A failure that ends a command: raised where it happens, shown to the user in one place.
 class CommandFailure : public std::runtime_error {

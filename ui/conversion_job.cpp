@@ -1,5 +1,6 @@
 #include "ui/conversion_job.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ void ConvertList(std::string_view input, std::string_view network_value,
     const std::string_view text = input.substr(done, piece);
     const bool at_end = done + text.size() == input.size();
     const std::size_t used = emoconv::SplitLines(
-        text, at_end, [&](std::string_view line) { checker.ConvertAndCheck(line, converter); });
+        text, at_end, [&](std::string_view line) { checker.Check(line, converter.Convert(line)); });
     // A line longer than the piece: take a longer piece.
     piece = used == 0 ? piece * 2 : kPiece;
     done += used;
@@ -76,7 +77,7 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
   try {
     std::string input;
     if (job.file_path.isEmpty()) {
-      input = EncodeBoxText(job.typed_text, "\n", QStringLiteral("input list"));
+      input = EncodeBoxText(job.typed_text, "\n", job.input_list_name);
     } else {
       control.SetStep(JobControl::Step::kReading);
       input = ReadListFile(job.file_path, control);
@@ -91,9 +92,12 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
 
     control.SetStep(JobControl::Step::kConverting);
     const std::string network_value =
-        EncodeBoxText(job.network_value, "\n", QStringLiteral("network value"));
+        EncodeBoxText(job.network_value, "\n", job.network_value_name);
     if (!emoconv::IsOneLine(network_value)) {
-      throw CommandFailure(emoconv::kNetworkValueNotOneLine);
+      throw CommandFailure(QCoreApplication::translate(
+          "TForm1",
+          "The network value holds a line end, which would split every record into more than "
+          "three lines"));
     }
     std::optional<emoconv::ImageFolder> images;
     if (!job.image_folder.isEmpty()) images.emplace(ListImageFolder(job.image_folder));
@@ -110,8 +114,7 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
   } catch (const CommandFailure& failure) {
     outcome.failure = failure.message();
   } catch (const std::bad_alloc&) {
-    outcome.failure = QString::fromLatin1(kTextExceedsCapacity.data(),
-                                          static_cast<qsizetype>(kTextExceedsCapacity.size()));
+    outcome.failure = TextExceedsCapacity();
   }
   return outcome;
 }

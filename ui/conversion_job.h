@@ -11,10 +11,12 @@
 /// What an open-and-convert command asks of its worker thread. Everything is a copy: the
 /// worker touches no widget.
 struct ConversionJob {
-  QString file_path;      ///< the list to load into Memo1 first; empty: convert `typed_text`
-  QString typed_text;     ///< Memo1's raw text, when no file is loaded
-  QString network_value;  ///< Edit1's text
-  QString image_folder;   ///< the folder that should hold the images named; empty: no check
+  QString file_path;           ///< the list to load into Memo1 first; empty: `typed_text`
+  QString typed_text;          ///< Memo1's raw text, when no file is loaded
+  QString input_list_name;     ///< Memo1's name in messages
+  QString network_value;       ///< Edit1's text
+  QString network_value_name;  ///< Edit1's name in messages
+  QString image_folder;        ///< the folder that should hold the images named; empty: none
 };
 
 /// How far the worker got, and the window's wish that it stop; shared between the two threads.

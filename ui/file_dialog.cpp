@@ -1,5 +1,6 @@
 #include "ui/file_dialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMimeDatabase>
@@ -33,10 +34,12 @@ QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
 }
 
 QString NameOnlyIconProvider::type(const QFileInfo& info) const {
-  if (info.isDir()) return QStringLiteral("Folder");
+  //: The type of a folder in the file dialog's list.
+  if (info.isDir()) return QCoreApplication::translate("FileDialog", "Folder");
   const QMimeType kind =
       QMimeDatabase().mimeTypeForFile(info.fileName(), QMimeDatabase::MatchExtension);
-  return kind.isDefault() ? QStringLiteral("File") : kind.comment();
+  //: The type of a file whose name tells none, in the file dialog's list.
+  return kind.isDefault() ? QCoreApplication::translate("FileDialog", "File") : kind.comment();
 }
 
 std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent) {

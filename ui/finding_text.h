@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "conversion/list_check.h"
+#include "conversion/finding.h"
 
-/// A finding about a line of the input list, worded for the window.
+/// A finding of the check as the window words it, for the tooltip of its line.
 QString FindingText(const emoconv::Finding& finding);

@@ -1,5 +1,6 @@
 #include "ui/line_marks.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -55,8 +56,11 @@ QString LineMarks::TooltipOf(int line) const {
   for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
     lines.append(metrics.elidedText(FindingText(*finding), Qt::ElideRight, kMaxTooltipWidth));
   }
-  const auto more = (last - first) - lines.size();
-  if (more > 0) lines.append(QStringLiteral("and %1 more").arg(more));
+  const int more = static_cast<int>((last - first) - lines.size());
+  if (more > 0) {
+    //: Ends a tooltip that lists the first few findings of a line.
+    lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));
+  }
   return lines.join(u'\n');
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -18,10 +19,12 @@ namespace {
 
 constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
-[[noreturn]] void RefuseToOpen(const QString& path, std::string_view reason) {
-  throw CommandFailure(QString::fromStdString(
-      emoconv::OpenFailureMessage(QFileInfo(path).absoluteFilePath().toStdString(), reason)));
+[[noreturn]] void RefuseToOpen(const QString& path, const QString& reason) {
+  throw CommandFailure(QString::fromStdString(emoconv::OpenFailureMessage(
+      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString())));
 }
+
+QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 /// An open file descriptor, closed when it goes.
 class FileDescriptor {
@@ -45,11 +48,17 @@ std::string ReadListFile(const QString& path, JobControl& control) {
   // refused before a byte is read.
   const FileDescriptor file(
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) RefuseToOpen(path, std::strerror(errno));
+  if (file.get() < 0) RefuseToOpen(path, SystemMessage(errno));
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) RefuseToOpen(path, std::strerror(errno));
-  if (S_ISDIR(info.st_mode)) RefuseToOpen(path, std::strerror(EISDIR));
-  if (!S_ISREG(info.st_mode)) RefuseToOpen(path, kNotARegularFile);
+  if (::fstat(file.get(), &info) != 0) RefuseToOpen(path, SystemMessage(errno));
+  if (S_ISDIR(info.st_mode)) {
+    //: Stands where the system's own message for the error would be.
+    RefuseToOpen(path, QCoreApplication::translate("ListFile", "Is a directory"));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    //: A FIFO, a device or a socket, which the window does not read.
+    RefuseToOpen(path, QCoreApplication::translate("ListFile", "It is not a regular file"));
+  }
 
   const auto expected = static_cast<std::size_t>(info.st_size);
   std::string bytes;
@@ -62,11 +71,12 @@ std::string ReadListFile(const QString& path, JobControl& control) {
       bytes.resize(size);
       continue;
     }
-    if (got < 0) RefuseToOpen(path, std::strerror(errno));
+    if (got < 0) RefuseToOpen(path, SystemMessage(errno));
     bytes.resize(size + static_cast<std::size_t>(got));
     if (got == 0) return bytes;
     if (emoconv::HoldsNulByte(std::string_view(bytes).substr(size))) {
-      RefuseToOpen(path, emoconv::kNotATextFile);
+      RefuseToOpen(path, QCoreApplication::translate("ListFile",
+                                                     "It is not a text file: it holds a NUL byte"));
     }
     // Room for the whole file once its first block shows it is text.
     if (size == 0) bytes.reserve(std::max(expected, bytes.size()) + kBlockSize);

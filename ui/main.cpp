@@ -2,10 +2,12 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "ui/language.h"
 #include "ui/unit1.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  InstallWindowLanguage(application);
   TForm1 form;
   Form1 = &form;
   form.show();

@@ -1,12 +1,14 @@
 #include "ui/memo_lines.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QSaveFile>
 #include <QTextDocument>
+#include <cstring>
 
 #include "conversion/failure_message.h"
+#include "fileio/output_file.h"
 #include "ui/command_failure.h"
 #include "ui/text_codec.h"
 
@@ -65,22 +67,17 @@ void MemoLines::Clear() { memo_.clear(); }
 
 void MemoLines::SaveToFile(const QString& path) const {
   const std::string bytes = Bytes("\r\n");
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    throw CommandFailure(CreateFailure(path, file.errorString()));
+  // Written as the command-line tool writes: a file is replaced only once the whole text is
+  // written, keeping its owner, group and permissions; a failed save leaves it as it was.
+  emoconv::fileio::OutputFile file;
+  if (file.Open(QFile::encodeName(path).toStdString()) && file.Write(bytes) && file.Commit()) {
+    return;
   }
-  // The text is written beside the file and renamed over it only when all of it is written,
-  // so a failed save leaves the old file as it was. The explicit flush catches a failed write
-  // of the buffered rest, which commit() alone would not notice.
-  const bool written = file.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                           static_cast<qint64>(bytes.size()) &&
-                       file.flush();
-  if (written && file.commit()) return;
-  if (!written || file.error() == QFileDevice::WriteError) {
-    file.cancelWriting();
+  const emoconv::fileio::FileError& error = file.error();
+  if (error.step == emoconv::fileio::FileError::Step::kWrite) {
     throw CommandFailure(emoconv::kStreamWriteError);
   }
-  throw CommandFailure(CreateFailure(path, file.errorString()));
+  throw CommandFailure(CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number))));
 }
 
 void CountBlockLines(QTextDocument& document, QTextBlock first) {

@@ -1,5 +1,6 @@
 #include "ui/text_codec.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "conversion/cp1250.h"
@@ -96,8 +97,12 @@ namespace {
   }
   const QString hex =
       QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0');
-  throw CommandFailure(QStringLiteral("Line %1 of the %2 holds \"%3\" (U+%4), a character that "
-                                      "the Windows-1250 code page cannot store")
+  //: %2 is "input list", "output list" or "network value", as translated in the context
+  //: TForm1.
+  throw CommandFailure(QCoreApplication::translate("TextCodec",
+                                                   "Line %1 of the %2 holds \"%3\" (U+%4), a "
+                                                   "character that the Windows-1250 code page "
+                                                   "cannot store")
                            .arg(QString::number(line), list_name, text.mid(at, length), hex));
 }
 

@@ -43,6 +43,12 @@ QString DraggedFile(const QMimeData* data) {
   return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
+QString InputListName() {
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  return QCoreApplication::translate("TForm1", "input list");
+}
+
 double MillisecondsSince(const QElapsedTimer& timer) {
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
@@ -160,8 +166,7 @@ void TForm1::Run(const std::function<void()>& command) {
   } catch (const CommandFailure& failure) {
     ShowFailure(failure.message());
   } catch (const std::bad_alloc&) {
-    ShowFailure(QString::fromLatin1(kTextExceedsCapacity.data(),
-                                    static_cast<qsizetype>(kTextExceedsCapacity.size())));
+    ShowFailure(TextExceedsCapacity());
   }
 }
 
@@ -174,7 +179,11 @@ void TForm1::StartConversion(const QString& path) {
   ConversionJob job;
   job.file_path = path;
   if (path.isEmpty()) job.typed_text = ui_->Memo1->document()->toRawText();
+  job.input_list_name = InputListName();
   job.network_value = ui_->Edit1->text();
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  job.network_value_name = QCoreApplication::translate("TForm1", "network value");
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
   if (!list.isEmpty()) job.image_folder = QFileInfo(list).absolutePath();
 
@@ -253,8 +262,7 @@ void TForm1::Step() {
   } catch (const std::bad_alloc&) {
     // What is in stays, as after any failure; the title keeps its text.
     EndCommand();
-    ShowFailure(QString::fromLatin1(kTextExceedsCapacity.data(),
-                                    static_cast<qsizetype>(kTextExceedsCapacity.size())));
+    ShowFailure(TextExceedsCapacity());
     return;
   }
   const double ms = MillisecondsSince(timer);
@@ -312,17 +320,17 @@ void TForm1::UpdateProgress() {
       return;
     case Phase::kWorking:
       step = job_control_->step() == JobControl::Step::kReading
-                 ? QStringLiteral("Reading the list...")
-                 : QStringLiteral("Converting the list...");
+                 ? QCoreApplication::translate("TForm1", "Reading the list...")
+                 : QCoreApplication::translate("TForm1", "Converting the list...");
       permille = job_control_->permille();
       break;
     case Phase::kFillingMemo1:
-      step = QStringLiteral("Showing the list...");
+      step = QCoreApplication::translate("TForm1", "Showing the list...");
       permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
       break;
     case Phase::kAppendingRecords:
     case Phase::kMarking:
-      step = QStringLiteral("Adding the records to the output list...");
+      step = QCoreApplication::translate("TForm1", "Adding the records to the output list...");
       permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
       break;
   }
@@ -336,9 +344,13 @@ void TForm1::SetBoxesReadOnly(bool read_only) {
   ui_->Edit1->setReadOnly(read_only);
 }
 
-MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, QStringLiteral("input list")); }
+MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, InputListName()); }
 
-MemoLines TForm1::OutputLines() { return MemoLines(*ui_->Memo2, QStringLiteral("output list")); }
+MemoLines TForm1::OutputLines() {
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  return MemoLines(*ui_->Memo2, QCoreApplication::translate("TForm1", "output list"));
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // Closing stops the command at work; the window does not wait for it.

@@ -1,0 +1,127 @@
+#include "cli/messages.h"
+
+#include <cstdio>
+
+#include "conversion/failure_message.h"
+
+namespace emoconv::cli {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
+  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
+}
+
+std::string RepeatedText(const Finding& finding,
+                         const std::function<std::string(std::size_t)>& list_name) {
+  const std::string text = "emoticon text " + Quoted(finding.text);
+  if (finding.first_list == finding.list && finding.first_line == finding.line) {
+    return text + " is defined " + std::to_string(finding.number) +
+           " times; this is its first definition";
+  }
+  const std::string where =
+      finding.first_list == finding.list
+          ? "on line " + std::to_string(finding.first_line)
+          : "in " + list_name(finding.first_list) + ", line " + std::to_string(finding.first_line);
+  return text + " is defined again; it is first defined " + where;
+}
+
+}  // namespace
+
+std::string UsageErrorText(std::string_view problem) {
+  return "emoconv-cli: " + std::string(problem) +
+         "\nTry 'emoconv-cli --help' for more information.\n";
+}
+
+std::string UnknownOption(std::string_view option) {
+  return "unknown option '" + std::string(option) + "'";
+}
+
+std::string OptionNeedsValue(std::string_view option) {
+  return "option '" + std::string(option) + "' needs a value";
+}
+
+std::string OptionNeedsFileName(std::string_view option) {
+  return "option '" + std::string(option) + "' needs a file name";
+}
+
+std::string ListName(const std::string& path) {
+  return path == "-" ? std::string(kStandardInputName) : path;
+}
+
+std::string FindingText(const Finding& finding,
+                        const std::function<std::string(std::size_t)>& list_name) {
+  switch (finding.kind) {
+    case FindingKind::kUnclosedGroup:
+      return "the group never closes: no field before the image file name ends with \")\"";
+    case FindingKind::kGroupWithoutComma:
+      return "group line without a comma: it has no image file name, so it gives no record";
+    case FindingKind::kQuoteCutAtComma:
+      return "field " + std::to_string(finding.number) +
+             " has an odd number of double quotes: a comma inside a quoted text cuts it, so "
+             "its records are wrong";
+    case FindingKind::kParenthesisNotFirst:
+      return "the line's \"(\" comes after other characters, so the line converts as a plain "
+             "line, not as a group";
+    case FindingKind::kPlainLineExtraFields:
+      return "plain line with " + std::to_string(finding.number) +
+             " fields: the fields between the emoticon text and the image file name are "
+             "dropped";
+    case FindingKind::kPlainLineWithoutComma:
+      return "plain line without a comma: the whole line is both the emoticon text and the "
+             "image file name";
+    case FindingKind::kEmptyTexts:
+      return finding.number == 1 ? "an emoticon text is empty once its double quotes are removed"
+                                 : Counted(finding.number, "", "emoticon texts") +
+                                       " are empty once their double quotes are removed";
+    case FindingKind::kRepeatedText:
+      return RepeatedText(finding, list_name);
+    case FindingKind::kEmptyImageName:
+      return "the image file name is empty";
+    case FindingKind::kMissingImage: {
+      std::string text = "image file " + Quoted(finding.image) + " is not in the list's folder";
+      if (!finding.other_name.empty()) {
+        text += "; " + Quoted(finding.other_name) + " differs from it in letter case only";
+      }
+      return text;
+    }
+  }
+  return std::string();
+}
+
+std::string ReportSummary(std::size_t findings) {
+  return findings == 0 ? "No doubtful lines." : Counted(findings, "finding.", "findings.");
+}
+
+std::string WriteFailureMessage(std::string_view path, std::string_view reason) {
+  return "Cannot write file " + Quoted(path) + ". " + TrimSystemMessage(reason);
+}
+
+std::string OutputIsInputReason(std::string_view input_path) {
+  return "It is also the input file " + Quoted(input_path);
+}
+
+std::string NetworkCharacterNotStorable(std::string_view character, char32_t code) {
+  char number[16];
+  std::snprintf(number, sizeof number, "U+%04X", static_cast<unsigned>(code));
+  return "the network value holds " + Quoted(character) + " (" + number +
+         "), a character that the Windows-1250 code page cannot store";
+}
+
+std::string NetworkValueNotInCodeset(std::string_view codeset) {
+  return "the network value is not valid text in the locale's character set (" +
+         std::string(codeset) + ")";
+}
+
+std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,
+                             std::size_t counted_text_limit) {
+  const std::string untracked = repeats_incomplete ? " (texts beyond the first " +
+                                                         std::to_string(counted_text_limit) +
+                                                         " different ones not checked for repeats)"
+                                                   : std::string();
+  return Counted(findings, "finding", "findings") + " in the list" + untracked +
+         "; run emoconv-cli --check to see them";
+}
+
+}  // namespace emoconv::cli

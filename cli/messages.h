@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "conversion/finding.h"
+
+namespace emoconv::cli {
+
+/// What --help prints.
+inline constexpr std::string_view kUsage =
+    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
+    "       emoconv-cli --check [INPUT ...]\n"
+    "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
+    "network value, emoticon text, image file name), each line ended by CR LF.\n"
+    "\n"
+    "  INPUT           a definition list; standard input when none is given, or for -\n"
+    "  --net VALUE     the network value of every record (default -1; may be empty),\n"
+    "                  written in Windows-1250\n"
+    "  -o, --output FILE\n"
+    "                  write the list to FILE, replacing a file only when all went well,\n"
+    "                  keeping its owner and permissions (default, or -: standard output)\n"
+    "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
+    "                  converting; exit status 3 when there are some\n"
+    "      --no-check  convert without counting doubtful lines (faster)\n"
+    "  -h, --help      show this help and exit\n"
+    "      --version   show the version and exit\n"
+    "\n"
+    "The status text goes to standard error. Exit status: 0 done, 1 a file could not\n"
+    "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
+
+/// What --version prints.
+inline constexpr std::string_view kVersion = "emoconv-cli 1.0.0\n";
+
+/// A usage error as printed, with the hint to --help.
+std::string UsageErrorText(std::string_view problem);
+std::string UnknownOption(std::string_view option);
+std::string OptionNeedsValue(std::string_view option);
+std::string OptionNeedsFileName(std::string_view option);
+inline constexpr std::string_view kCheckTakesNoOutput =
+    "--check writes no list, so it takes no output file";
+inline constexpr std::string_view kCheckExcludesNoCheck =
+    "--check and --no-check exclude each other";
+/// Printed when memory runs out.
+inline constexpr std::string_view kOutOfMemory = "emoconv-cli: out of memory";
+
+/// How standard input is named in messages and reports.
+inline constexpr std::string_view kStandardInputName = "(standard input)";
+/// How standard output is named in messages.
+inline constexpr std::string_view kStandardOutputName = "(standard output)";
+
+/// The name of the list at `path` in a report line: as given, or `kStandardInputName` for "-".
+std::string ListName(const std::string& path);
+
+/// A finding in English, as the report shows it after "FILE:LINE: ". `list_name` names a list
+/// by its number, for a text first defined in another list. 8-bit text, like the lists.
+std::string FindingText(const Finding& finding,
+                        const std::function<std::string(std::size_t)>& list_name);
+
+/// The report's last line: how many findings, or that there are none.
+std::string ReportSummary(std::size_t findings);
+
+/// "Cannot write file "<path>". <reason>": a write into an open file failed, the reason
+/// trimmed as by `TrimSystemMessage`.
+std::string WriteFailureMessage(std::string_view path, std::string_view reason);
+
+/// Why an output is refused that would land in the input `input_path` (shown as the user knows
+/// it): after `WriteFailureMessage`'s path.
+std::string OutputIsInputReason(std::string_view input_path);
+
+/// Why a network value is refused that holds `character` (UTF-8), number `code`, which
+/// Windows-1250 cannot store.
+std::string NetworkCharacterNotStorable(std::string_view character, char32_t code);
+
+/// Why a network value is refused that is not valid text in the locale's `codeset`.
+std::string NetworkValueNotInCodeset(std::string_view codeset);
+
+/// The line after a conversion's status text when its check found something.
+std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,
+                             std::size_t counted_text_limit);
+
+}  // namespace emoconv::cli

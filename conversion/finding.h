@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace emoconv {
+
+/// What is doubtful about a definition line. Each caller words the kinds in its own language.
+enum class FindingKind {
+  kUnclosedGroup,          ///< no field before the image name ends with ")"
+  kGroupWithoutComma,      ///< a group line without image name: it gives no record
+  kQuoteCutAtComma,        ///< `number`: the field (from 1) with an odd number of double quotes
+  kParenthesisNotFirst,    ///< a group that converts as a plain line: "(" is not first
+  kPlainLineExtraFields,   ///< `number`: the line's fields; those between text and image go
+  kPlainLineWithoutComma,  ///< the whole line is both the text and the image name
+  kEmptyTexts,             ///< `number`: how many of the line's emoticon texts are empty
+  kRepeatedText,           ///< `text` is defined `number` times in all; first at `first_*`
+  kEmptyImageName,         ///< the image file name is empty
+  kMissingImage,           ///< `image` is not in the list's folder; `other_name` differs in case
+};
+
+/// One doubtful line: which list (as numbered by the caller), which line (from 1), why, and
+/// what the wording of the kind needs. Texts are 8-bit, like the lists.
+struct Finding {
+  std::size_t list = 0;
+  std::size_t line = 0;
+  FindingKind kind = FindingKind::kUnclosedGroup;
+  std::size_t number = 0;
+  std::string text;
+  std::string image;
+  std::string other_name;
+  std::size_t first_list = 0;
+  std::size_t first_line = 0;
+};
+
+}  // namespace emoconv

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/text_hash.h"
+
+namespace emoconv {
+
+/// The names of the files beside a definition list, for the image name check, in the lists'
+/// 8-bit code page. The caller lists the folder: the check does no I/O of its own.
+class ImageFolder {
+ public:
+  explicit ImageFolder(const std::vector<std::string>& names);
+
+  /// Whether the folder holds a file of exactly this name.
+  bool Holds(std::string_view name) const;
+  /// The name of a file that differs from `name` in letter case only (the first in byte order
+  /// when there are several), or an empty string.
+  std::string NameInOtherCase(std::string_view name) const;
+
+ private:
+  absl::flat_hash_set<std::string, TextHash, TextEqual> names_;
+  absl::flat_hash_map<std::string, std::string, TextHash, TextEqual> by_lower_case_;
+};
+
+}  // namespace emoconv

@@ -1,0 +1,212 @@
+#include "fileio/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+namespace emoconv::fileio {
+namespace {
+
+constexpr std::size_t kCopyBlock = std::size_t{256} * 1024;
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0) return false;
+    if (written == 0) {
+      errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+/// Copies the first `size` bytes of `from` over the start of `to`.
+bool CopyBytes(int from, int to, off_t size) {
+  std::vector<char> block(kCopyBlock);
+  for (off_t done = 0; done < size;) {
+    const ssize_t got = ::pread(from, block.data(), block.size(), done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) {
+      errno = EIO;
+      return false;
+    }
+    for (ssize_t put = 0; put < got;) {
+      const ssize_t written =
+          ::pwrite(to, block.data() + put, static_cast<std::size_t>(got - put), done + put);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        if (written == 0) errno = EIO;
+        return false;
+      }
+      put += written;
+    }
+    done += got;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<FileIdentity> IdentityOf(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return std::nullopt;
+  return FileIdentity{info.st_dev, info.st_ino, S_ISREG(info.st_mode)};
+}
+
+bool OutputFile::Open(const std::string& path, bool unnamed_temporary) {
+  if (!FindWriteTarget(path, target_)) return Fail(FileError::Step::kCreate);
+  switch (target_.kind) {
+    case WriteTarget::Kind::kWriteThrough:
+      way_ = Way::kThrough;
+      through_fd_ = target_.through.get();
+      empty_before_writing_ = target_.empty_before_writing;
+      return true;
+    case WriteTarget::Kind::kNewFile:
+      // The bits the umask leaves, as for any new file.
+      if (!temporary_.Create(target_.folder.get(), 0666, unnamed_temporary)) {
+        return Fail(FileError::Step::kCreate);
+      }
+      way_ = Way::kReplace;
+      return true;
+    case WriteTarget::Kind::kRegularFile:
+      break;
+  }
+  // As the shell's ">": only a file this process may write. (A process with the privilege to
+  // override file modes may write any.)
+  if (::faccessat(target_.folder.get(), target_.name.c_str(), W_OK, AT_EACCESS) != 0) {
+    return Fail(FileError::Step::kCreate);
+  }
+  bool in_place = false;
+  if (!PrepareReplacement(unnamed_temporary, in_place)) return Fail(FileError::Step::kCreate);
+  if (in_place && !OpenInPlace()) return Fail(FileError::Step::kCreate);
+  way_ = in_place ? Way::kInPlace : Way::kReplace;
+  return true;
+}
+
+bool OutputFile::PrepareReplacement(bool unnamed_temporary, bool& in_place) {
+  const struct stat& old = target_.info;
+  struct stat folder {};
+  if (::fstat(target_.folder.get(), &folder) != 0) return false;
+  const uid_t me = ::geteuid();
+  // In a sticky folder, only the file's owner, the folder's owner or a privileged process may
+  // rename over a file.
+  if ((folder.st_mode & S_ISVTX) != 0 && old.st_uid != me && folder.st_uid != me && me != 0) {
+    in_place = true;
+    return true;
+  }
+  if (!temporary_.Create(target_.folder.get(), 0600, unnamed_temporary)) {
+    in_place = errno == EACCES || errno == EPERM;  // the folder takes no new file
+    return in_place;
+  }
+  struct stat made {};
+  if (::fstat(temporary_.fd(), &made) != 0) return false;
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(temporary_.fd(), old.st_uid, old.st_gid) != 0) {
+    if (errno != EPERM) return false;
+    // The new file could not be the old one's owner's: keep the old file, as ">" does.
+    temporary_.Remove();
+    in_place = true;
+  }
+  return true;
+}
+
+bool OutputFile::OpenInPlace() {
+  in_place_.Reset(::openat(target_.folder.get(), target_.name.c_str(),
+                           O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+  if (!in_place_.valid() || ::fstat(in_place_.get(), &target_.info) != 0) return false;
+  if (!S_ISREG(target_.info.st_mode)) {
+    errno = EINVAL;
+    return false;
+  }
+  // The bytes wait aside, so that the file changes only once all of them are there.
+  return temporary_.CreateAside();
+}
+
+void OutputFile::OpenDescriptor(int fd) {
+  way_ = Way::kThrough;
+  through_fd_ = fd;
+}
+
+bool OutputFile::Write(std::string_view bytes) {
+  if (way_ == Way::kThrough) {
+    if (empty_before_writing_ && ::ftruncate(through_fd_, 0) != 0) {
+      return Fail(FileError::Step::kWrite);
+    }
+    empty_before_writing_ = false;
+    return WriteAll(through_fd_, bytes) || Fail(FileError::Step::kWrite);
+  }
+  if (!WriteAll(temporary_.fd(), bytes)) return Fail(FileError::Step::kWrite);
+  written_ += static_cast<off_t>(bytes.size());
+  return true;
+}
+
+bool OutputFile::Commit() {
+  const Way way = way_;
+  way_ = Way::kNone;
+  switch (way) {
+    case Way::kNone:
+      return true;
+    case Way::kThrough:
+      if (empty_before_writing_ && ::ftruncate(through_fd_, 0) != 0) {
+        return Fail(FileError::Step::kWrite);
+      }
+      return target_.through.Close() || Fail(FileError::Step::kWrite);
+    case Way::kReplace:
+      return CommitReplacement();
+    case Way::kInPlace:
+      return CommitInPlace();
+  }
+  return true;
+}
+
+bool OutputFile::CommitReplacement() {
+  const int fd = temporary_.fd();
+  if (target_.kind == WriteTarget::Kind::kRegularFile &&
+      ::fchmod(fd, target_.info.st_mode & 0777) != 0) {
+    return Fail(FileError::Step::kCreate);
+  }
+  if (::fsync(fd) != 0) return Fail(FileError::Step::kWrite);
+  if (!temporary_.Name()) return Fail(FileError::Step::kCreate);
+  if (!temporary_.Close()) return Fail(FileError::Step::kWrite);
+  if (!temporary_.RenameTo(target_.name)) return Fail(FileError::Step::kCreate);
+  return true;
+}
+
+bool OutputFile::CommitInPlace() {
+  const int fd = in_place_.get();
+  // Room for every byte first, so that a full disk fails before the file changes.
+  if (written_ > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, written_) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    return Fail(FileError::Step::kWrite);
+  }
+  if (!CopyBytes(temporary_.fd(), fd, written_) || ::ftruncate(fd, written_) != 0) {
+    return Fail(FileError::Step::kWrite);
+  }
+  // A privileged writer keeps the set-id bits that anyone else's write clears: clear them.
+  struct stat now {};
+  if (::fstat(fd, &now) == 0 && (now.st_mode & (S_ISUID | S_ISGID)) != 0) {
+    ::fchmod(fd, now.st_mode & 0777);
+  }
+  if (::fsync(fd) != 0 || !in_place_.Close()) return Fail(FileError::Step::kWrite);
+  temporary_.Remove();
+  return true;
+}
+
+std::optional<FileIdentity> OutputFile::WrittenThrough() const {
+  if (way_ != Way::kThrough) return std::nullopt;
+  return IdentityOf(through_fd_);
+}
+
+bool OutputFile::Fail(FileError::Step step) {
+  error_ = {step, errno};
+  return false;
+}
+
+}  // namespace emoconv::fileio

@@ -1,0 +1,80 @@
+// What the tests of the built emoconv-cli share: a scratch folder to run it in, and bytes in
+// and out of files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace emoconv::cli_test {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+inline void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+/// A fresh folder for each test, removed after it.
+class ScratchFolderTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "emoconv-cli-test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  /// The names in the folder, hidden ones included, sorted: catches temporary files left.
+  std::vector<std::string> FolderListing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  /// Runs `command` with the shell in the scratch folder, "{cli}" standing for `cli` (the
+  /// built emoconv-cli unless told). Gives the exit status (-1 when a signal ended the shell)
+  /// and what went to standard error; standard output is the command's to redirect.
+  struct ShellResult {
+    int status = -1;
+    std::string err;
+  };
+  ShellResult RunShell(std::string command, const std::string& cli = EMOCONV_CLI_PATH) const {
+    for (std::size_t at; (at = command.find("{cli}")) != std::string::npos;) {
+      command.replace(at, 5, cli);
+    }
+    const std::string err_path = dir_.string() + ".err";  // beside the folder, not in it
+    const std::string line =
+        "cd " + ShellQuoted(dir_.string()) + " && { " + command + "; } 2> " + ShellQuoted(err_path);
+    const int raw = std::system(line.c_str());
+    ShellResult result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    result.err = ReadBytes(err_path);
+    fs::remove(err_path);
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace emoconv::cli_test

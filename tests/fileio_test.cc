@@ -1,0 +1,96 @@
+// The file writer where the file system has no unnamed files: its hidden temporary file must go
+// when a signal ends the process, and stay out of the way of signals the caller ignores.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <sstream>
+
+#include "fileio/output_file.h"
+
+namespace emoconv::fileio {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+struct NamedTemporaryCase {
+  const char* name;
+  int signal_number;  // 0: the writer goes without Commit
+  bool ignored;
+  std::string kept;  // what the target holds afterwards
+};
+
+void PrintTo(const NamedTemporaryCase& row, std::ostream* out) { *out << row.name; }
+
+class NamedTemporaryTable : public testing::TestWithParam<NamedTemporaryCase> {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "emoconv-fileio-test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+// In a child process: writes the target through a named temporary file, checks that the file
+// is there, then takes the signal; commits if it lives on.
+[[noreturn]] void WriteAndTakeSignal(const fs::path& dir, const NamedTemporaryCase& row) {
+  const rlimit no_core{0, 0};
+  ::setrlimit(RLIMIT_CORE, &no_core);
+  if (row.ignored) ::signal(row.signal_number, SIG_IGN);
+  {
+    OutputFile file;
+    if (!file.Open((dir / "out.txt").string(), false) || !file.Write("new contents")) ::_exit(2);
+    const auto entries = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    if (entries != 2) ::_exit(3);  // the temporary file has a name beside the target
+    if (row.signal_number != 0) {
+      ::raise(row.signal_number);
+      if (!file.Commit()) ::_exit(4);
+    }
+  }  // without Commit, the writer removes its file as it goes
+  ::_exit(0);
+}
+
+TEST_P(NamedTemporaryTable, SignalsRemoveTheTemporaryFileUnlessIgnored) {
+  const NamedTemporaryCase& row = GetParam();
+  std::ofstream(dir_ / "out.txt") << "old contents";
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) WriteAndTakeSignal(dir_, row);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  if (row.ignored || row.signal_number == 0) {
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == row.signal_number) << status;
+  }
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), row.kept);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NamedTemporaryTable,
+    testing::Values(NamedTemporaryCase{"term", SIGTERM, false, "old contents"},
+                    NamedTemporaryCase{"interrupt", SIGINT, false, "old contents"},
+                    NamedTemporaryCase{"hang_up", SIGHUP, false, "old contents"},
+                    NamedTemporaryCase{"user1", SIGUSR1, false, "old contents"},
+                    NamedTemporaryCase{"file_size_limit", SIGXFSZ, false, "old contents"},
+                    NamedTemporaryCase{"hang_up_ignored", SIGHUP, true, "new contents"},
+                    NamedTemporaryCase{"no_commit", 0, false, "old contents"}),
+    [](const testing::TestParamInfo<NamedTemporaryCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace emoconv::fileio

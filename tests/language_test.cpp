@@ -1,0 +1,214 @@
+// The window in the user's language. The language is chosen once, as the program starts, so
+// ctest runs the Polish and the English functions each in a process of its own, under its own
+// LANG; the choice itself is a table that runs anywhere.
+#include "ui/language.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QToolTip>
+
+#include "conversion/finding.h"
+#include "ui/finding_text.h"
+#include "ui/unit1.h"
+
+Q_DECLARE_METATYPE(emoconv::Finding)
+
+namespace {
+
+class RecordingReporter : public FailureReporter {
+ public:
+  void ShowFailure(QWidget*, const QString&, const QString& message) override {
+    shown.push_back(message);
+  }
+  QStringList shown;
+};
+
+/// The real open dialog until it is told a path to answer with, so that a test can then open a
+/// file without a dialog.
+class AnsweringDialog : public FileDialog {
+ public:
+  bool Execute(QWidget* parent) override {
+    if (answer.isEmpty()) return real_.Execute(parent);
+    FileName = answer;
+    return true;
+  }
+  QString answer;
+
+ private:
+  TOpenDialog real_;
+};
+
+/// Clicks a button of `form` and waits until the command it started has ended.
+void ClickAndWait(TForm1& form, const char* button) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  if (!form.Busy()) return;
+  QSignalSpy ended(&form, &TForm1::CommandEnded);
+  QVERIFY(ended.wait(60000));
+}
+
+/// What the window shows in one language.
+struct Expected {
+  QString tooltip;        // of the line ⟨"a","b","x.gif"⟩
+  QString accept_button;  // of the open dialog
+  QString folder_reason;  // after "Cannot open file "…". " for a folder
+};
+
+const Expected kPolish = {
+    QStringLiteral("Zwyk\u0142y wiersz z 3 polami: pola mi\u0119dzy tekstem emotikony a nazw\u0105 "
+                   "pliku obrazka s\u0105 pomijane."),
+    QStringLiteral("&Otw\u00f3rz"), QStringLiteral("Jest katalogiem.")};
+const Expected kEnglish = {
+    QStringLiteral("Plain line with 3 fields: the fields between the emoticon text and the image "
+                   "file name are dropped."),
+    QStringLiteral("&Open"), QStringLiteral("Is a directory.")};
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private:
+  /// Shows the real window in the language installed at start and checks what it says.
+  void CheckWindowSpeaks(const Expected& expected) {
+    auto open = std::make_unique<AnsweringDialog>();
+    AnsweringDialog& open_dialog = *open;
+    auto failures = std::make_unique<RecordingReporter>();
+    RecordingReporter& shown = *failures;
+    TForm1 form(std::move(open), std::make_unique<TSaveDialog>(), std::move(failures));
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    // The open dialog is the real one: it is read and cancelled once it is up, and the
+    // cancelled dialog converts what Memo1 holds.
+    auto* memo1 = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    memo1->setPlainText(QStringLiteral("\"a\",\"b\",\"x.gif\""));
+    QString accept_button;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      const auto* buttons = dialog->findChild<QDialogButtonBox*>();
+      if (buttons != nullptr && buttons->button(QDialogButtonBox::Open) != nullptr) {
+        accept_button = buttons->button(QDialogButtonBox::Open)->text();
+      }
+      dialog->reject();
+    });
+    poll.start();
+    ClickAndWait(form, "Button1");
+    poll.stop();
+    QCOMPARE(accept_button, expected.accept_button);
+
+    QWidget* viewport = memo1->viewport();
+    const QPoint line = memo1->cursorRect(QTextCursor(memo1->document()->firstBlock())).center();
+    QHelpEvent hover(QEvent::ToolTip, line, viewport->mapToGlobal(line));
+    QCoreApplication::sendEvent(viewport, &hover);
+    QTRY_COMPARE(QToolTip::text(), expected.tooltip);
+
+    // The window's own captions and status text are the same in every language.
+    QCOMPARE(form.windowTitle(), QStringLiteral("1 emotikon, bl\u0119dy: 0"));
+    QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("Button1"))->text(),
+             QStringLiteral("Otworz & Konwertuj"));
+    QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("Button3"))->text(),
+             QStringLiteral("Czysc"));
+
+    // So is "Cannot open file"; the reason after it speaks the user's language.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    open_dialog.answer = dir.filePath(QStringLiteral("folder"));
+    ClickAndWait(form, "Button1");
+    QCOMPARE(shown.shown,
+             QStringList{QStringLiteral("Cannot open file \"%1\". %2")
+                             .arg(dir.filePath(QStringLiteral("folder")), expected.folder_reason)});
+  }
+
+ private slots:
+  void initTestCase() {
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    InstallWindowLanguage(*QCoreApplication::instance());
+  }
+
+  void windowLanguage_data() {
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Polish") << QStringList{"pl-PL"} << "pl";
+    QTest::newRow("Polish without a country") << QStringList{"pl"} << "pl";
+    QTest::newRow("English") << QStringList{"en-GB"} << "en";
+    QTest::newRow("C locale") << QStringList{"C"} << "en";
+    QTest::newRow("nothing preferred") << QStringList{} << "en";
+    QTest::newRow("a language without translation") << QStringList{"de-DE"} << "en";
+    QTest::newRow("Polish after a language without translation")
+        << QStringList{"de-DE", "pl-PL"} << "pl";
+    QTest::newRow("English before Polish") << QStringList{"en-US", "pl-PL"} << "en";
+  }
+  void windowLanguage() {
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, language);
+    QCOMPARE(QLocale::languageToCode(WindowLanguage(preferred).language()), language);
+  }
+
+  void polish() { CheckWindowSpeaks(kPolish); }
+
+  void polishFindings_data() {
+    QTest::addColumn<emoconv::Finding>("finding");
+    QTest::addColumn<QString>("text");
+    const auto empty_texts = [](std::size_t count) {
+      emoconv::Finding finding;
+      finding.kind = emoconv::FindingKind::kEmptyTexts;
+      finding.number = count;
+      return finding;
+    };
+    // Polish has three plural forms: 1; 2-4, 22-24, ...; 5-21, 25-31, ...
+    QTest::newRow("one empty text")
+        << empty_texts(1) << "Tekst emotikony jest pusty po usuni\u0119ciu cudzys\u0142ow\u00f3w.";
+    QTest::newRow("2 empty texts")
+        << empty_texts(2)
+        << "2 teksty emotikon s\u0105 puste po usuni\u0119ciu cudzys\u0142ow\u00f3w.";
+    QTest::newRow("5 empty texts") << empty_texts(5)
+                                   << "5 tekst\u00f3w emotikon jest pustych po usuni\u0119ciu "
+                                      "cudzys\u0142ow\u00f3w.";
+    QTest::newRow("12 empty texts") << empty_texts(12)
+                                    << "12 tekst\u00f3w emotikon jest pustych po usuni\u0119ciu "
+                                       "cudzys\u0142ow\u00f3w.";
+    QTest::newRow("22 empty texts")
+        << empty_texts(22)
+        << "22 teksty emotikon s\u0105 puste po usuni\u0119ciu cudzys\u0142ow\u00f3w.";
+
+    emoconv::Finding repeated;
+    repeated.kind = emoconv::FindingKind::kRepeatedText;
+    repeated.text = ":)";
+    repeated.number = 3;
+    repeated.line = repeated.first_line = 4;
+    QTest::newRow("first of a repeated text")
+        << repeated
+        << "Tekst emotikony \u201e:)\u201d jest zdefiniowany 3 razy; to jego pierwsza definicja.";
+    emoconv::Finding missing;
+    missing.kind = emoconv::FindingKind::kMissingImage;
+    missing.image = "\xa3za.gif";  // "Łza.gif" in Windows-1250
+    missing.other_name = "\xb3za.gif";
+    QTest::newRow("image in another letter case")
+        << missing
+        << "Pliku obrazka \u201e\u0141za.gif\u201d nie ma w folderze listy; "
+           "\u201e\u0142za.gif\u201d "
+           "r\u00f3\u017cni si\u0119 od tej nazwy tylko wielko\u015bci\u0105 liter.";
+  }
+  void polishFindings() {
+    QFETCH(emoconv::Finding, finding);
+    QFETCH(QString, text);
+    QCOMPARE(FindingText(finding), text);
+  }
+
+  void english() { CheckWindowSpeaks(kEnglish); }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"

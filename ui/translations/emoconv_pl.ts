@@ -1,0 +1,165 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pl">
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Folder</source>
+        <extracomment>The type of a folder in the file dialog&apos;s list.</extracomment>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The type of a file whose name tells none, in the file dialog&apos;s list.</extracomment>
+        <translation>Plik</translation>
+    </message>
+</context>
+<context>
+    <name>FindingText</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <extracomment>An emoticon text or a file name quoted inside a message.</extracomment>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>The group never closes: no field before the image file name ends with &quot;)&quot;.</source>
+        <translation>Grupa się nie zamyka: żadne pole przed nazwą pliku obrazka nie kończy się znakiem „)”.</translation>
+    </message>
+    <message>
+        <source>Group line without a comma: it has no image file name, so it gives no record.</source>
+        <translation>Wiersz grupy bez przecinka: nie ma nazwy pliku obrazka, więc nie daje żadnego rekordu.</translation>
+    </message>
+    <message>
+        <source>Field %1 has an odd number of double quotes: a comma inside a quoted text cuts it, so its records are wrong.</source>
+        <extracomment>%1 is the field&apos;s number, counted from 1.</extracomment>
+        <translation>Pole %1 ma nieparzystą liczbę cudzysłowów: przecinek wewnątrz tekstu w cudzysłowie rozcina go, więc rekordy tego wiersza są błędne.</translation>
+    </message>
+    <message>
+        <source>The line&apos;s &quot;(&quot; comes after other characters, so the line converts as a plain line, not as a group.</source>
+        <translation>Znak „(” stoi w wierszu po innych znakach, więc wiersz jest konwertowany jako zwykły wiersz, a nie jako grupa.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Plain line with %n fields: the fields between the emoticon text and the image file name are dropped.</source>
+        <translation>
+            <numerusform>Zwykły wiersz z %n polem: pola między tekstem emotikony a nazwą pliku obrazka są pomijane.</numerusform>
+            <numerusform>Zwykły wiersz z %n polami: pola między tekstem emotikony a nazwą pliku obrazka są pomijane.</numerusform>
+            <numerusform>Zwykły wiersz z %n polami: pola między tekstem emotikony a nazwą pliku obrazka są pomijane.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Plain line without a comma: the whole line is both the emoticon text and the image file name.</source>
+        <translation>Zwykły wiersz bez przecinka: cały wiersz jest zarazem tekstem emotikony i nazwą pliku obrazka.</translation>
+    </message>
+    <message>
+        <source>An emoticon text is empty once its double quotes are removed.</source>
+        <translation>Tekst emotikony jest pusty po usunięciu cudzysłowów.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n emoticon texts are empty once their double quotes are removed.</source>
+        <translation>
+            <numerusform>%n tekst emotikony jest pusty po usunięciu cudzysłowów.</numerusform>
+            <numerusform>%n teksty emotikon są puste po usunięciu cudzysłowów.</numerusform>
+            <numerusform>%n tekstów emotikon jest pustych po usunięciu cudzysłowów.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Emoticon text %1 is defined %n times; this is its first definition.</source>
+        <translation>
+            <numerusform>Tekst emotikony %1 jest zdefiniowany %n raz; to jego pierwsza definicja.</numerusform>
+            <numerusform>Tekst emotikony %1 jest zdefiniowany %n razy; to jego pierwsza definicja.</numerusform>
+            <numerusform>Tekst emotikony %1 jest zdefiniowany %n razy; to jego pierwsza definicja.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Emoticon text %1 is defined again; it is first defined on line %2.</source>
+        <translation>Tekst emotikony %1 jest zdefiniowany ponownie; po raz pierwszy zdefiniowano go w wierszu %2.</translation>
+    </message>
+    <message>
+        <source>The image file name is empty.</source>
+        <translation>Nazwa pliku obrazka jest pusta.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is not in the list&apos;s folder.</source>
+        <translation>Pliku obrazka %1 nie ma w folderze listy.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is not in the list&apos;s folder; %2 differs from it in letter case only.</source>
+        <translation>Pliku obrazka %1 nie ma w folderze listy; %2 różni się od tej nazwy tylko wielkością liter.</translation>
+    </message>
+</context>
+<context>
+    <name>LineMarks</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <extracomment>Ends a tooltip that lists the first few findings of a line.</extracomment>
+        <translation>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListFile</name>
+    <message>
+        <source>Is a directory</source>
+        <extracomment>Stands where the system&apos;s own message for the error would be.</extracomment>
+        <translation>Jest katalogiem</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <extracomment>A FIFO, a device or a socket, which the window does not read.</extracomment>
+        <translation>To nie jest zwykły plik</translation>
+    </message>
+    <message>
+        <source>It is not a text file: it holds a NUL byte</source>
+        <translation>To nie jest plik tekstowy: zawiera bajt NUL</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>network value</source>
+        <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
+        <translation>wartości sieci</translation>
+    </message>
+    <message>
+        <source>The network value holds a line end, which would split every record into more than three lines</source>
+        <translation>Wartość sieci zawiera koniec wiersza, który podzieliłby każdy rekord na więcej niż trzy wiersze</translation>
+    </message>
+    <message>
+        <source>input list</source>
+        <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
+        <translation>listy wejściowej</translation>
+    </message>
+    <message>
+        <source>output list</source>
+        <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
+        <translation>listy wyjściowej</translation>
+    </message>
+    <message>
+        <source>Reading the list...</source>
+        <translation>Wczytywanie listy...</translation>
+    </message>
+    <message>
+        <source>Converting the list...</source>
+        <translation>Konwertowanie listy...</translation>
+    </message>
+    <message>
+        <source>Showing the list...</source>
+        <translation>Wyświetlanie listy...</translation>
+    </message>
+    <message>
+        <source>Adding the records to the output list...</source>
+        <translation>Dodawanie rekordów do listy wynikowej...</translation>
+    </message>
+</context>
+<context>
+    <name>TextCodec</name>
+    <message>
+        <source>Line %1 of the %2 holds &quot;%3&quot; (U+%4), a character that the Windows-1250 code page cannot store</source>
+        <extracomment>%2 is &quot;input list&quot;, &quot;output list&quot; or &quot;network value&quot;, as translated in the context TForm1.</extracomment>
+        <translation>Wiersz %1 %2 zawiera „%3” (U+%4), znak, którego nie da się zapisać w stronie kodowej Windows-1250</translation>
+    </message>
+</context>
+</TS>
