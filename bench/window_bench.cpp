@@ -11,9 +11,13 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -26,6 +30,29 @@ namespace {
 
 /// How many lines the pack of a repeated-text list has: each text is defined lines/50 times.
 constexpr std::size_t kPackLines = 50;
+
+double MillisecondsSince(const QElapsedTimer& timer) {
+  return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+/// How long typing a character in the middle of `memo` takes, until the box has repainted: a
+/// text block there holds many lines, which the box lays out again.
+double KeystrokeMs(QPlainTextEdit& memo) {
+  memo.setFocus();
+  QTextCursor cursor(memo.document());
+  cursor.setPosition(memo.document()->characterCount() / 2);
+  memo.setTextCursor(cursor);
+  memo.ensureCursorVisible();
+  QApplication::processEvents();
+  QElapsedTimer timer;
+  timer.start();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+  QCoreApplication::sendEvent(&memo, &press);
+  QCoreApplication::sendEvent(&memo, &release);
+  QApplication::processEvents();
+  return MillisecondsSince(timer);
+}
 
 int RunOne(const QString& kind, std::size_t lines) {
   QTemporaryDir folder;
@@ -48,16 +75,19 @@ int RunOne(const QString& kind, std::size_t lines) {
   until_ended.exec();
   // Idle: the window has painted what the command left.
   QApplication::processEvents();
-  const double total = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-
-  const CommandTimes& times = form.LastCommandTimes();
+  const double total = MillisecondsSince(timer);
+  const CommandTimes times = form.LastCommandTimes();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("%-9s %8zu %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %9.0f   %s\n",
+  // The first keystroke in Memo1 also drops its marks; the second is as every later one.
+  auto* memo1 = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+  auto* memo2 = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+  const double first_key = KeystrokeMs(*memo1);
+  const double key = std::max(KeystrokeMs(*memo1), KeystrokeMs(*memo2));
+  std::printf("%-9s %8zu %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %8.1f %8.1f   %s\n",
               kind.toUtf8().constData(), lines, times.read + times.show_list, times.convert,
               times.records, times.marks, total, static_cast<double>(usage.ru_maxrss) / 1024.0,
-              static_cast<double>(usage.ru_maxrss) / 1024.0 / static_cast<double>(lines) * 1e3,
-              form.windowTitle().toUtf8().constData());
+              first_key, key, form.windowTitle().toUtf8().constData());
   return 0;
 }
 
@@ -70,8 +100,9 @@ int main(int argc, char* argv[]) {
   if (arguments.size() == 3) return RunOne(arguments.at(1), arguments.at(2).toULongLong());
 
   emoconv::bench::StayOnThisCore();
-  std::printf("%-9s %8s %8s %8s %8s %8s %8s %8s %9s   %s\n", "list", "lines", "load ms", "conv ms",
-              "recs ms", "marks ms", "total ms", "peak MiB", "KiB/kline", "title");
+  std::printf("%-9s %8s %8s %8s %8s %8s %8s %8s %8s %8s   %s\n", "list", "lines", "load ms",
+              "conv ms", "recs ms", "marks ms", "total ms", "peak MiB", "1st key", "key ms",
+              "title");
   std::fflush(stdout);
   const std::pair<const char*, int> lists[] = {{"distinct", 10000},
                                                {"distinct", 100000},

@@ -95,7 +95,7 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
         EncodeBoxText(job.network_value, "\n", job.network_value_name);
     if (!emoconv::IsOneLine(network_value)) {
       throw CommandFailure(QCoreApplication::translate(
-          "TForm1",
+          "ConversionJob",
           "The network value holds a line end, which would split every record into more than "
           "three lines"));
     }

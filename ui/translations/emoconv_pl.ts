@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>ConversionJob</name>
+    <message>
+        <source>The network value holds a line end, which would split every record into more than three lines</source>
+        <translation>Wartość sieci zawiera koniec wiersza, który podzieliłby każdy rekord na więcej niż trzy wiersze</translation>
+    </message>
+</context>
+<context>
     <name>FileDialog</name>
     <message>
         <source>Folder</source>
@@ -122,10 +129,6 @@
         <source>network value</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>wartości sieci</translation>
-    </message>
-    <message>
-        <source>The network value holds a line end, which would split every record into more than three lines</source>
-        <translation>Wartość sieci zawiera koniec wiersza, który podzieliłby każdy rekord na więcej niż trzy wiersze</translation>
     </message>
     <message>
         <source>input list</source>
