@@ -607,18 +607,35 @@ class WindowTest : public QObject {
         qPrintable(QStringLiteral("the window did not serve a timer for %1 ms").arg(longest_wait)));
   }
 
-  void cancelWhileConvertingChangesNothing() {
+  void cancelLeavesMemo2AndTheTitleAsTheyWere_data() {
+    QTest::addColumn<bool>("while_appending");
+    QTest::newRow("while converting") << false;
+    // 300,000 lines give 900,000 record lines: many slices of records.
+    QTest::newRow("while the records go in") << true;
+  }
+  void cancelLeavesMemo2AndTheTitleAsTheyWere() {
+    QFETCH(bool, while_appending);
     WriteBytes(Path("big.txt"), BigList(300000));
     Memo1()->setPlainText(QStringLiteral("typed"));
     Memo2()->setPlainText(QStringLiteral("kept\n"));
+    if (while_appending) {
+      connect(
+          Memo2(), &QPlainTextEdit::textChanged, form_,
+          [this] { QTimer::singleShot(0, form_, &TForm1::CancelCommand); },
+          Qt::SingleShotConnection);
+    }
     form_->OpenFile(Path("big.txt"));
     QVERIFY(form_->Busy());
-    form_->CancelCommand();
+    if (!while_appending) form_->CancelCommand();
     WaitUntilIdle();
-    QCOMPARE(Memo1()->toPlainText(), QStringLiteral("typed"));
     QCOMPARE(Memo2()->toPlainText(), QStringLiteral("kept\n"));
     QCOMPARE(form_->windowTitle(), QStringLiteral("Konwerter emot dla Zelvo"));
     QVERIFY(failures_->shown.empty());
+    // Memo1 took the list once it was all read, and not before.
+    QCOMPARE(Memo1()->toPlainText().startsWith(QStringLiteral("\":0)\",\"smile0.gif\"\n")),
+             while_appending);
+    QCOMPARE(Memo1()->toPlainText() == QStringLiteral("typed"), !while_appending);
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
     // The boxes take typing again.
     QVERIFY(!Memo1()->isReadOnly() && !Memo2()->isReadOnly());
   }
