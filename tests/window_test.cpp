@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -34,6 +35,9 @@
 #include <optional>
 #include <sstream>
 
+#include "conversion/emoticon_converter.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 #include "ui/application_title.h"
 #include "ui/file_dialog.h"
 #include "ui/line_marks.h"
@@ -321,6 +325,51 @@ class WindowTest : public QObject {
     WriteBytes(Path("in.txt"), file);
     OpenAndConvert(Path("in.txt"));
     QCOMPARE(SaveMemo2("out.txt"), QByteArray("-1\r\na\r\n1\r\n-1\r\nb\r\n2\r\n"));
+  }
+
+  void longListKeepsEveryLineAndScrollsByLines() {
+    // Lines go into the boxes many to a text block: blank lines, a line longer than a block
+    // holds, and lines at the edges of blocks must all come through as the core converts them.
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i) {
+      if (i % 127 == 0) {
+        file += "\r\n";
+      } else if (i == 300) {
+        file += "\"" + QByteArray(10000, 'x') + "\",\"long.gif\"\r\n";
+      } else {
+        file += "(\":" + QByteArray::number(i) + "\",\";" + QByteArray::number(i) + "\"),\"" +
+                QByteArray::number(i) + ".gif\"\r\n";
+      }
+    }
+    WriteBytes(Path("long.txt"), file);
+    emoconv::OutputLines expected;
+    emoconv::LineConverter converter("-1", expected);
+    const std::string bytes = file.toStdString();
+    for (const std::string_view line : emoconv::SplitIntoLines(bytes)) converter.Convert(line);
+    OpenAndConvert(Path("long.txt"));
+    QCOMPARE(form_->windowTitle(), Status(static_cast<int>(expected.line_count() / 3), 0));
+    QCOMPARE(SaveMemo2("out.txt"), QByteArray::fromStdString(std::string(expected.text())));
+    QCOMPARE(Memo1()->toPlainText(), QString::fromLatin1(file).replace("\r\n", "\n"));
+
+    // The scroll bar goes by lines, also once the box has laid itself out anew.
+    const auto top_line = [this] {
+      const int position = Memo1()->cursorForPosition(QPoint(4, 4)).position();
+      return static_cast<int>(Memo1()->toPlainText().left(position).count(u'\n'));
+    };
+    for (const int widen : {0, 10}) {
+      Memo1()->resize(Memo1()->width() + widen, Memo1()->height());
+      Memo1()->verticalScrollBar()->setValue(700);
+      QCOMPARE(top_line(), 700);
+    }
+  }
+
+  void emptyFileEmptiesMemo1() {
+    WriteBytes(Path("empty.txt"), QByteArray());
+    Memo1()->setPlainText(QStringLiteral("typed"));
+    OpenAndConvert(Path("empty.txt"));
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(Memo1()->toPlainText(), QString());
+    QCOMPARE(form_->windowTitle(), Status(0, 0));
   }
 
   void longLineIsNotCut() {

@@ -39,11 +39,6 @@ std::string MemoLines::Bytes(std::string_view line_end) const {
   return EncodeBoxText(memo_.document()->toRawText(), line_end, list_name_);
 }
 
-void MemoLines::SetText(const QString& text) {
-  memo_.setPlainText(text);
-  CountBlockLines(*memo_.document());
-}
-
 void MemoLines::SetDocument(std::unique_ptr<QTextDocument> document) {
   // The box deletes the document it was made with; the ones given to it are the program's.
   QTextDocument* const old = memo_.document();

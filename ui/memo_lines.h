@@ -24,9 +24,6 @@ class MemoLines {
   /// CommandFailure naming the first character the code page cannot store.
   std::string Bytes(std::string_view line_end) const;
 
-  /// Replaces the box's text with `text`, lines in the box's form (see text_codec.h).
-  void SetText(const QString& text);
-
   /// Makes `document` (from `NewDocument`) the box's, in place of its text.
   void SetDocument(std::unique_ptr<QTextDocument> document);
 
