@@ -96,10 +96,11 @@ void TForm1::SetFormFont() {
   // The form's font is a Windows font, "MS Sans Serif" of height -11: an em of 11 pixels.
   // Elsewhere a sans font of the same widths stands in (the set-up script and the package bring
   // Liberation Sans), so that every caption fits its control.
+  // Nimbus Sans, of the same widths too, is left out: its lines are 16 pixels high, more than
+  // the form's 13.
   QFont::insertSubstitutions(
       QStringLiteral("MS Sans Serif"),
-      {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-       QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
+      {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial")});
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
@@ -160,7 +161,7 @@ void TForm1::CancelCommand() {
 }
 
 void TForm1::Run(const std::function<void()>& command) {
-  if (busy_) return;
+  if (Busy()) return;
   try {
     command();
   } catch (const CommandFailure& failure) {
@@ -187,7 +188,6 @@ void TForm1::StartConversion(const QString& path) {
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
   if (!list.isEmpty()) job.image_folder = QFileInfo(list).absolutePath();
 
-  busy_ = true;
   phase_ = Phase::kWorking;
   job_path_ = path;
   times_ = CommandTimes();
@@ -282,7 +282,6 @@ void TForm1::Step() {
 }
 
 void TForm1::EndCommand() {
-  busy_ = false;
   phase_ = Phase::kIdle;
   step_timer_.stop();
   progress_timer_.stop();

@@ -68,7 +68,7 @@ class TForm1 : public QWidget {
   void OpenFile(const QString& path);
 
   /// Whether an open-and-convert command is at work.
-  bool Busy() const { return busy_; }
+  bool Busy() const { return phase_ != Phase::kIdle; }
   /// Stops the command at work. Memo2 and the title stay as they were before it; Memo1 holds
   /// the loaded list when the loading had finished.
   void CancelCommand();
@@ -121,7 +121,6 @@ class TForm1 : public QWidget {
   // The open-and-convert command at work, in the order of its phases.
   enum class Phase { kIdle, kWorking, kFillingMemo1, kAppendingRecords, kMarking };
   Phase phase_ = Phase::kIdle;
-  bool busy_ = false;
   QString job_path_;
   std::shared_ptr<JobControl> job_control_;
   QFutureWatcher<ConversionOutcome> job_watcher_;
