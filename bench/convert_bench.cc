@@ -4,7 +4,6 @@
 // With --core-only it stops after the core's figures.
 #include <fcntl.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -71,8 +70,13 @@ struct Run {
 };
 
 /// Runs `args` with standard output into `output` and standard error discarded; exits the
-/// benchmark when the program fails (exit status 3, findings, is a success here).
+/// benchmark when the program fails (exit status 3, findings, is a success here). The program
+/// is started by GNU time, which reads its peak memory: a program forked from this benchmark
+/// would count the benchmark's own memory in its peak.
 Run RunProgram(const std::vector<std::string>& args, const fs::path& output) {
+  const fs::path peak_file = output.string() + ".peak";
+  std::vector<std::string> timed = {"/usr/bin/time", "-f", "%M", "-o", peak_file.string()};
+  timed.insert(timed.end(), args.begin(), args.end());
   const Clock::time_point start = Clock::now();
   const pid_t child = ::fork();
   if (child == 0) {
@@ -81,17 +85,18 @@ Run RunProgram(const std::vector<std::string>& args, const fs::path& output) {
     ::dup2(out, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
     std::vector<char*> argv;
-    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    for (const std::string& arg : timed) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
+    ::execv(argv[0], argv.data());
     ::_exit(127);
   }
   int status = 0;
-  rusage usage{};
-  ::wait4(child, &status, 0, &usage);
+  ::waitpid(child, &status, 0);
   Run run;
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  run.peak_mib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  std::ifstream(peak_file) >> run.peak_mib;
+  run.peak_mib /= 1024.0;  // GNU time gives KiB
+  fs::remove(peak_file);
   if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
     std::fprintf(stderr, "failed: %s\n", args[0].c_str());
     std::exit(1);
@@ -196,8 +201,7 @@ int main(int argc, char** argv) {
   }
   if (core_only) return 0;
 
-  // The lists go to files first and this process gives its memory back: a program started
-  // from it counts this process's memory in its peak until it runs.
+  // The lists go to files first, and this process gives their memory back.
   std::string folder_pattern = (fs::temp_directory_path() / "emoconv-bench.XXXXXX").string();
   if (::mkdtemp(folder_pattern.data()) == nullptr) return 1;
   const fs::path folder = folder_pattern;

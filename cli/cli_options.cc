@@ -61,7 +61,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       name = "-o";
       value = arg.substr(2);
     }
-    if (name != "--net" && name != "-o" && name != "--output") {
+    if (name != "--net" && name != "-o" && name != "--output" && name != "--input-encoding") {
       return UsageError(UnknownOption(arg));
     }
     if (!value) {
@@ -73,6 +73,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       const std::optional<std::string> bytes = NetworkValueBytes(*value, codeset, problem);
       if (!bytes) return UsageError(problem);
       options.network_value = *bytes;
+    } else if (name == "--input-encoding") {
+      if (*value == "utf-8" || *value == "UTF-8") {
+        options.input_encoding = InputEncoding::kUtf8;
+      } else if (*value == "windows-1250" || *value == "WINDOWS-1250") {
+        options.input_encoding = InputEncoding::kWindows1250;
+      } else {
+        return UsageError(UnknownInputEncoding(*value));
+      }
     } else if (value->empty()) {
       return UsageError(OptionNeedsFileName(name));
     } else if (*value == "-") {

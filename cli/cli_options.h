@@ -7,6 +7,12 @@
 
 namespace emoconv::cli {
 
+/// How the input lists are written.
+enum class InputEncoding {
+  kWindows1250,  ///< the lists' own code page: the bytes are taken as they are
+  kUtf8,         ///< converted into the lists' code page before anything else
+};
+
 /// What one run of the converter is asked to do.
 struct CliOptions {
   std::string network_value = "-1";        ///< Windows-1250 bytes, like the lists
@@ -14,6 +20,7 @@ struct CliOptions {
   std::vector<std::string> inputs;         ///< "-" is standard input; none: standard input
   bool check = false;                      ///< report doubtful lines instead of converting
   bool count_findings = true;              ///< a conversion counts doubtful lines too
+  InputEncoding input_encoding = InputEncoding::kWindows1250;
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit status

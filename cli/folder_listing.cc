@@ -1,10 +1,14 @@
 #include "cli/folder_listing.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "conversion/cp1250.h"
+#include "imaging/picture_file.h"
 
 namespace emoconv::cli {
 namespace {
@@ -26,7 +30,8 @@ ImageFolder ListFolderOf(const std::string& list_path) {
       names.push_back(std::move(*name));
     }
   }
-  return ImageFolder(names);
+  return ImageFolder(names, std::make_unique<imaging::PictureFolderInspector>(QFile::decodeName(
+                                QByteArray::fromStdString(FolderOf(list_path).string()))));
 }
 
 const ImageFolder* ImageFolders::Of(const std::string& list_path) {

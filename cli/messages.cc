@@ -1,5 +1,6 @@
 #include "cli/messages.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "conversion/failure_message.h"
@@ -27,6 +28,12 @@ std::string RepeatedText(const Finding& finding,
   return text + " is defined again; it is first defined " + where;
 }
 
+std::string FormatName(const std::string& format) {
+  std::string name = format;
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+
 }  // namespace
 
 std::string UsageErrorText(std::string_view problem) {
@@ -44,6 +51,10 @@ std::string OptionNeedsValue(std::string_view option) {
 
 std::string OptionNeedsFileName(std::string_view option) {
   return "option '" + std::string(option) + "' needs a file name";
+}
+
+std::string UnknownInputEncoding(std::string_view encoding) {
+  return "unknown input encoding '" + std::string(encoding) + "' (known: windows-1250, utf-8)";
 }
 
 std::string ListName(const std::string& path) {
@@ -86,8 +97,49 @@ std::string FindingText(const Finding& finding,
       }
       return text;
     }
+    case FindingKind::kUnreadableImage:
+      return "image file " + Quoted(finding.image) + " cannot be read: " + finding.text;
+    case FindingKind::kEmptyImageFile:
+      return "image file " + Quoted(finding.image) + " is empty: it holds no picture";
+    case FindingKind::kNotAPicture:
+      return "image file " + Quoted(finding.image) +
+             " is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP";
+    case FindingKind::kDamagedPicture:
+      return "image file " + Quoted(finding.image) + " begins like a " + FormatName(finding.text) +
+             " picture, but its size cannot be read: the file is damaged or cut short";
+    case FindingKind::kUnusualPictureFormat:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture; programs that show emoticons read GIF, PNG, JPEG and BMP";
+    case FindingKind::kPictureNamedAsOtherFormat:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture, but its extension names another format; programs that choose the "
+             "decoder by the name may not show it";
+    case FindingKind::kUtf8List:
+      return "the list is UTF-8 text (this is its first line beyond ASCII), so its letters "
+             "convert wrong; convert it with --input-encoding utf-8";
+    case FindingKind::kByteOrderMark:
+      return "a UTF-8 byte-order mark stands before the first emoticon text and becomes part "
+             "of it";
   }
   return std::string();
+}
+
+std::string Utf8LineFailure(const std::string& list_name, std::size_t line,
+                            std::string_view line_text, const Utf8Conversion& conversion) {
+  const std::string where =
+      "Cannot convert file " + Quoted(list_name) + " from UTF-8: line " + std::to_string(line);
+  if (conversion.result == Utf8Conversion::Result::kInvalid) {
+    char byte[8];
+    std::snprintf(byte, sizeof byte, "0x%02X",
+                  static_cast<unsigned>(static_cast<unsigned char>(line_text[conversion.at])));
+    return where + " is not UTF-8 text (byte " + byte + ", the line's byte " +
+           std::to_string(conversion.at + 1) + ").";
+  }
+  char code_point[16];
+  std::snprintf(code_point, sizeof code_point, "U+%04X",
+                static_cast<unsigned>(conversion.code_point));
+  return where + " holds " + Quoted(line_text.substr(conversion.at, conversion.length)) + " (" +
+         code_point + "), a character that the Windows-1250 code page cannot store.";
 }
 
 std::string ReportSummary(std::size_t findings) {

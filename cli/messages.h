@@ -6,13 +6,14 @@
 #include <string_view>
 
 #include "conversion/finding.h"
+#include "conversion/utf8.h"
 
 namespace emoconv::cli {
 
 /// What --help prints.
 inline constexpr std::string_view kUsage =
-    "Usage: emoconv-cli [--net VALUE] [-o FILE] [INPUT ...]\n"
-    "       emoconv-cli --check [INPUT ...]\n"
+    "Usage: emoconv-cli [--net VALUE] [--input-encoding ENCODING] [-o FILE] [INPUT ...]\n"
+    "       emoconv-cli --check [--input-encoding ENCODING] [INPUT ...]\n"
     "Converts emoticon definition lists into one emoticon list (three lines a record:\n"
     "network value, emoticon text, image file name), each line ended by CR LF.\n"
     "\n"
@@ -25,6 +26,9 @@ inline constexpr std::string_view kUsage =
     "      --check     list the doubtful lines (FILE:LINE: message) instead of\n"
     "                  converting; exit status 3 when there are some\n"
     "      --no-check  convert without counting doubtful lines (faster)\n"
+    "      --input-encoding ENCODING\n"
+    "                  how the inputs are written: windows-1250 (default) or utf-8,\n"
+    "                  which is converted into windows-1250 first\n"
     "  -h, --help      show this help and exit\n"
     "      --version   show the version and exit\n"
     "\n"
@@ -39,6 +43,7 @@ std::string UsageErrorText(std::string_view problem);
 std::string UnknownOption(std::string_view option);
 std::string OptionNeedsValue(std::string_view option);
 std::string OptionNeedsFileName(std::string_view option);
+std::string UnknownInputEncoding(std::string_view encoding);
 inline constexpr std::string_view kCheckTakesNoOutput =
     "--check writes no list, so it takes no output file";
 inline constexpr std::string_view kCheckExcludesNoCheck =
@@ -58,6 +63,11 @@ std::string ListName(const std::string& path);
 /// by its number, for a text first defined in another list. 8-bit text, like the lists.
 std::string FindingText(const Finding& finding,
                         const std::function<std::string(std::size_t)>& list_name);
+
+/// Why a line of a UTF-8 list (`line_text`, line `line` of `list_name`) could not go into the
+/// lists' code page, as `conversion` found.
+std::string Utf8LineFailure(const std::string& list_name, std::size_t line,
+                            std::string_view line_text, const Utf8Conversion& conversion);
 
 /// The report's last line: how many findings, or that there are none.
 std::string ReportSummary(std::size_t findings);

@@ -16,6 +16,7 @@
 #include "conversion/failure_message.h"
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
+#include "conversion/utf8.h"
 
 namespace emoconv::cli {
 namespace {
@@ -73,11 +74,18 @@ bool OutputIsNoInput(const OutputTarget& output, const std::vector<CheckedInput>
   return true;
 }
 
+/// Stops the reading of a UTF-8 list at a line that has no Windows-1250 form.
+struct Utf8LineRefused {
+  std::string message;
+};
+
 /// Reads every input line by line: converts each line when a `converter` is given, and checks
 /// it when a `checker` is given. A check alone reads the lines without writing their records.
 bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
                    LineConverter* converter, ListChecker* checker, std::string& failure) {
   ImageFolders folders;
+  const bool utf8 = options.input_encoding == InputEncoding::kUtf8;
+  std::string in_code_page;
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
     const std::string& path = options.inputs[i];
     InputFile opened;
@@ -87,13 +95,32 @@ bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
     }
     InputFile& input = inputs[i].kept_open ? *inputs[i].kept_open : opened;
     if (checker != nullptr) checker->BeginList(i, folders.Of(path));
+    std::size_t line_number = 0;
     const auto convert = [&](std::string_view line) {
+      ++line_number;
+      if (utf8) {
+        // The byte-order mark tells the encoding; it is no part of the text.
+        if (line_number == 1 && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+          line.remove_prefix(kUtf8ByteOrderMark.size());
+        }
+        in_code_page.clear();
+        const Utf8Conversion conversion = AppendUtf8AsCp1250(line, in_code_page);
+        if (conversion.result != Utf8Conversion::Result::kDone) {
+          throw Utf8LineRefused{Utf8LineFailure(ListName(path), line_number, line, conversion)};
+        }
+        line = in_code_page;
+      }
       const DefinitionLine read =
           converter != nullptr ? converter->Convert(line) : ReadDefinitionLine(line);
       if (checker != nullptr) checker->Check(line, read);
     };
-    if (!StreamLines(input, convert)) {
-      failure = input.failure();
+    try {
+      if (!StreamLines(input, convert)) {
+        failure = input.failure();
+        return false;
+      }
+    } catch (const Utf8LineRefused& refused) {
+      failure = refused.message;
       return false;
     }
   }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "conversion/utf8.h"
+
 namespace emoconv {
 namespace {
 
@@ -126,28 +128,7 @@ std::string Cp1250ToUtf8(std::string_view bytes) {
 std::optional<std::string> Utf8ToCp1250(std::string_view utf8) {
   std::string bytes;
   bytes.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80          ? 1
-                               : (lead >> 5) == 0x6 ? 2
-                               : (lead >> 4) == 0xE ? 3
-                                                    : 0;
-    if (length == 0 || i + length > utf8.size()) return std::nullopt;
-    char32_t c = length == 1 ? lead : length == 2 ? (lead & 0x1F) : (lead & 0x0F);
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(utf8[i + k]);
-      if ((next >> 6) != 0x2) return std::nullopt;
-      c = (c << 6) | (next & 0x3F);
-    }
-    // A character written with more bytes than it needs ("C1 81" for "A") is not valid UTF-8:
-    // accepting it would let one text pass for another.
-    const char32_t shortest_of_length[] = {0, 0, 0x80, 0x800};
-    if (c < shortest_of_length[length]) return std::nullopt;
-    const std::optional<unsigned char> byte = UnicodeToCp1250(c);
-    if (!byte) return std::nullopt;
-    bytes.push_back(static_cast<char>(*byte));
-    i += length;
-  }
+  if (AppendUtf8AsCp1250(utf8, bytes).result != Utf8Conversion::Result::kDone) return std::nullopt;
   return bytes;
 }
 

@@ -17,6 +17,14 @@ enum class FindingKind {
   kRepeatedText,           ///< `text` is defined `number` times in all; first at `first_*`
   kEmptyImageName,         ///< the image file name is empty
   kMissingImage,           ///< `image` is not in the list's folder; `other_name` differs in case
+  kUnreadableImage,        ///< `image` cannot be opened or read; `text`: the system's reason
+  kEmptyImageFile,         ///< `image` is a file of 0 bytes
+  kNotAPicture,            ///< `image` is in no picture format that the check knows
+  kDamagedPicture,         ///< `image` begins like a `text` picture but its size cannot be read
+  kUnusualPictureFormat,   ///< `image` is a `text` picture: not GIF, PNG, JPEG or BMP
+  kPictureNamedAsOtherFormat,  ///< `image` is a `text` picture whose extension says otherwise
+  kUtf8List,                   ///< the list is UTF-8 text; this is its first line beyond ASCII
+  kByteOrderMark,              ///< a UTF-8 byte-order mark begins the first emoticon text
 };
 
 /// One doubtful line: which list (as numbered by the caller), which line (from 1), why, and

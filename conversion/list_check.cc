@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "conversion/image_file.h"
 #include "conversion/output_lines.h"
+#include "conversion/utf8.h"
 
 namespace emoconv {
 namespace {
 
 /// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
 /// so that the line reads as a group but converts as a plain line.
+bool StartsWithByteOrderMark(std::string_view line);
+
 bool IsGroupAfterLeadingBytes(std::string_view line) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  std::size_t at = line.substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
+  std::size_t at = StartsWithByteOrderMark(line) ? kUtf8ByteOrderMark.size() : 0;
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   return at > 0 && at < line.size() && line[at] == '(';
+}
+
+bool StartsWithByteOrderMark(std::string_view line) {
+  return line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
 }
 
 }  // namespace
@@ -22,14 +29,26 @@ ListChecker::ListChecker(Mode mode, std::size_t counted_text_limit)
     : mode_(mode), counter_(counted_text_limit) {}
 
 void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
+  EndList();
   list_ = list;
   line_ = 0;
   images_ = images;
 }
 
+void ListChecker::EndList() {
+  const bool begins_with_mark = first_utf8_line_ == 1 && byte_order_mark_;
+  if (utf8_ == Utf8Shape::kMultiByte || begins_with_mark) {
+    Add(FindingKind::kUtf8List).line = first_utf8_line_;
+  }
+  utf8_ = Utf8Shape::kAscii;
+  first_utf8_line_ = 0;
+  byte_order_mark_ = false;
+}
+
 void ListChecker::Check(std::string_view line, const DefinitionLine& read) {
   ++line_;
   ++line_in_all_lists_;
+  CheckEncoding(line, read);
   if (read.kind == DefinitionLine::Kind::kEmpty) return;
   CheckFields(line, read);
   CheckTexts(read);
@@ -40,6 +59,21 @@ void ListChecker::Check(std::string_view line, const DefinitionLine& read) {
     AppendCleanedField(read.image, false, cleaned_);
     CheckImage(cleaned_);
   }
+}
+
+void ListChecker::CheckEncoding(std::string_view line, const DefinitionLine& read) {
+  if (line_ == 1) {
+    byte_order_mark_ = StartsWithByteOrderMark(line);
+    if (byte_order_mark_ && read.kind == DefinitionLine::Kind::kPlain &&
+        !IsGroupAfterLeadingBytes(line)) {
+      Add(FindingKind::kByteOrderMark);
+    }
+  }
+  if (utf8_ == Utf8Shape::kInvalid) return;
+  const Utf8Shape shape = ShapeOfUtf8(line);
+  if (shape == Utf8Shape::kAscii) return;
+  if (first_utf8_line_ == 0) first_utf8_line_ = line_;
+  utf8_ = shape;
 }
 
 void ListChecker::CheckFields(std::string_view line, const DefinitionLine& read) {
@@ -100,7 +134,17 @@ void ListChecker::CheckImage(std::string_view image) {
     Add(FindingKind::kEmptyImageName);
     return;
   }
-  if (images_->Holds(image)) return;
+  if (images_->Holds(image)) {
+    const std::optional<ImageFile> file = images_->Inspect(image);
+    if (!file) return;
+    const std::optional<FindingKind> kind = FindingOfImage(image, *file);
+    if (!kind) return;
+    Finding& finding = Add(*kind);
+    if (mode_ == Mode::kCount) return;
+    finding.image = std::string(image);
+    finding.text = *kind == FindingKind::kUnreadableImage ? file->reason : file->format;
+    return;
+  }
   Finding& finding = Add(FindingKind::kMissingImage);
   if (mode_ == Mode::kCount) return;
   finding.image = std::string(image);
@@ -118,6 +162,7 @@ Finding& ListChecker::Add(FindingKind kind) {
 }
 
 std::vector<Finding> ListChecker::Finish() {
+  EndList();
   if (mode_ == Mode::kCount) {
     finding_count_ += counter_.count();
     return {};

@@ -10,6 +10,7 @@
 #include "conversion/finding.h"
 #include "conversion/image_folder.h"
 #include "conversion/repeated_texts.h"
+#include "conversion/utf8.h"
 
 namespace emoconv {
 
@@ -22,9 +23,10 @@ class ListChecker {
     kCount,   ///< findings are only counted, in memory of a fixed bound
   };
 
-  /// How many different emoticon texts a count remembers for the repeat check: a table of
-  /// 2^21 slots of 17 bytes (36 MiB) holds them, so a conversion stays under 64 MiB.
-  static constexpr std::size_t kCountedTextLimit = 1'800'000;
+  /// How many different emoticon texts a count remembers for the repeat check: they fit a
+  /// table of 2^20 slots of 17 bytes (17 MiB, 26 MiB while it grows into them), so that a
+  /// conversion, which starts at about 15 MiB with its picture readers, stays under 64 MiB.
+  static constexpr std::size_t kCountedTextLimit = 900'000;
 
   explicit ListChecker(Mode mode = Mode::kReport,
                        std::size_t counted_text_limit = kCountedTextLimit);
@@ -46,6 +48,8 @@ class ListChecker {
   bool repeat_check_incomplete() const { return counter_.incomplete(); }
 
  private:
+  void EndList();
+  void CheckEncoding(std::string_view line, const DefinitionLine& read);
   void CheckFields(std::string_view line, const DefinitionLine& read);
   void CheckTexts(const DefinitionLine& read);
   void CheckImage(std::string_view image);
@@ -56,6 +60,9 @@ class ListChecker {
   std::size_t line_ = 0;
   std::uint64_t line_in_all_lists_ = 0;
   const ImageFolder* images_ = nullptr;
+  Utf8Shape utf8_ = Utf8Shape::kAscii;  ///< of the list's lines so far
+  std::size_t first_utf8_line_ = 0;     ///< the list's first line beyond ASCII, 0 for none
+  bool byte_order_mark_ = false;        ///< whether the list's first line begins with one
 
   std::vector<Finding> findings_;
   Finding discarded_;  ///< what a count fills in and forgets

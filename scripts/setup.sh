@@ -9,7 +9,7 @@ packages=(
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  mawk
+  mawk time
   xvfb xauth xdotool imagemagick
   desktop-file-utils groff-base man-db dpkg-dev
 )

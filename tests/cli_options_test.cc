@@ -56,13 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
 TEST(ParseCommandLine, UsageErrorsExitWithTwo) {
-  for (const Args& args : {Args{"--bogus"}, Args{"-x"}, Args{"--net"}, Args{"-o"}, Args{"-o", ""},
-                           Args{"--output="}}) {
+  for (const Args& args :
+       {Args{"--bogus"}, Args{"-x"}, Args{"--net"}, Args{"-o"}, Args{"-o", ""}, Args{"--output="},
+        Args{"--input-encoding", "latin-2"}, Args{"--input-encoding"}}) {
     const ParsedCommandLine parsed = ParseCommandLine(args);
     EXPECT_FALSE(parsed.options) << args.front();
     EXPECT_EQ(parsed.exit_status, 2) << args.front();
     EXPECT_NE(parsed.standard_error.find("--help"), std::string::npos) << args.front();
   }
+}
+
+TEST(ParseCommandLine, InputEncodingIsWindows1250UnlessUtf8IsAskedFor) {
+  EXPECT_EQ(ParseCommandLine({"in.txt"}).options->input_encoding, InputEncoding::kWindows1250);
+  EXPECT_EQ(ParseCommandLine({"--input-encoding", "utf-8", "in.txt"}).options->input_encoding,
+            InputEncoding::kUtf8);
+  EXPECT_EQ(ParseCommandLine({"--input-encoding=UTF-8", "--check"}).options->input_encoding,
+            InputEncoding::kUtf8);
+  EXPECT_EQ(ParseCommandLine({"--input-encoding=utf-8", "--input-encoding=windows-1250"})
+                .options->input_encoding,
+            InputEncoding::kWindows1250);
 }
 
 TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {

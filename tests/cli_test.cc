@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QImage>
+#include <QString>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +26,11 @@ struct RunResult {
   std::string out;
   std::string err;
 };
+
+/// Puts a small GIF picture at `path`.
+void PutPicture(const fs::path& path) {
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/serce.gif", path, fs::copy_options::overwrite_existing);
+}
 
 const std::string kStatusNoneLeft =
     " emotikon, bl\xC4\x99"
@@ -164,7 +171,7 @@ TEST_F(CliTest, CheckReportOfRepeatedTextsGrowsWithTheList) {
   std::string list;
   for (int i = 0; i < 20000; ++i) list += "(\":)\",\":)\",\"\",\"\"),\"a.gif\"\r\n";
   WriteBytes(dir_ / "a.txt", list);
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   const RunResult result = Run({"--check", "a.txt"});
   EXPECT_EQ(result.status, 3);
   EXPECT_LT(result.out.size(), 20000u * 200);  // two findings a line
@@ -185,7 +192,7 @@ TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
                "\":" + std::to_string(i) + ")\",\"img" + std::to_string(i % 2) + ".gif\"\r\n");
     args.push_back(name);
   }
-  WriteBytes(dir_ / "img0.gif", "");
+  PutPicture(dir_ / "img0.gif");
   const RunResult result = Run(args);
   EXPECT_EQ(result.status, 3);
   EXPECT_NE(result.out.find("part299.txt:1: image file \"img1.gif\" is not in the list's folder"),
@@ -215,7 +222,7 @@ TEST_F(CliTest, NamedPipeInputIsReadWhole) {
 
 TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   WriteBytes(dir_ / "a.txt", "\":)\",\"a.gif\"\r\n(\"x\",\"y\",\"a.gif\"\r\n");
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   WriteBytes(dir_ / "b.txt", "\":)\",\"B.gif\"\r\n");
   WriteBytes(dir_ / "b.GIF", "");
   const RunResult result = Run({"--check", "a.txt", "b.txt"});
@@ -234,6 +241,88 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "No doubtful lines.\n");
 }
+
+TEST_F(CliTest, CheckOpensTheImagesAndNamesWhatIsWrongWithThem) {
+  PutPicture(dir_ / "good.gif");
+  QImage png(4, 4, QImage::Format_RGB32);
+  png.fill(Qt::blue);
+  ASSERT_TRUE(png.save(QString::fromStdString((dir_ / "png.gif").string()), "PNG"));
+  WriteBytes(dir_ / "empty.gif", "");
+  WriteBytes(dir_ / "text.gif", "not a picture\n");
+  WriteBytes(dir_ / "a.txt",
+             "\"a\",\"good.gif\"\r\n\"b\",\"png.gif\"\r\n\"c\",\"empty.gif\"\r\n"
+             "\"d\",\"text.gif\"\r\n\"e\",\"png.gif\"\r\n");
+  const RunResult result = Run({"--check", "a.txt"});
+  EXPECT_EQ(result.status, 3);
+  const std::string png_named_gif =
+      ": image file \"png.gif\" is a PNG picture, but its extension names another format; "
+      "programs that choose the decoder by the name may not show it\n";
+  EXPECT_EQ(result.out, "a.txt:2" + png_named_gif +
+                            "a.txt:3: image file \"empty.gif\" is empty: it holds no picture\n"
+                            "a.txt:4: image file \"text.gif\" is not a picture: it is in none of "
+                            "the formats GIF, PNG, JPEG, BMP\n"
+                            "a.txt:5" +
+                            png_named_gif + "4 findings.\n");
+}
+
+TEST_F(CliTest, Utf8ListConvertsIntoTheCodePage) {
+  // "język" and "łza" in UTF-8, after a byte-order mark; in Windows-1250 "ę" is EA, "ł" B3.
+  const std::string list =
+      "\xEF\xBB\xBF\"j\xC4\x99zyk\",\"j\xC4\x99zyk.gif\"\r\n(\"\xC5\x82za\"),\"\xC5\x82za.gif\"\n";
+  WriteBytes(dir_ / "utf8.txt", list);
+  const RunResult result = Run({"--input-encoding", "utf-8", "-o", "out.txt", "utf8.txt"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"),
+            "-1\r\nj\xEAzyk\r\nj\xEAzyk.gif\r\n-1\r\n\xB3za\r\n\xB3za.gif\r\n");
+
+  // Read as the lists' code page, the same file is named a UTF-8 list.
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/j\xC4\x99zyk.gif", dir_ / "j\xC4\x99zyk.gif");
+  fs::copy_file(EMOCONV_EXAMPLES_DIR "/\xC5\x82za.gif", dir_ / "\xC5\x82za.gif");
+  EXPECT_EQ(Run({"--check", "--input-encoding=utf-8", "utf8.txt"}).out, "No doubtful lines.\n");
+  const RunResult as_code_page = Run({"--check", "utf8.txt"});
+  EXPECT_NE(as_code_page.out.find("utf8.txt:1: the list is UTF-8 text (this is its first line "
+                                  "beyond ASCII), so its letters convert wrong; convert it with "
+                                  "--input-encoding utf-8\n"),
+            std::string::npos);
+  EXPECT_NE(as_code_page.out.find("utf8.txt:1: a UTF-8 byte-order mark stands before the first "
+                                  "emoticon text"),
+            std::string::npos);
+}
+
+struct Utf8FailureCase {
+  const char* name;
+  std::string list;
+  std::string message;
+};
+
+void PrintTo(const Utf8FailureCase& row, std::ostream* out) { *out << row.name; }
+
+class Utf8FailureTable : public CliTest, public testing::WithParamInterface<Utf8FailureCase> {};
+
+TEST_P(Utf8FailureTable, StopsWithoutAnOutputFile) {
+  WriteBytes(dir_ / "list.txt", GetParam().list);
+  const RunResult result = Run({"--input-encoding", "utf-8", "-o", "out.txt", "list.txt"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, GetParam().message + "\n");
+  EXPECT_FALSE(fs::exists(dir_ / "out.txt"));
+  EXPECT_EQ(FolderListing(), std::vector<std::string>{"list.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8FailureTable,
+    testing::Values(
+        Utf8FailureCase{"emoji_has_no_byte",
+                        "\"a\",\"a.gif\"\r\n\":D\xF0\x9F\x98\x80\",\"b.gif\"\r\n",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 2 holds "
+                        "\"\xF0\x9F\x98\x80\" (U+1F600), a character that the Windows-1250 "
+                        "code page cannot store."},
+        Utf8FailureCase{"cyrillic_has_no_byte", "\"\xD0\x96\",\"a.gif\"",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 1 holds \"\xD0\x96\" "
+                        "(U+0416), a character that the Windows-1250 code page cannot store."},
+        Utf8FailureCase{"windows_1250_text", "\"a\",\"a.gif\"\n\"b\",\"j\xEAzyk.gif\"\n",
+                        "Cannot convert file \"list.txt\" from UTF-8: line 2 is not UTF-8 text "
+                        "(byte 0xEA, the line's byte 7)."}),
+    [](const testing::TestParamInfo<Utf8FailureCase>& info) { return info.param.name; });
 
 TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   const std::string list = "\"a\",\"b\",\"x.gif\"\r\nabc\r\n";
@@ -308,8 +397,9 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   }
   WriteBytes(dir_ / "out.txt", "old contents");
   const std::vector<std::string> before = FolderListing();
-  // The line, its text and its image name do not fit in 60 MB of address space.
-  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 60000 && " +
+  // The line, its text and its image name do not fit in 60 MB of address space beyond the
+  // 70 MB that the program takes at start, mostly Qt's picture readers and what they link.
+  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 130000 && " +
                               EMOCONV_CLI_PATH + " -o out.txt long.txt 2> .stderr";
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw));
@@ -395,7 +485,7 @@ TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
   WriteBytes(
       dir_ / list_name,
       "\"x\",\"\x1B]2;TITLE\x07\x1B[2J.gif\"\r\n\"\x98\",\"a.gif\"\r\n\"\x98\",\"a.gif\"\r\n");
-  WriteBytes(dir_ / "a.gif", "");
+  PutPicture(dir_ / "a.gif");
   const RunResult check = Run({"--check", list_name});
   EXPECT_EQ(check.status, 3);
   // The wording of the findings is not what this test is about: only how they show the bytes.

@@ -83,7 +83,10 @@ class LanguageTest : public QObject {
     AnsweringDialog& open_dialog = *open;
     auto failures = std::make_unique<RecordingReporter>();
     RecordingReporter& shown = *failures;
-    TForm1 form(std::move(open), std::make_unique<TSaveDialog>(), std::move(failures));
+    WindowSeams seams;
+    seams.open_dialog = std::move(open);
+    seams.failures = std::move(failures);
+    TForm1 form(std::move(seams));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
             "blank_before_the_group", " (\"a\"),\"x.gif\"", {FindingKind::kParenthesisNotFirst}, 0},
         DoubtfulLine{"byte_order_mark_before_the_group",
                      "\xEF\xBB\xBF(\"a\",\"b\"),\"x.gif\"",
-                     {FindingKind::kParenthesisNotFirst, FindingKind::kPlainLineExtraFields},
+                     {FindingKind::kParenthesisNotFirst, FindingKind::kPlainLineExtraFields,
+                      FindingKind::kUtf8List},
                      0},
         DoubtfulLine{"plain_line_with_three_fields",
                      "\"a\",\"b\",\"x.gif\"",
@@ -185,6 +188,133 @@ TEST(ListCheck, ImagesMissingFromTheFolder) {
     EXPECT_EQ(findings[i].image, expected[i].image);
     EXPECT_EQ(findings[i].other_name, expected[i].other_name);
   }
+}
+
+/// Answers from a table of files, counting how often each is opened.
+class TableInspector : public ImageInspector {
+ public:
+  explicit TableInspector(std::map<std::string, ImageFile> files,
+                          std::map<std::string, int>& opened)
+      : files_(std::move(files)), opened_(opened) {}
+  ImageFile Inspect(std::string_view name) override {
+    ++opened_[std::string(name)];
+    return files_.at(std::string(name));
+  }
+
+ private:
+  std::map<std::string, ImageFile> files_;
+  std::map<std::string, int>& opened_;
+};
+
+TEST(ListCheck, ImageFilesAreOpenedOnceAndJudgedByTheirContent) {
+  using State = ImageFile::State;
+  const std::map<std::string, ImageFile> files = {
+      {"good.gif", {State::kPicture, "gif", ""}},
+      {"photo.JPG", {State::kPicture, "jpeg", ""}},
+      {"png.gif", {State::kPicture, "png", ""}},
+      {"noext", {State::kPicture, "png", ""}},
+      {"scan.tif", {State::kPicture, "tiff", ""}},
+      {"empty.gif", {State::kEmpty, "", ""}},
+      {"text.gif", {State::kNotAPicture, "", ""}},
+      {"cut.png", {State::kDamaged, "png", ""}},
+      {"locked.gif", {State::kUnreadable, "", "Permission denied"}},
+  };
+  std::vector<std::string> names;
+  for (const auto& [name, file] : files) names.push_back(name);
+  std::map<std::string, int> opened;
+  const ImageFolder folder(names, std::make_unique<TableInspector>(files, opened));
+  Lines lines;
+  for (int round = 0; round < 3; ++round) {
+    for (const std::string& name : names) {
+      lines.push_back("\":" + name + std::to_string(round) + "\",\"" + name + "\"");
+    }
+  }
+  lines.push_back("\"x\",\"missing.gif\"");  // not in the folder: never opened
+
+  std::vector<Finding> findings = CheckList(lines, &folder);
+  for (const auto& [name, times] : opened) EXPECT_EQ(times, 1) << name;
+  EXPECT_EQ(opened.size(), files.size());
+  ASSERT_EQ(findings.size(), 3 * 7u + 1);
+  const struct {
+    std::string image;
+    FindingKind kind;
+    std::string text;
+  } expected[] = {
+      {"cut.png", FindingKind::kDamagedPicture, "png"},
+      {"empty.gif", FindingKind::kEmptyImageFile, ""},
+      {"locked.gif", FindingKind::kUnreadableImage, "Permission denied"},
+      {"noext", FindingKind::kPictureNamedAsOtherFormat, "png"},
+      {"png.gif", FindingKind::kPictureNamedAsOtherFormat, "png"},
+      {"scan.tif", FindingKind::kUnusualPictureFormat, "tiff"},
+      {"text.gif", FindingKind::kNotAPicture, ""},
+  };
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(findings[i].image, expected[i].image);
+    EXPECT_EQ(findings[i].kind, expected[i].kind) << expected[i].image;
+    EXPECT_EQ(findings[i].text, expected[i].text) << expected[i].image;
+  }
+  EXPECT_EQ(findings.back().kind, FindingKind::kMissingImage);
+}
+
+struct EncodedList {
+  const char* name;
+  Lines lines;
+  std::vector<std::pair<std::size_t, FindingKind>> findings;  // line, kind
+};
+
+void PrintTo(const EncodedList& row, std::ostream* out) { *out << row.name; }
+
+class EncodedListTable : public testing::TestWithParam<EncodedList> {};
+
+TEST_P(EncodedListTable, NamesAUtf8ListOnce) {
+  std::vector<std::pair<std::size_t, FindingKind>> found;
+  for (const Finding& finding : CheckList(GetParam().lines)) {
+    found.emplace_back(finding.line, finding.kind);
+  }
+  EXPECT_EQ(found, GetParam().findings);
+}
+
+// "ę" is C4 99 in UTF-8 and EA in the lists' code page.
+INSTANTIATE_TEST_SUITE_P(
+    Lists, EncodedListTable,
+    testing::Values(EncodedList{"ascii", {"\"a\",\"a.gif\"", "\"b\",\"b.gif\""}, {}},
+                    EncodedList{"windows_1250", {"\"a\",\"a.gif\"", "\"\xEA\",\"\xEA.gif\""}, {}},
+                    EncodedList{
+                        "utf8_from_the_second_line",
+                        {"\"a\",\"a.gif\"", "\"\xC4\x99\",\"b.gif\"", "\"\xC4\x99x\",\"c.gif\""},
+                        {{2, FindingKind::kUtf8List}}},
+                    EncodedList{"utf8_then_windows_1250_is_not_utf8",
+                                {"\"\xC4\x99\",\"b.gif\"", "\"\xEA\",\"c.gif\""},
+                                {}},
+                    EncodedList{"byte_order_mark_before_a_plain_line",
+                                {"\xEF\xBB\xBF\"a\",\"a.gif\"", "\"b\",\"b.gif\""},
+                                {{1, FindingKind::kByteOrderMark}, {1, FindingKind::kUtf8List}}},
+                    EncodedList{"byte_order_mark_then_windows_1250_is_still_utf8",
+                                {"\xEF\xBB\xBF\"a\",\"a.gif\"", "\"\xEA\",\"b.gif\""},
+                                {{1, FindingKind::kByteOrderMark}, {1, FindingKind::kUtf8List}}},
+                    EncodedList{"byte_order_mark_alone_on_the_line",
+                                {"\xEF\xBB\xBF"},
+                                {{1, FindingKind::kByteOrderMark},
+                                 {1, FindingKind::kPlainLineWithoutComma},
+                                 {1, FindingKind::kUtf8List}}}),
+    [](const testing::TestParamInfo<EncodedList>& info) { return info.param.name; });
+
+TEST(ListCheck, EachListIsJudgedForUtf8OnItsOwn) {
+  ListChecker checker;
+  OutputLines records;
+  LineConverter converter("", records);
+  const Lines lists[] = {{"\"\xC4\x99\",\"a.gif\""},
+                         {"\"\xEA\",\"a.gif\""},
+                         {"\"b\",\"b.gif\"", "\"\xC5\x82\",\"c.gif\""}};
+  for (std::size_t list = 0; list < std::size(lists); ++list) {
+    checker.BeginList(list, nullptr);
+    for (const std::string& line : lists[list]) checker.Check(line, converter.Convert(line));
+  }
+  std::vector<std::pair<std::size_t, std::size_t>> utf8_lines;
+  for (const Finding& finding : checker.Finish()) {
+    if (finding.kind == FindingKind::kUtf8List) utf8_lines.emplace_back(finding.list, finding.line);
+  }
+  EXPECT_EQ(utf8_lines, (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {2, 2}}));
 }
 
 TEST(ImageFolder, FindsEachOfManyNamesExactly) {

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -41,6 +43,8 @@
 #include "ui/application_title.h"
 #include "ui/file_dialog.h"
 #include "ui/line_marks.h"
+#include "ui/memo_lines.h"
+#include "ui/picture_tooltip.h"
 #include "ui/sliced_append.h"
 #include "ui/unit1.h"
 
@@ -71,6 +75,21 @@ class RecordingReporter : public FailureReporter {
     shown.push_back({caption, message});
   }
   std::vector<ShownFailure> shown;
+};
+
+/// Answers the UTF-8 question as it was told, "No" when told nothing, and keeps what it was
+/// asked.
+class ScriptedUtf8Question : public Utf8Question {
+ public:
+  bool ReadAsUtf8(QWidget*, const QString&, const QString& path) override {
+    asked.push_back(path);
+    if (answers.empty()) return false;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  std::deque<bool> answers;
+  std::vector<QString> asked;
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -175,6 +194,7 @@ class WindowTest : public QObject {
   ScriptedDialog* open_ = nullptr;
   ScriptedDialog* save_ = nullptr;
   RecordingReporter* failures_ = nullptr;
+  ScriptedUtf8Question* utf8_ = nullptr;
   std::unique_ptr<QTemporaryDir> dir_;
 
   template <typename Widget>
@@ -206,6 +226,13 @@ class WindowTest : public QObject {
   void ConvertTypedText() {
     open_->answers.push_back(std::nullopt);
     Click("Button1");
+  }
+  /// The tooltip that hovering line `line` (from 0) of `memo` shows.
+  QString Tooltip(QPlainTextEdit* memo, int line) {
+    const QPoint centre = LineCentre(memo, line);
+    QHelpEvent hover(QEvent::ToolTip, centre, memo->viewport()->mapToGlobal(centre));
+    QCoreApplication::sendEvent(memo->viewport(), &hover);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
   }
   QByteArray SaveMemo2(const char* name) {
     save_->answers.push_back(Path(name));
@@ -240,7 +267,14 @@ class WindowTest : public QObject {
     open_ = open.get();
     save_ = save.get();
     failures_ = failures.get();
-    form_ = new TForm1(std::move(open), std::move(save), std::move(failures));
+    auto utf8 = std::make_unique<ScriptedUtf8Question>();
+    utf8_ = utf8.get();
+    WindowSeams seams;
+    seams.open_dialog = std::move(open);
+    seams.save_dialog = std::move(save);
+    seams.failures = std::move(failures);
+    seams.utf8_question = std::move(utf8);
+    form_ = new TForm1(std::move(seams));
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -608,16 +642,22 @@ class WindowTest : public QObject {
       Memo1()->setPlainText(typed);
       ConvertTypedText();
     } else {
-      WriteBytes(Path("a.gif"), "");
+      QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("a.gif"));
       WriteBytes(Path("in.txt"), file);
       OpenAndConvert(Path("in.txt"));
     }
     QVERIFY(failures_->shown.empty());
-    const QPoint centre = LineCentre(Memo1(), line);
-    QWidget* viewport = Memo1()->viewport();
-    QHelpEvent hover(QEvent::ToolTip, centre, viewport->mapToGlobal(centre));
-    QCoreApplication::sendEvent(viewport, &hover);
-    QTRY_COMPARE(QToolTip::text(), tooltip);
+    QCOMPARE(form_->Memo1Marks().TooltipOf(line), tooltip);
+    // Hovered, the line shows its findings; in a loaded list, below the picture it names.
+    const QString shown = Tooltip(Memo1(), line);
+    if (file.isEmpty()) {
+      QCOMPARE(shown, tooltip);
+    } else {
+      QVERIFY2(shown.endsWith(QStringLiteral("<br>") +
+                              tooltip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                              QStringLiteral("</qt>")),
+               qPrintable(shown));
+    }
     QCOMPARE(Background(Memo1(), line), LineMarks::Colour());
     for (const int neighbour : {line - 1, line + 1}) {
       QCOMPARE(form_->Memo1Marks().TooltipOf(neighbour), QString());
@@ -801,6 +841,65 @@ class WindowTest : public QObject {
     }
     close(watch);
     QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
+  }
+
+  void lineTooltipShowsItsPicture() {
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("heart.gif"));
+    QImage wide(300, 100, QImage::Format_RGB32);
+    wide.fill(Qt::green);
+    QVERIFY(wide.save(Path("wide.png"), "PNG"));
+    WriteBytes(Path("in.txt"),
+               "\"<3\",\"heart.gif\"\r\n(\"a\",\"b\"),\"wide.png\"\r\n\":(\",\"gone.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+
+    const QString heart = Tooltip(Memo1(), 0);
+    const QString heart_source = QUrl::fromLocalFile(Path("heart.gif")).toString();
+    QVERIFY2(heart.contains(QStringLiteral("<img src=\"%1\"").arg(heart_source)),
+             qPrintable(heart));
+    QVERIFY(heart.contains(QStringLiteral("heart.gif: 16 \u00D7 16 pixels")));
+    // The rich text finds the picture: laid out, it is as wide as the picture.
+    QTextDocument shown;
+    shown.setDocumentMargin(0);
+    shown.setHtml(heart.section(QStringLiteral("<br>"), 0, 0) + QStringLiteral("</qt>"));
+    QCOMPARE(shown.idealWidth(), 16.0);
+
+    const QString wide_text = Tooltip(Memo1(), 1);
+    QVERIFY(wide_text.contains(QStringLiteral("width=\"128\" height=\"42\"")));
+    QVERIFY(wide_text.contains(QStringLiteral("wide.png: 300 \u00D7 100 pixels")));
+    // The picture says it is missing, once, although the line's mark says so too.
+    QCOMPARE(Tooltip(Memo1(), 2),
+             QStringLiteral("<qt>Image file &quot;gone.gif&quot; is not in the list's "
+                            "folder.</qt>"));
+
+    // Every line of a record shows the record's picture; the second group record is wide.png.
+    for (int line : {6, 7, 8}) {
+      QVERIFY2(Tooltip(Memo2(), line).contains(QStringLiteral("wide.png: 300")),
+               qPrintable(QString::number(line)));
+    }
+  }
+
+  void utf8FileIsReadAsUtf8WhenTheAnswerIsYes() {
+    // "język" and "łza" in UTF-8 after a byte-order mark; Windows-1250 has "ę" as EA, "ł" as B3.
+    WriteBytes(Path("utf8.txt"),
+               "\xEF\xBB\xBF\"j\xC4\x99zyk\",\"j\xC4\x99zyk.gif\"\r\n\"\xC5\x82za\",\"x.gif\"\r\n");
+    utf8_->answers = {true};
+    OpenAndConvert(Path("utf8.txt"));
+    QCOMPARE(utf8_->asked, std::vector<QString>{Path("utf8.txt")});
+    QCOMPARE(MemoLines(*Memo1())[0], QStringLiteral("\"j\u0119zyk\",\"j\u0119zyk.gif\""));
+    QCOMPARE(SaveMemo2("out.txt"),
+             QByteArray("-1\r\nj\xEAzyk\r\nj\xEAzyk.gif\r\n-1\r\n\xB3za\r\nx.gif\r\n"));
+
+    // No: the bytes are read in the code page as ever, and the check names the list.
+    Click("Button3");
+    utf8_->answers = {false};
+    OpenAndConvert(Path("utf8.txt"));
+    QCOMPARE(utf8_->asked.size(), std::size_t{2});
+    QCOMPARE(MemoLines(*Memo1())[0].left(4), QStringLiteral("\u010F\u00BB\u017C\""));
+    QVERIFY(form_->Memo1Marks().TooltipOf(0).contains(QStringLiteral("The list is UTF-8 text")));
+
+    // A list in the code page asks nothing.
+    OpenAndConvert(kSample);
+    QCOMPARE(utf8_->asked.size(), std::size_t{2});
   }
 
   void droppedFileOpensAndConverts() {

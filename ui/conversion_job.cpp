@@ -12,13 +12,15 @@
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
+#include "conversion/utf8.h"
+#include "imaging/picture_file.h"
 #include "ui/command_failure.h"
 #include "ui/list_file.h"
 #include "ui/text_codec.h"
 
 namespace {
 
-/// The files in `folder`, named in the lists' code page.
+/// The files in `folder`, named in the lists' code page, opened by their content when named.
 emoconv::ImageFolder ListImageFolder(const QString& folder) {
   std::vector<std::string> names;
   const QStringList entries =
@@ -29,7 +31,8 @@ emoconv::ImageFolder ListImageFolder(const QString& folder) {
                                     static_cast<std::size_t>(entry.size()));
     if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
   }
-  return emoconv::ImageFolder(names);
+  return emoconv::ImageFolder(names,
+                              std::make_unique<emoconv::imaging::PictureFolderInspector>(folder));
 }
 
 /// The records and findings of a list.
@@ -70,27 +73,46 @@ double Milliseconds(QElapsedTimer& timer) {
 
 }  // namespace
 
-ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control) {
+ReadOutcome RunReadJob(const QString& path, JobControl& control) {
+  ReadOutcome outcome;
+  QElapsedTimer timer;
+  timer.start();
+  control.SetStep(JobControl::Step::kReading);
+  try {
+    outcome.bytes = ReadListFile(path, control);
+    outcome.stopped = control.Stopped();
+    outcome.utf8 =
+        !outcome.stopped && emoconv::ShapeOfUtf8(outcome.bytes) == emoconv::Utf8Shape::kMultiByte;
+  } catch (const CommandFailure& failure) {
+    outcome.failure = failure.message();
+  } catch (const std::bad_alloc&) {
+    outcome.failure = TextExceedsCapacity();
+  }
+  outcome.ms = Milliseconds(timer);
+  return outcome;
+}
+
+ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
   ConversionOutcome outcome;
   QElapsedTimer timer;
   timer.start();
+  control.SetStep(JobControl::Step::kConverting);
   try {
     std::string input;
-    if (job.file_path.isEmpty()) {
+    if (!job.file) {
       input = EncodeBoxText(job.typed_text, "\n", job.input_list_name);
-    } else {
-      control.SetStep(JobControl::Step::kReading);
-      input = ReadListFile(job.file_path, control);
-      if (control.Stopped()) {
-        outcome.stopped = true;
-        return outcome;
-      }
+    } else if (!job.file_is_utf8) {
       // The file's lines are the lines Memo1 will hold: they convert from the bytes as read.
-      outcome.loaded_text = DecodeFileText(input);
-      outcome.read_ms = Milliseconds(timer);
+      outcome.loaded_text = DecodeFileText(*job.file);
+      input = std::move(*job.file);
+    } else {
+      // Memo1 will hold the file's characters; its lines convert from them as typed ones do.
+      outcome.loaded_text = DecodeUtf8FileText(*job.file);
+      job.file.reset();
+      input = EncodeBoxText(*outcome.loaded_text, "\n", job.input_list_name);
     }
+    outcome.decode_ms = Milliseconds(timer);
 
-    control.SetStep(JobControl::Step::kConverting);
     const std::string network_value =
         EncodeBoxText(job.network_value, "\n", job.network_value_name);
     if (!emoconv::IsOneLine(network_value)) {
@@ -108,7 +130,6 @@ ConversionOutcome RunConversionJob(const ConversionJob& job, JobControl& control
       return outcome;
     }
     outcome.records = DecodeRecords(list.records.text());
-    outcome.record_lines = list.records.line_count();
     outcome.findings = std::move(list.findings);
     outcome.convert_ms = Milliseconds(timer);
   } catch (const CommandFailure& failure) {

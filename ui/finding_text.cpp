@@ -16,6 +16,8 @@ QString Quoted(const std::string& text) {
 
 int Count(std::size_t number) { return static_cast<int>(number); }
 
+QString FormatName(const std::string& format) { return DecodeCp1250Text(format).toUpper(); }
+
 }  // namespace
 
 QString FindingText(const emoconv::Finding& finding) {
@@ -83,6 +85,47 @@ QString FindingText(const emoconv::Finding& finding) {
                                          "Image file %1 is not in the list's folder; %2 differs "
                                          "from it in letter case only.")
           .arg(Quoted(finding.image), Quoted(finding.other_name));
+    case FindingKind::kUnreadableImage:
+      return QCoreApplication::translate("FindingText", "Image file %1 cannot be read: %2.")
+          .arg(Quoted(finding.image), DecodeCp1250Text(finding.text));
+    case FindingKind::kEmptyImageFile:
+      return QCoreApplication::translate("FindingText",
+                                         "Image file %1 is empty: it holds no picture.")
+          .arg(Quoted(finding.image));
+    case FindingKind::kNotAPicture:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 is not a picture: it is in none of the formats GIF, PNG, JPEG, "
+                 "BMP.")
+          .arg(Quoted(finding.image));
+    case FindingKind::kDamagedPicture:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 begins like a %2 picture, but its size cannot be read: the file "
+                 "is damaged or cut short.")
+          .arg(Quoted(finding.image), FormatName(finding.text));
+    case FindingKind::kUnusualPictureFormat:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, "
+                 "JPEG and BMP.")
+          .arg(Quoted(finding.image), FormatName(finding.text));
+    case FindingKind::kPictureNamedAsOtherFormat:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 is a %2 picture, but its extension names another format; "
+                 "programs that choose the decoder by the name may not show it.")
+          .arg(Quoted(finding.image), FormatName(finding.text));
+    case FindingKind::kUtf8List:
+      return QCoreApplication::translate(
+          "FindingText",
+          "The list is UTF-8 text (this is its first line beyond ASCII), so its letters show "
+          "and convert wrong. Open it again and answer Yes when asked to read it as UTF-8.");
+    case FindingKind::kByteOrderMark:
+      return QCoreApplication::translate(
+          "FindingText",
+          "A UTF-8 byte-order mark stands before the first emoticon text and becomes part of "
+          "it.");
   }
   return QString();
 }

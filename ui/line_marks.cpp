@@ -28,15 +28,6 @@ LineMarks::LineMarks(QPlainTextEdit& memo)
 
 void LineMarks::Set(std::vector<emoconv::Finding> findings) {
   findings_ = std::move(findings);
-  block_first_line_.clear();
-  if (!findings_.empty()) {
-    block_first_line_.reserve(static_cast<std::size_t>(memo_.document()->blockCount()));
-    int first_line = 0;
-    for (QTextBlock block = memo_.document()->begin(); block.isValid(); block = block.next()) {
-      block_first_line_.push_back(first_line);
-      first_line += LineSeparatorsIn(block) + 1;
-    }
-  }
   if (viewport_) viewport_->update();
 }
 
@@ -44,8 +35,6 @@ void LineMarks::Clear() {
   if (findings_.empty()) return;
   findings_.clear();
   findings_.shrink_to_fit();
-  block_first_line_.clear();
-  block_first_line_.shrink_to_fit();
   if (viewport_) viewport_->update();
 }
 
@@ -75,7 +64,7 @@ bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString tooltip = TooltipOf(LineAt(help->pos()));
+    const QString tooltip = TooltipOf(MemoLines(memo_).LineAt(help->pos()));
     if (tooltip.isEmpty()) {
       QToolTip::hideText();
     } else {
@@ -90,15 +79,14 @@ void LineMarks::PaintMarks() {
   QPainter painter(viewport_);
   const int width = viewport_->width();
   const int height = viewport_->height();
-  for (QTextBlock block = memo_.cursorForPosition(QPoint(0, 0)).block();
-       block.isValid() && block.blockNumber() < static_cast<int>(block_first_line_.size());
+  for (QTextBlock block = memo_.cursorForPosition(QPoint(0, 0)).block(); block.isValid();
        block = block.next()) {
     // The box lays the block out for its first line's place; the other lines lie below it.
     const int block_top = memo_.cursorRect(QTextCursor(block)).top();
     if (block_top > height) break;
     const QTextLayout& layout = *block.layout();
     const qreal origin = block_top - layout.lineAt(0).y();
-    const int first_line = block_first_line_[static_cast<std::size_t>(block.blockNumber())];
+    const int first_line = block.firstLineNumber();
     for (int i = 0; i < layout.lineCount(); ++i) {
       const QTextLine line = layout.lineAt(i);
       const int top = static_cast<int>(std::floor(origin + line.y()));
@@ -109,17 +97,6 @@ void LineMarks::PaintMarks() {
       }
     }
   }
-}
-
-int LineMarks::LineAt(const QPoint& position) const {
-  const QTextCursor cursor = memo_.cursorForPosition(position);
-  // Below the last line the nearest cursor is still on it: a point there is on no line.
-  if (memo_.cursorRect(cursor).bottom() < position.y()) return -1;
-  const QTextBlock block = cursor.block();
-  if (block.blockNumber() >= static_cast<int>(block_first_line_.size())) return -1;
-  const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
-  return block_first_line_[static_cast<std::size_t>(block.blockNumber())] +
-         (line.isValid() ? line.lineNumber() : 0);
 }
 
 bool LineMarks::IsMarked(int line) const {

@@ -13,7 +13,8 @@ class QWidget;
 /// Marks the lines of a text box that findings name: a coloured background on each, and the
 /// findings as its tooltip, worded only when it shows. The marks go as soon as the box's text
 /// changes, since they would be stale. Painted, not stored in the text, so that marking leaves
-/// the text and its undo history alone; a mark costs its findings and no text of its own.
+/// the text and its undo history alone; a mark costs its findings and no text of its own. Lines
+/// are the box's lines (see MemoLines), many to a text block.
 class LineMarks : public QObject {
  public:
   explicit LineMarks(QPlainTextEdit& memo);
@@ -39,8 +40,6 @@ class LineMarks : public QObject {
 
  private:
   void PaintMarks();
-  /// The line (from 0) at `position` of the viewport, or -1 below the last one.
-  int LineAt(const QPoint& position) const;
   bool IsMarked(int line) const;
   /// The findings of line `line` (from 0).
   std::pair<std::vector<emoconv::Finding>::const_iterator,
@@ -52,7 +51,4 @@ class LineMarks : public QObject {
   // when it can no longer be asked for its viewport.
   QPointer<QWidget> viewport_;
   std::vector<emoconv::Finding> findings_;
-  /// The first line (from 0) of each text block, while there are marks: a block holds many
-  /// lines.
-  std::vector<int> block_first_line_;
 };

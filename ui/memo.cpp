@@ -4,6 +4,8 @@
 
 #include "ui/memo_lines.h"
 
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { KeepLineCounts(*document()); }
+
 void TMemo::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   if (event->oldSize().width() != event->size().width()) CountBlockLines(*document());

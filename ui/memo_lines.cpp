@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QPoint>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cstring>
 
 #include "conversion/failure_message.h"
@@ -13,6 +16,31 @@
 #include "ui/text_codec.h"
 
 namespace {
+
+int LinesIn(const QTextBlock& block) {
+  return static_cast<int>(block.text().count(QChar::LineSeparator)) + 1;
+}
+
+/// Tells the blocks from `first` to `last` how many lines they hold; gives whether any count
+/// changed.
+bool CountLines(QTextBlock first, const QTextBlock& last) {
+  bool changed = false;
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    const int lines = LinesIn(block);
+    if (block.lineCount() != lines) {
+      block.setLineCount(lines);
+      changed = true;
+    }
+    if (block == last) break;
+  }
+  return changed;
+}
+
+/// Tells the box showing `document` that its size, its number of lines, has changed.
+void AnnounceSize(QTextDocument& document) {
+  QAbstractTextDocumentLayout* const layout = document.documentLayout();
+  emit layout->documentSizeChanged(layout->documentSize());
+}
 
 QString CreateFailure(const QString& path, const QString& reason) {
   return QString::fromStdString(emoconv::CreateFailureMessage(
@@ -25,14 +53,25 @@ MemoLines::MemoLines(QPlainTextEdit& memo, QString list_name)
     : memo_(memo), list_name_(std::move(list_name)) {}
 
 int MemoLines::Count() const {
+  // The last line end leaves an empty rest, which the document counts as a line.
   const QTextDocument& document = *memo_.document();
-  // Every block but the last ends with a paragraph break; the text after the last line end is
-  // a line only when it is not empty.
-  int line_ends = document.blockCount() - 1;
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    line_ends += LineSeparatorsIn(block);
-  }
-  return line_ends + (EndsWithLineEnd(document) ? 0 : 1);
+  return document.lineCount() - (EndsWithLineEnd(document) ? 1 : 0);
+}
+
+QString MemoLines::operator[](int index) const {
+  const QTextBlock block = memo_.document()->findBlockByLineNumber(index);
+  if (!block.isValid() || index < 0) return {};
+  return block.text().section(QChar::LineSeparator, index - block.firstLineNumber(),
+                              index - block.firstLineNumber());
+}
+
+int MemoLines::LineAt(const QPoint& position) const {
+  const QTextCursor cursor = memo_.cursorForPosition(position);
+  // Below the last line the nearest cursor is still on it: a point there is on no line.
+  if (memo_.cursorRect(cursor).bottom() < position.y()) return -1;
+  const QTextBlock block = cursor.block();
+  const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+  return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
 }
 
 std::string MemoLines::Bytes(std::string_view line_end) const {
@@ -55,6 +94,7 @@ std::unique_ptr<QTextDocument> MemoLines::NewDocument() const {
   layout->setPaintDevice(memo_.viewport());
   document->setDocumentLayout(layout);
   document->setDefaultFont(memo_.font());
+  KeepLineCounts(*document);
   return document;
 }
 
@@ -75,21 +115,22 @@ void MemoLines::SaveToFile(const QString& path) const {
   throw CommandFailure(CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number))));
 }
 
-void CountBlockLines(QTextDocument& document, QTextBlock first) {
-  for (QTextBlock block = first.isValid() ? first : document.begin(); block.isValid();
-       block = block.next()) {
-    block.setLineCount(LineSeparatorsIn(block) + 1);
-  }
-  // The boxes listen to their layout for the document's size, which is its line count.
-  QAbstractTextDocumentLayout* const layout = document.documentLayout();
-  emit layout->documentSizeChanged(layout->documentSize());
+void KeepLineCounts(QTextDocument& document) {
+  QObject::connect(
+      &document, &QTextDocument::contentsChange, &document,
+      [&document](int position, int /*removed*/, int added) {
+        if (CountLines(document.findBlock(position), document.findBlock(position + added))) {
+          AnnounceSize(document);
+        }
+      });
+}
+
+void CountBlockLines(QTextDocument& document) {
+  CountLines(document.begin(), QTextBlock());
+  AnnounceSize(document);
 }
 
 bool EndsWithLineEnd(const QTextDocument& document) {
   const QString last = document.lastBlock().text();
   return last.isEmpty() || last.back() == QChar::LineSeparator;
-}
-
-int LineSeparatorsIn(const QTextBlock& block) {
-  return static_cast<int>(block.text().count(QChar::LineSeparator));
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 class QPlainTextEdit;
+class QPoint;
 class QTextDocument;
 
 /// The line list of a text box: what the box holds, seen as lines of 8-bit text. Lines end at
@@ -15,10 +16,16 @@ class QTextDocument;
 class MemoLines {
  public:
   /// `list_name` names the list in messages ("input list", "output list").
-  MemoLines(QPlainTextEdit& memo, QString list_name);
+  explicit MemoLines(QPlainTextEdit& memo, QString list_name = QString());
 
   /// How many lines the box holds.
   int Count() const;
+
+  /// Line `index` (from 0), without its line end; empty past the last line.
+  QString operator[](int index) const;
+
+  /// The line (from 0) at `position` in the box's viewport, or -1 below the last one.
+  int LineAt(const QPoint& position) const;
 
   /// The whole text as Windows-1250 bytes, every line end written as `line_end`. Raises a
   /// CommandFailure naming the first character the code page cannot store.
@@ -42,13 +49,14 @@ class MemoLines {
   QString list_name_;
 };
 
-/// Gives each block of `document` from `first` on (all when `first` is not valid) as many layout
-/// lines as it holds lines. A box counts a block that it has not laid out yet as one line, and
-/// its scroll bar and scrolling go by that count: a block holds many lines here.
-void CountBlockLines(QTextDocument& document, QTextBlock first = QTextBlock());
+/// Keeps every block of `document` told how many lines it holds, as its text changes. A box
+/// counts a block that it has not laid out as one line, and its scroll bar goes by that count;
+/// told, the document numbers the lines of the box, which `MemoLines` looks them up by.
+void KeepLineCounts(QTextDocument& document);
+
+/// Tells each block of `document` how many lines it holds: after a box has laid its text out
+/// anew, which forgets them.
+void CountBlockLines(QTextDocument& document);
 
 /// Whether the text of `document` is empty or ends with a line end.
 bool EndsWithLineEnd(const QTextDocument& document);
-
-/// How many line ends `block`'s text holds (its paragraph break not counted).
-int LineSeparatorsIn(const QTextBlock& block);

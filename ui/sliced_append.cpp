@@ -60,7 +60,5 @@ double SlicedAppend::Done() const {
 void SlicedAppend::Insert(QStringView text) {
   QTextCursor cursor(&document_);
   cursor.movePosition(QTextCursor::End);
-  const QTextBlock first = cursor.block();
   cursor.insertText(text.toString());
-  CountBlockLines(document_, first);
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "conversion/cp1250.h"
+#include "conversion/utf8.h"
 #include "ui/command_failure.h"
 
 namespace {
@@ -27,6 +28,7 @@ class BoxTextWriter {
       : text_(static_cast<qsizetype>(max_size), Qt::Uninitialized), out_(text_.data()) {}
 
   void Put(unsigned char byte) { *out_++ = QChar(characters_[byte]); }
+  void Put(QChar c) { *out_++ = c; }
 
   void EndLine() {
     QChar* const end = out_;
@@ -66,6 +68,26 @@ QString DecodeFileText(std::string_view bytes) {
       writer.EndLine();
     } else {
       writer.Put(byte);
+    }
+  }
+  return std::move(writer).Finish();
+}
+
+QString DecodeUtf8FileText(std::string_view bytes) {
+  if (bytes.substr(0, emoconv::kUtf8ByteOrderMark.size()) == emoconv::kUtf8ByteOrderMark) {
+    bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
+  }
+  const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  BoxTextWriter writer(static_cast<std::size_t>(decoded.size()));
+  for (qsizetype i = 0; i < decoded.size(); ++i) {
+    const QChar c = decoded.at(i);
+    if (c == u'\r') {
+      writer.EndLine();
+      if (i + 1 < decoded.size() && decoded.at(i + 1) == u'\n') ++i;
+    } else if (IsLineEnd(c)) {
+      writer.EndLine();
+    } else {
+      writer.Put(c);
     }
   }
   return std::move(writer).Finish();

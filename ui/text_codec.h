@@ -24,6 +24,10 @@ inline bool IsLineEnd(QChar c) {
 /// line end of the box.
 QString DecodeFileText(std::string_view bytes);
 
+/// The bytes of a UTF-8 file as a box holds them: a byte-order mark dropped, every line end
+/// (CR LF, LF or CR) a line end of the box.
+QString DecodeUtf8FileText(std::string_view bytes);
+
 /// Conversion output (every line ended by CR LF) as a box holds it.
 QString DecodeRecords(std::string_view crlf_text);
 

@@ -23,6 +23,7 @@
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
+#include "ui/picture_tooltip.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui_unit1.h"
@@ -55,13 +56,13 @@ double MillisecondsSince(const QElapsedTimer& timer) {
 
 }  // namespace
 
-TForm1::TForm1(std::unique_ptr<FileDialog> open_dialog, std::unique_ptr<FileDialog> save_dialog,
-               std::unique_ptr<FailureReporter> failures, QWidget* parent)
+TForm1::TForm1(WindowSeams seams, QWidget* parent)
     : QWidget(parent),
       ui_(std::make_unique<Ui::TForm1>()),
-      OpenDialog1(std::move(open_dialog)),
-      SaveDialog1(std::move(save_dialog)),
-      failures_(std::move(failures)),
+      OpenDialog1(std::move(seams.open_dialog)),
+      SaveDialog1(std::move(seams.save_dialog)),
+      failures_(std::move(seams.failures)),
+      utf8_question_(std::move(seams.utf8_question)),
       application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
   SetFormFont();
@@ -75,8 +76,15 @@ TForm1::TForm1(std::unique_ptr<FileDialog> open_dialog, std::unique_ptr<FileDial
   ui_->Memo1->viewport()->installEventFilter(this);
   ui_->Memo2->viewport()->installEventFilter(this);
   memo1_marks_ = new LineMarks(*ui_->Memo1);
+  // After the marks, so that a line's picture tooltip is asked first and shows its marks too.
+  new PictureTooltip(*ui_->Memo1, PictureTooltip::Lines::kDefinitions, memo1_marks_,
+                     [this] { return PictureFolder(); });
+  new PictureTooltip(*ui_->Memo2, PictureTooltip::Lines::kRecords, nullptr,
+                     [this] { return PictureFolder(); });
 
-  connect(&job_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this, &TForm1::JobFinished);
+  connect(&read_watcher_, &QFutureWatcher<ReadOutcome>::finished, this, &TForm1::ReadFinished);
+  connect(&convert_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this,
+          &TForm1::ConvertFinished);
   step_timer_.setSingleShot(true);
   step_timer_.setInterval(0);
   connect(&step_timer_, &QTimer::timeout, this, &TForm1::Step);
@@ -86,9 +94,10 @@ TForm1::TForm1(std::unique_ptr<FileDialog> open_dialog, std::unique_ptr<FileDial
 
 TForm1::~TForm1() {
   // The worker holds copies only, but must not outlive the window's wish that it stop.
-  if (job_watcher_.isRunning()) {
+  if (read_watcher_.isRunning() || convert_watcher_.isRunning()) {
     job_control_->Stop();
-    job_watcher_.waitForFinished();
+    read_watcher_.waitForFinished();
+    convert_watcher_.waitForFinished();
   }
 }
 
@@ -147,8 +156,9 @@ void TForm1::CancelCommand() {
     case Phase::kIdle:
     case Phase::kMarking:  // the records are in and the title says so: too late
       return;
-    case Phase::kWorking:
-      // JobFinished ends the command once the worker has stopped.
+    case Phase::kReading:
+    case Phase::kConverting:
+      // The worker's end ends the command once it has stopped.
       job_control_->Stop();
       return;
     case Phase::kFillingMemo1:
@@ -177,31 +187,59 @@ void TForm1::ShowFailure(const QString& message) {
 }
 
 void TForm1::StartConversion(const QString& path) {
-  ConversionJob job;
-  job.file_path = path;
-  if (path.isEmpty()) job.typed_text = ui_->Memo1->document()->toRawText();
-  job.input_list_name = InputListName();
-  job.network_value = ui_->Edit1->text();
+  job_ = ConversionJob();
+  if (path.isEmpty()) job_.typed_text = ui_->Memo1->document()->toRawText();
+  job_.input_list_name = InputListName();
+  job_.network_value = ui_->Edit1->text();
   //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
   //: that follows "of".
-  job.network_value_name = QCoreApplication::translate("TForm1", "network value");
+  job_.network_value_name = QCoreApplication::translate("TForm1", "network value");
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
-  if (!list.isEmpty()) job.image_folder = QFileInfo(list).absolutePath();
+  if (!list.isEmpty()) job_.image_folder = QFileInfo(list).absolutePath();
 
-  phase_ = Phase::kWorking;
   job_path_ = path;
   times_ = CommandTimes();
   command_timer_.start();
   SetBoxesReadOnly(true);
   progress_timer_.start();
   job_control_ = std::make_shared<JobControl>();
-  job_watcher_.setFuture(QtConcurrent::run(
-      [job = std::move(job), control = job_control_] { return RunConversionJob(job, *control); }));
+  if (path.isEmpty()) {
+    StartConverting(std::move(job_));
+    return;
+  }
+  phase_ = Phase::kReading;
+  read_watcher_.setFuture(
+      QtConcurrent::run([path, control = job_control_] { return RunReadJob(path, *control); }));
 }
 
-void TForm1::JobFinished() {
-  outcome_ = job_watcher_.future().takeResult();
-  times_.read = outcome_.read_ms;
+void TForm1::ReadFinished() {
+  ReadOutcome read = read_watcher_.future().takeResult();
+  times_.read = read.ms;
+  if (read.stopped || job_control_->Stopped()) {
+    EndCommand();
+    return;
+  }
+  if (read.failure) {
+    EndCommand();
+    ShowFailure(*read.failure);
+    return;
+  }
+  job_.file_is_utf8 = read.utf8 && utf8_question_->ReadAsUtf8(this, application_title_, job_path_);
+  job_.file = std::move(read.bytes);
+  StartConverting(std::move(job_));
+}
+
+void TForm1::StartConverting(ConversionJob job) {
+  phase_ = Phase::kConverting;
+  convert_watcher_.setFuture(
+      QtConcurrent::run([job = std::move(job), control = job_control_]() mutable {
+        return RunConversionJob(std::move(job), *control);
+      }));
+}
+
+void TForm1::ConvertFinished() {
+  outcome_ = convert_watcher_.future().takeResult();
+  times_.read += outcome_.decode_ms;
   times_.convert = outcome_.convert_ms;
   if (outcome_.stopped || job_control_->Stopped()) {
     EndCommand();
@@ -224,7 +262,8 @@ void TForm1::Step() {
   try {
     switch (phase) {
       case Phase::kIdle:
-      case Phase::kWorking:
+      case Phase::kReading:
+      case Phase::kConverting:
         return;
       case Phase::kFillingMemo1:
         if (!append_->AppendSlice(kSliceBudget)) break;
@@ -242,14 +281,13 @@ void TForm1::Step() {
           return;
         }
         if (!append_) {
-          // Counted before the records go in: they add a known number of lines.
-          output_lines_ = static_cast<std::size_t>(OutputLines().Count()) + outcome_.record_lines;
           append_ =
               std::make_unique<SlicedAppend>(*ui_->Memo2->document(), std::move(*outcome_.records));
         }
         if (append_->AppendSlice(kSliceBudget)) {
           append_.reset();
-          setWindowTitle(DecodeCp1250Text(emoconv::StatusText(output_lines_)));
+          setWindowTitle(DecodeCp1250Text(
+              emoconv::StatusText(static_cast<std::size_t>(OutputLines().Count()))));
           phase_ = Phase::kMarking;
         }
         ui_->Memo2->moveCursor(QTextCursor::End);
@@ -317,7 +355,8 @@ void TForm1::UpdateProgress() {
   switch (phase_) {
     case Phase::kIdle:
       return;
-    case Phase::kWorking:
+    case Phase::kReading:
+    case Phase::kConverting:
       step = job_control_->step() == JobControl::Step::kReading
                  ? QCoreApplication::translate("TForm1", "Reading the list...")
                  : QCoreApplication::translate("TForm1", "Converting the list...");
@@ -341,6 +380,10 @@ void TForm1::SetBoxesReadOnly(bool read_only) {
   ui_->Memo1->setReadOnly(read_only);
   ui_->Memo2->setReadOnly(read_only);
   ui_->Edit1->setReadOnly(read_only);
+}
+
+QString TForm1::PictureFolder() const {
+  return loaded_list_path_.isEmpty() ? QString() : QFileInfo(loaded_list_path_).absolutePath();
 }
 
 MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, InputListName()); }

@@ -14,6 +14,7 @@
 #include "ui/conversion_job.h"
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
+#include "ui/utf8_question.h"
 
 class LineMarks;
 class MemoLines;
@@ -24,6 +25,16 @@ class SlicedAppend;
 namespace Ui {
 class TForm1;
 }
+
+/// Whatever the window asks the user through, and what shows its failures; tests hand in
+/// stand-ins.
+struct WindowSeams {
+  std::unique_ptr<FileDialog> open_dialog = std::make_unique<TOpenDialog>();
+  std::unique_ptr<FileDialog> save_dialog = std::make_unique<TSaveDialog>();
+  std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>();
+  /// Whether a UTF-8 file is to be read as UTF-8.
+  std::unique_ptr<Utf8Question> utf8_question = std::make_unique<MessageBoxUtf8Question>();
+};
 
 /// How long the parts of the last open-and-convert command took, in milliseconds.
 struct CommandTimes {
@@ -47,12 +58,7 @@ class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
-  /// The window with its file dialogs and the reporter of failures; tests hand in stand-ins.
-  explicit TForm1(
-      std::unique_ptr<FileDialog> open_dialog = std::make_unique<TOpenDialog>(),
-      std::unique_ptr<FileDialog> save_dialog = std::make_unique<TSaveDialog>(),
-      std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>(),
-      QWidget* parent = nullptr);
+  explicit TForm1(WindowSeams seams = WindowSeams(), QWidget* parent = nullptr);
   ~TForm1() override;
 
   /// Open and convert: asks for a file and loads it into Memo1 (a cancelled dialog keeps what
@@ -98,7 +104,9 @@ class TForm1 : public QWidget {
   void ShowFailure(const QString& message);
 
   void StartConversion(const QString& path);
-  void JobFinished();
+  void ReadFinished();
+  void StartConverting(ConversionJob job);
+  void ConvertFinished();
   /// One step of the command's work on the window's thread, short enough to keep the window
   /// usable; the next is due at once.
   void Step();
@@ -108,27 +116,38 @@ class TForm1 : public QWidget {
 
   MemoLines InputLines();
   MemoLines OutputLines();
+  /// The folder of the list Memo1 was loaded from, where its pictures should be; empty when
+  /// Memo1 holds no loaded list.
+  QString PictureFolder() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<FileDialog> OpenDialog1;
   std::unique_ptr<FileDialog> SaveDialog1;
   std::unique_ptr<FailureReporter> failures_;
+  std::unique_ptr<Utf8Question> utf8_question_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
 
   // The open-and-convert command at work, in the order of its phases.
-  enum class Phase { kIdle, kWorking, kFillingMemo1, kAppendingRecords, kMarking };
+  enum class Phase {
+    kIdle,
+    kReading,     ///< the worker reads the file
+    kConverting,  ///< the worker converts and checks
+    kFillingMemo1,
+    kAppendingRecords,
+    kMarking,
+  };
   Phase phase_ = Phase::kIdle;
   QString job_path_;
+  ConversionJob job_;
   std::shared_ptr<JobControl> job_control_;
-  QFutureWatcher<ConversionOutcome> job_watcher_;
+  QFutureWatcher<ReadOutcome> read_watcher_;
+  QFutureWatcher<ConversionOutcome> convert_watcher_;
   ConversionOutcome outcome_;
   std::unique_ptr<QTextDocument> new_memo1_;
   std::unique_ptr<SlicedAppend> append_;
-  /// How many lines Memo2 holds with the records in.
-  std::size_t output_lines_ = 0;
   QTimer step_timer_;
   QTimer progress_timer_;
   QElapsedTimer command_timer_;

@@ -93,6 +93,38 @@
         <source>Image file %1 is not in the list&apos;s folder; %2 differs from it in letter case only.</source>
         <translation>Pliku obrazka %1 nie ma w folderze listy; %2 różni się od tej nazwy tylko wielkością liter.</translation>
     </message>
+    <message>
+        <source>Image file %1 cannot be read: %2.</source>
+        <translation>Nie można odczytać pliku obrazka %1: %2.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is empty: it holds no picture.</source>
+        <translation>Plik obrazka %1 jest pusty: nie zawiera obrazka.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP.</source>
+        <translation>Plik obrazka %1 nie jest obrazkiem: nie ma żadnego z formatów GIF, PNG, JPEG, BMP.</translation>
+    </message>
+    <message>
+        <source>Image file %1 begins like a %2 picture, but its size cannot be read: the file is damaged or cut short.</source>
+        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się odczytać jego rozmiaru: plik jest uszkodzony albo ucięty.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, JPEG and BMP.</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2; programy pokazujące emotikony czytają GIF, PNG, JPEG i BMP.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is a %2 picture, but its extension names another format; programs that choose the decoder by the name may not show it.</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2, ale jego rozszerzenie wskazuje inny format; programy, które wybierają dekoder po nazwie, mogą go nie pokazać.</translation>
+    </message>
+    <message>
+        <source>The list is UTF-8 text (this is its first line beyond ASCII), so its letters show and convert wrong. Open it again and answer Yes when asked to read it as UTF-8.</source>
+        <translation>Lista jest tekstem UTF-8 (to jej pierwszy wiersz spoza ASCII), więc jej litery są wyświetlane i konwertowane błędnie. Otwórz ją ponownie i odpowiedz Tak na pytanie, czy czytać ją jako UTF-8.</translation>
+    </message>
+    <message>
+        <source>A UTF-8 byte-order mark stands before the first emoticon text and becomes part of it.</source>
+        <translation>Znacznik kolejności bajtów UTF-8 stoi przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
+    </message>
 </context>
 <context>
     <name>LineMarks</name>
@@ -121,6 +153,14 @@
     <message>
         <source>It is not a text file: it holds a NUL byte</source>
         <translation>To nie jest plik tekstowy: zawiera bajt NUL</translation>
+    </message>
+</context>
+<context>
+    <name>PictureTooltip</name>
+    <message>
+        <source>%1: %2 × %3 pixels</source>
+        <extracomment>Below an emoticon&apos;s picture in a tooltip: its file name, width and height.</extracomment>
+        <translation>%1: %2 × %3 pikseli</translation>
     </message>
 </context>
 <context>
@@ -163,6 +203,17 @@
         <source>Line %1 of the %2 holds &quot;%3&quot; (U+%4), a character that the Windows-1250 code page cannot store</source>
         <extracomment>%2 is &quot;input list&quot;, &quot;output list&quot; or &quot;network value&quot;, as translated in the context TForm1.</extracomment>
         <translation>Wiersz %1 %2 zawiera „%3” (U+%4), znak, którego nie da się zapisać w stronie kodowej Windows-1250</translation>
+    </message>
+</context>
+<context>
+    <name>Utf8Question</name>
+    <message>
+        <source>The file &quot;%1&quot; is UTF-8 text. Read it as UTF-8?
+
+Yes shows its letters as they are meant and converts them into the Windows-1250 code page of the lists; a character that the code page cannot store stops the conversion. No reads its bytes in the Windows-1250 code page, as any list.</source>
+        <translation>Plik „%1” jest tekstem UTF-8. Czy czytać go jako UTF-8?
+
+Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie może zapisać, przerywa konwersję. Nie czyta jego bajty w stronie kodowej Windows-1250, jak każdą listę.</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "conversion/finding.h"
+
+namespace emoconv {
+
+/// What an image file turned out to be when it was opened.
+struct ImageFile {
+  enum class State {
+    kPicture,      ///< a picture whose size could be read, in `format`
+    kEmpty,        ///< a file of 0 bytes
+    kNotAPicture,  ///< no known picture format begins like this file
+    kDamaged,      ///< it begins like a picture in `format`, but its size cannot be read
+    kUnreadable,   ///< it cannot be opened or read; `reason` says why
+  };
+  State state = State::kPicture;
+  std::string format;     ///< the format its first bytes show, in lower case ("gif", "png", "jpeg")
+  std::string reason;     ///< the system's reason, 8-bit text like the lists
+  std::size_t width = 0;  ///< of a picture, in pixels
+  std::size_t height = 0;  ///< of a picture, in pixels
+};
+
+/// Opens the image files of one folder. Abstract so that the check stays free of file access
+/// and picture readers: the callers bring one, and tests a stand-in.
+class ImageInspector {
+ public:
+  virtual ~ImageInspector() = default;
+
+  /// Opens the file `name` (8-bit, like the lists) of the folder, reading as little as it needs.
+  virtual ImageFile Inspect(std::string_view name) = 0;
+};
+
+/// Whether programs that show emoticons read pictures of `format`: GIF, PNG, JPEG and BMP.
+bool IsEmoticonFormat(std::string_view format);
+
+/// Whether the extension of `name` is one that `format` is known by, in any letter case
+/// ("x.JPG" for "jpeg").
+bool NameFitsFormat(std::string_view name, std::string_view format);
+
+/// The doubtful thing about an image file that the list names, or nothing when it is a picture
+/// that programs showing emoticons read by its name. The finding's `text` takes the format or
+/// the reason.
+std::optional<FindingKind> FindingOfImage(std::string_view name, const ImageFile& file);
+
+}  // namespace emoconv

@@ -1,0 +1,135 @@
+#include "ui/picture_tooltip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QToolTip>
+#include <QUrl>
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "conversion/cp1250.h"
+#include "conversion/definition_line.h"
+#include "conversion/finding.h"
+#include "conversion/image_file.h"
+#include "conversion/output_lines.h"
+#include "imaging/picture_file.h"
+#include "ui/finding_text.h"
+#include "ui/line_marks.h"
+#include "ui/memo_lines.h"
+
+namespace {
+
+/// A text of a box in the lists' code page, or nothing when the code page cannot store it.
+std::optional<std::string> Cp1250Of(const QString& text) {
+  std::string bytes;
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
+  if (emoconv::EncodeCp1250(units, bytes) != std::u16string_view::npos) return std::nullopt;
+  return bytes;
+}
+
+/// The largest side a picture is shown with; larger ones are scaled down to it.
+constexpr std::size_t kLargestSide = 128;
+
+/// The picture at `path` (named `name` in the list) in rich text: the picture and its size, or
+/// why it cannot be shown, worded as the check words it.
+QString PictureHtml(const QString& path, const QString& name, QString& problem) {
+  const std::string name_bytes = Cp1250Of(name).value_or(std::string());
+  emoconv::Finding finding;
+  finding.image = name_bytes;
+  if (!QFileInfo::exists(path)) {
+    finding.kind = emoconv::FindingKind::kMissingImage;
+    problem = FindingText(finding);
+    return problem.toHtmlEscaped();
+  }
+  const emoconv::ImageFile file = emoconv::imaging::InspectPictureFile(path);
+  if (file.state != emoconv::ImageFile::State::kPicture) {
+    finding.kind = *emoconv::FindingOfImage(name_bytes, file);
+    finding.text = file.state == emoconv::ImageFile::State::kUnreadable ? file.reason : file.format;
+    problem = FindingText(finding);
+    return problem.toHtmlEscaped();
+  }
+  std::size_t width = file.width;
+  std::size_t height = file.height;
+  if (width > kLargestSide || height > kLargestSide) {
+    const double scale =
+        static_cast<double>(kLargestSide) / static_cast<double>(std::max(width, height));
+    width = std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(width) * scale));
+    height =
+        std::max<std::size_t>(1, static_cast<std::size_t>(static_cast<double>(height) * scale));
+  }
+  const QString source = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded).toHtmlEscaped();
+  //: Below an emoticon's picture in a tooltip: its file name, width and height.
+  const QString caption = QCoreApplication::translate("PictureTooltip", "%1: %2 \u00D7 %3 pixels")
+                              .arg(name)
+                              .arg(file.width)
+                              .arg(file.height);
+  return QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\"><br>%4")
+      .arg(source)
+      .arg(width)
+      .arg(height)
+      .arg(caption.toHtmlEscaped());
+}
+
+}  // namespace
+
+PictureTooltip::PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMarks* marks,
+                               std::function<QString()> folder)
+    : QObject(&memo),
+      memo_(memo),
+      viewport_(memo.viewport()),
+      lines_(lines),
+      marks_(marks),
+      folder_(std::move(folder)) {
+  // Installed after the line marks' own filter, so it is asked first and shows their message too.
+  viewport_->installEventFilter(this);
+}
+
+QString PictureTooltip::ImagePathOf(int line) const {
+  const QString folder = folder_();
+  if (folder.isEmpty() || line < 0) return {};
+  const MemoLines memo_lines(memo_);
+  if (lines_ == Lines::kRecords) {
+    const QString image = memo_lines[line / 3 * 3 + 2];
+    return image.isEmpty() ? QString() : QDir(folder).filePath(image);
+  }
+  const std::optional<std::string> bytes = Cp1250Of(memo_lines[line]);
+  if (!bytes) return {};
+  const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(*bytes);
+  if (read.kind != emoconv::DefinitionLine::Kind::kPlain &&
+      read.kind != emoconv::DefinitionLine::Kind::kGroup) {
+    return {};  // a line of no record names no picture
+  }
+  std::string image;
+  emoconv::AppendCleanedField(read.image, false, image);
+  if (image.empty()) return {};
+  return emoconv::imaging::PathInFolder(folder, image);
+}
+
+QString PictureTooltip::TextOf(int line) const {
+  const QString path = ImagePathOf(line);
+  QString problem;
+  QString html =
+      path.isEmpty() ? QString() : PictureHtml(path, QFileInfo(path).fileName(), problem);
+  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line) : QString();
+  for (const QString& message : marks.split(u'\n', Qt::SkipEmptyParts)) {
+    if (message == problem) continue;  // said above already
+    if (!html.isEmpty()) html += QStringLiteral("<br>");
+    html += message.toHtmlEscaped();
+  }
+  return html.isEmpty() ? QString() : QStringLiteral("<qt>%1</qt>").arg(html);
+}
+
+bool PictureTooltip::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
+  auto* help = static_cast<QHelpEvent*>(event);
+  const int line = MemoLines(memo_).LineAt(help->pos());
+  // A line that names no picture keeps the tooltip the line marks give it.
+  if (ImagePathOf(line).isEmpty()) return false;
+  QToolTip::showText(help->globalPos(), TextOf(line), viewport_);
+  return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class LineMarks;
+class QPlainTextEdit;
+class QWidget;
+
+/// Shows, in the tooltip of a line of a text box, the picture that the line names, from the
+/// list's folder, with its size in pixels, above what the box's line marks say of that line.
+/// The tooltip is built when it is asked for; nothing is kept per line.
+class PictureTooltip : public QObject {
+ public:
+  enum class Lines {
+    kDefinitions,  ///< every line is a definition line that names its picture last
+    kRecords,      ///< three lines a record, the picture's name third
+  };
+
+  /// `folder` gives the folder of the list's pictures, or an empty string when there is none;
+  /// `marks` (may be null) must live as long as the box.
+  PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMarks* marks,
+                 std::function<QString()> folder);
+
+  /// The rich text of the tooltip of line `line` (from 0); empty when there is nothing to show.
+  QString TextOf(int line) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QString ImagePathOf(int line) const;
+
+  QPlainTextEdit& memo_;
+  QPointer<QWidget> viewport_;
+  Lines lines_;
+  const LineMarks* marks_;
+  std::function<QString()> folder_;
+};
