@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -31,18 +32,28 @@ class RecordingReporter : public FailureReporter {
   QStringList shown;
 };
 
-/// A file dialog that answers with one path, so that a test can open a file without a dialog.
+/// The real open dialog until it is told a path to answer with, so that a test can then open a
+/// file without a dialog.
 class AnsweringDialog : public FileDialog {
  public:
-  explicit AnsweringDialog(QString path) : path_(std::move(path)) {}
-  bool Execute(QWidget*) override {
-    FileName = path_;
+  bool Execute(QWidget* parent) override {
+    if (answer.isEmpty()) return real_.Execute(parent);
+    FileName = answer;
     return true;
   }
+  QString answer;
 
  private:
-  QString path_;
+  TOpenDialog real_;
 };
+
+/// Clicks a button of `form` and waits until the command it started has ended.
+void ClickAndWait(TForm1& form, const char* button) {
+  QTest::mouseClick(form.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+  if (!form.Busy()) return;
+  QSignalSpy ended(&form, &TForm1::CommandEnded);
+  QVERIFY(ended.wait(60000));
+}
 
 /// What the window shows in one language.
 struct Expected {
@@ -68,10 +79,14 @@ class LanguageTest : public QObject {
  private:
   /// Shows the real window in the language installed at start and checks what it says.
   void CheckWindowSpeaks(const Expected& expected) {
-    TForm1 form;
+    auto open = std::make_unique<AnsweringDialog>();
+    AnsweringDialog& open_dialog = *open;
     auto failures = std::make_unique<RecordingReporter>();
     RecordingReporter& shown = *failures;
-    form.Failures = std::move(failures);
+    WindowSeams seams;
+    seams.open_dialog = std::move(open);
+    seams.failures = std::move(failures);
+    TForm1 form(std::move(seams));
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
@@ -92,7 +107,7 @@ class LanguageTest : public QObject {
       dialog->reject();
     });
     poll.start();
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    ClickAndWait(form, "Button1");
     poll.stop();
     QCOMPARE(accept_button, expected.accept_button);
 
@@ -112,8 +127,8 @@ class LanguageTest : public QObject {
     // So is "Cannot open file"; the reason after it speaks the user's language.
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    form.OpenDialog1 = std::make_unique<AnsweringDialog>(dir.filePath(QStringLiteral("folder")));
-    QTest::mouseClick(form.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
+    open_dialog.answer = dir.filePath(QStringLiteral("folder"));
+    ClickAndWait(form, "Button1");
     QCOMPARE(shown.shown,
              QStringList{QStringLiteral("Cannot open file \"%1\". %2")
                              .arg(dir.filePath(QStringLiteral("folder")), expected.folder_reason)});

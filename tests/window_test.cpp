@@ -1,21 +1,33 @@
 // Drives the real window, offscreen, through its buttons; the file dialogs and the message box
 // are replaced by scripted stand-ins so that nothing blocks.
+#include <sys/inotify.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <csignal>
@@ -25,8 +37,15 @@
 #include <optional>
 #include <sstream>
 
+#include "conversion/emoticon_converter.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
 #include "ui/application_title.h"
+#include "ui/file_dialog.h"
+#include "ui/line_marks.h"
+#include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
+#include "ui/sliced_append.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -88,6 +107,79 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 const QString kSample = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.txt");
 const QString kSampleExpected = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.expected");
 
+/// The middle of line `line` (from 0) of `memo`, scrolled into view. Every line end of the box
+/// is one character, and a '\n' in its plain text.
+QPoint LineCentre(QPlainTextEdit* memo, int line) {
+  const QString text = memo->document()->toPlainText();
+  int position = 0;
+  for (int i = 0; i < line; ++i) position = static_cast<int>(text.indexOf(u'\n', position)) + 1;
+  QTextCursor cursor(memo->document());
+  cursor.setPosition(position);
+  memo->setTextCursor(cursor);
+  memo->ensureCursorVisible();
+  return memo->cursorRect(cursor).center();
+}
+
+/// The colour behind line `line` of `memo`, right of its text.
+QColor Background(QPlainTextEdit* memo, int line) {
+  const int y = LineCentre(memo, line).y();
+  QWidget* viewport = memo->viewport();
+  return viewport->grab().toImage().pixelColor(viewport->width() - 4, y);
+}
+
+/// A definition list of `lines` lines that the checks mark, every one: its images are missing.
+QByteArray BigList(int lines) {
+  QByteArray list;
+  list.reserve(lines * 30);
+  for (int i = 0; i < lines; ++i) {
+    const QByteArray n = QByteArray::number(i);
+    list += "\":" + n + ")\",\"smile" + n + ".gif\"\r\n";
+  }
+  return list;
+}
+
+/// Where the pixels of `text` drawn in `font` lie, the text starting at x = 0: the columns that
+/// its glyphs colour, and the height of its lines.
+QRect CaptionInk(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  const int margin = metrics.height();
+  QImage image(metrics.horizontalAdvance(text) + 2 * margin, metrics.height(),
+               QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(margin, 0, image.width() - margin, image.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, text);
+  }
+  int left = image.width();
+  int right = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return QRect(QPoint(left - margin, 0), QPoint(right - margin, metrics.height() - 1));
+}
+
+QString CaptionMessage(QWidget* control, const QRect& ink, const QRect& room) {
+  return QStringLiteral(
+             "the caption of %1 takes columns %2 to %3 and %4 pixels of height in %5; "
+             "it has %6 x %7 (scripts/setup.sh installs the font that stands in for "
+             "the form's font)")
+      .arg(control->objectName())
+      .arg(ink.left())
+      .arg(ink.right())
+      .arg(ink.height())
+      .arg(QFontInfo(control->font()).family())
+      .arg(room.width())
+      .arg(room.height());
+}
+
 QString Status(int records, int left_over) {
   return QStringLiteral("%1 emotikon, bl\u0119dy: %2").arg(records).arg(left_over);
 }
@@ -113,7 +205,16 @@ class WindowTest : public QObject {
   }
   QPlainTextEdit* Memo1() { return Find<QPlainTextEdit>("Memo1"); }
   QPlainTextEdit* Memo2() { return Find<QPlainTextEdit>("Memo2"); }
-  void Click(const char* button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+  /// Clicks a button and waits until the command it started, if any, has ended.
+  void Click(const char* button) {
+    QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton);
+    WaitUntilIdle();
+  }
+  void WaitUntilIdle() {
+    if (!form_->Busy()) return;
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    QVERIFY(ended.wait(60000));
+  }
   QString Path(const char* name) { return dir_->filePath(QString::fromLatin1(name)); }
 
   /// Opens `path` through the open button.
@@ -128,8 +229,7 @@ class WindowTest : public QObject {
   }
   /// The tooltip that hovering line `line` (from 0) of `memo` shows.
   QString Tooltip(QPlainTextEdit* memo, int line) {
-    const QPoint centre =
-        memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(line))).center();
+    const QPoint centre = LineCentre(memo, line);
     QHelpEvent hover(QEvent::ToolTip, centre, memo->viewport()->mapToGlobal(centre));
     QCoreApplication::sendEvent(memo->viewport(), &hover);
     return QToolTip::isVisible() ? QToolTip::text() : QString();
@@ -140,22 +240,41 @@ class WindowTest : public QObject {
     return ReadBytes(Path(name));
   }
 
+ public:
+  /// Before the application starts: the user's settings are a folder of the test's own, where
+  /// Qt's file dialog remembers a folder from an earlier run (as it does for every program).
+  static void initMain() {
+    static QTemporaryDir settings;
+    QDir(settings.path()).mkdir(QStringLiteral("remembered"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
+    QFile file(settings.filePath(QStringLiteral("QtProject.conf")));
+    if (file.open(QIODevice::WriteOnly)) {
+      const QByteArray folder = QUrl::fromLocalFile(RememberedFolder()).toEncoded();
+      file.write("[FileDialog]\nhistory=" + folder + "\nlastVisited=" + folder +
+                 "\nsidebarWidth=100\n");
+    }
+  }
+  static QString RememberedFolder() {
+    return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/remembered");
+  }
+
  private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    form_ = new TForm1;
     auto open = std::make_unique<ScriptedDialog>();
     auto save = std::make_unique<ScriptedDialog>();
     auto failures = std::make_unique<RecordingReporter>();
     open_ = open.get();
     save_ = save.get();
     failures_ = failures.get();
-    form_->OpenDialog1 = std::move(open);
-    form_->SaveDialog1 = std::move(save);
-    form_->Failures = std::move(failures);
     auto utf8 = std::make_unique<ScriptedUtf8Question>();
     utf8_ = utf8.get();
-    form_->Utf8Reading = std::move(utf8);
+    WindowSeams seams;
+    seams.open_dialog = std::move(open);
+    seams.save_dialog = std::move(save);
+    seams.failures = std::move(failures);
+    seams.utf8_question = std::move(utf8);
+    form_ = new TForm1(std::move(seams));
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_));
@@ -242,6 +361,51 @@ class WindowTest : public QObject {
     QCOMPARE(SaveMemo2("out.txt"), QByteArray("-1\r\na\r\n1\r\n-1\r\nb\r\n2\r\n"));
   }
 
+  void longListKeepsEveryLineAndScrollsByLines() {
+    // Lines go into the boxes many to a text block: blank lines, a line longer than a block
+    // holds, and lines at the edges of blocks must all come through as the core converts them.
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i) {
+      if (i % 127 == 0) {
+        file += "\r\n";
+      } else if (i == 300) {
+        file += "\"" + QByteArray(10000, 'x') + "\",\"long.gif\"\r\n";
+      } else {
+        file += "(\":" + QByteArray::number(i) + "\",\";" + QByteArray::number(i) + "\"),\"" +
+                QByteArray::number(i) + ".gif\"\r\n";
+      }
+    }
+    WriteBytes(Path("long.txt"), file);
+    emoconv::OutputLines expected;
+    emoconv::LineConverter converter("-1", expected);
+    const std::string bytes = file.toStdString();
+    for (const std::string_view line : emoconv::SplitIntoLines(bytes)) converter.Convert(line);
+    OpenAndConvert(Path("long.txt"));
+    QCOMPARE(form_->windowTitle(), Status(static_cast<int>(expected.line_count() / 3), 0));
+    QCOMPARE(SaveMemo2("out.txt"), QByteArray::fromStdString(std::string(expected.text())));
+    QCOMPARE(Memo1()->toPlainText(), QString::fromLatin1(file).replace("\r\n", "\n"));
+
+    // The scroll bar goes by lines, also once the box has laid itself out anew.
+    const auto top_line = [this] {
+      const int position = Memo1()->cursorForPosition(QPoint(4, 4)).position();
+      return static_cast<int>(Memo1()->toPlainText().left(position).count(u'\n'));
+    };
+    for (const int widen : {0, 10}) {
+      Memo1()->resize(Memo1()->width() + widen, Memo1()->height());
+      Memo1()->verticalScrollBar()->setValue(700);
+      QCOMPARE(top_line(), 700);
+    }
+  }
+
+  void emptyFileEmptiesMemo1() {
+    WriteBytes(Path("empty.txt"), QByteArray());
+    Memo1()->setPlainText(QStringLiteral("typed"));
+    OpenAndConvert(Path("empty.txt"));
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(Memo1()->toPlainText(), QString());
+    QCOMPARE(form_->windowTitle(), Status(0, 0));
+  }
+
   void longLineIsNotCut() {
     const QByteArray text(100000, 'x');
     WriteBytes(Path("in.txt"), "\"" + text + "\",\"x.gif\"\r\n");
@@ -280,17 +444,30 @@ class WindowTest : public QObject {
                                  "holds a NUL byte.";
     QTest::newRow("folder") << "folder"
                             << "Cannot open file \"%1/folder\". Is a directory.";
+    // Reading one of these would wait for a writer, or never end.
+    QTest::newRow("FIFO") << "fifo"
+                          << "Cannot open file \"%1/fifo\". It is not a regular file.";
+    QTest::newRow("device") << "/dev/zero"
+                            << "Cannot open file \"/dev/zero\". It is not a regular file.";
+    // Refused at its first block: reading all of it would take minutes and more memory than
+    // there is.
+    QTest::newRow("64 GiB of NUL bytes after a line")
+        << "sparse.txt"
+        << "Cannot open file \"%1/sparse.txt\". It is not a text file: it holds a NUL byte.";
   }
   void failures() {
     QFETCH(QString, open);
     QFETCH(QString, message);
     WriteBytes(Path("binary.txt"), QByteArray("\"a\",\"x.gif\"\n\0", 13));
     QDir(dir_->path()).mkdir(QStringLiteral("folder"));
+    QCOMPARE(mkfifo(QFile::encodeName(Path("fifo")).constData(), 0600), 0);
+    WriteBytes(Path("sparse.txt"), "\"a\",\"x.gif\"\r\n");
+    QVERIFY(QFile::resize(Path("sparse.txt"), qint64{64} << 30));
     Memo1()->setPlainText(QStringLiteral("kept"));
-    OpenAndConvert(dir_->filePath(open));
+    OpenAndConvert(QDir(dir_->path()).filePath(open));
     QCOMPARE(failures_->shown.size(), std::size_t{1});
-    QCOMPARE(failures_->shown[0].caption, form_->ApplicationTitle);
-    QCOMPARE(failures_->shown[0].message, message.arg(dir_->path()));
+    QCOMPARE(failures_->shown[0].caption, form_->ApplicationTitle());
+    QCOMPARE(failures_->shown[0].message, QString(message).replace("%1", dir_->path()));
     QCOMPARE(Memo1()->toPlainText(), QStringLiteral("kept"));
     QCOMPARE(Memo2()->toPlainText(), QString());
     QCOMPARE(form_->windowTitle(), QStringLiteral("Konwerter emot dla Zelvo"));
@@ -417,37 +594,253 @@ class WindowTest : public QObject {
     QCOMPARE(failures_->shown[0].message, message);
   }
 
-  void doubtfulLineIsMarkedWithItsMessage() {
-    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("a.gif"));
-    WriteBytes(Path("in.txt"), "\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n");
-    OpenAndConvert(Path("in.txt"));
-    QCOMPARE(form_->windowTitle(), Status(2, 0));  // the records are as ever
-    QWidget* viewport = Memo1()->viewport();
-    const auto line_centre = [&](int line) {
-      return Memo1()
-          ->cursorRect(QTextCursor(Memo1()->document()->findBlockByNumber(line)))
-          .center();
-    };
-    const auto background = [&](int line) {
-      return viewport->grab().toImage().pixelColor(viewport->width() - 4, line_centre(line).y());
-    };
-    const QString message = QStringLiteral(
+  void doubtfulLineIsMarkedWithItsFindings_data() {
+    QTest::addColumn<QByteArray>("file");  // loaded beside an image "a.gif"; empty: `typed`
+    QTest::addColumn<QString>("typed");    // typed into Memo1 and converted
+    QTest::addColumn<int>("line");         // the one marked line, from 0
+    QTest::addColumn<QString>("tooltip");
+    const QString extra_fields = QStringLiteral(
         "Plain line with 3 fields: the fields between the emoticon text and the image file name "
         "are dropped.");
+    QTest::newRow("plain line with three fields")
+        << QByteArray("\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n\":(\",\"a.gif\"\r\n")
+        << QString() << 1 << extra_fields;
+    // Shift+Enter ends a line inside a text block: the line after it is a line of its own.
+    QTest::newRow("after a line typed with Shift+Enter")
+        << QByteArray()
+        << QStringLiteral("\":)\",\"a.gif\"\u2028\"b\",\"c\",\"a.gif\"\n\":(\",\"a.gif\"") << 1
+        << extra_fields;
+    QTest::newRow("typed after a line typed with Shift+Enter")
+        << QByteArray()
+        << QStringLiteral("\":)\",\"a.gif\"\u2028\":(\",\"a.gif\"\n\"b\",\"c\",\"a.gif\"") << 2
+        << extra_fields;
+    // A loaded list goes into the box many lines to a text block.
+    QByteArray long_list;
+    for (int i = 0; i < 1000; ++i) {
+      long_list += i == 700 ? QByteArray("\"b\",\"c\",\"a.gif\"\r\n")
+                            : "\"t" + QByteArray::number(i) + "\",\"a.gif\"\r\n";
+    }
+    QTest::newRow("in a later block of a long list")
+        << long_list << QString() << 700 << extra_fields;
+    QTest::newRow("more findings than a tooltip shows")
+        << QByteArray(
+               "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"
+               "\"a.gif\"\r\n")
+        << QString() << 2
+        << QStringLiteral(
+               "Emoticon text \"a\" is defined again; it is first defined on line 1.\n"
+               "Emoticon text \"b\" is defined again; it is first defined on line 1.\n"
+               "Emoticon text \"c\" is defined again; it is first defined on line 1.\n"
+               "and 2 more");
+  }
+  void doubtfulLineIsMarkedWithItsFindings() {
+    QFETCH(QByteArray, file);
+    QFETCH(QString, typed);
+    QFETCH(int, line);
+    QFETCH(QString, tooltip);
+    if (file.isEmpty()) {
+      Memo1()->setPlainText(typed);
+      ConvertTypedText();
+    } else {
+      QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("a.gif"));
+      WriteBytes(Path("in.txt"), file);
+      OpenAndConvert(Path("in.txt"));
+    }
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(line), tooltip);
+    // Hovered, the line shows its findings; in a loaded list, below the picture it names.
+    const QString shown = Tooltip(Memo1(), line);
+    if (file.isEmpty()) {
+      QCOMPARE(shown, tooltip);
+    } else {
+      QVERIFY2(shown.endsWith(QStringLiteral("<br>") +
+                              tooltip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
+                              QStringLiteral("</qt>")),
+               qPrintable(shown));
+    }
+    QCOMPARE(Background(Memo1(), line), LineMarks::Colour());
+    for (const int neighbour : {line - 1, line + 1}) {
+      QCOMPARE(form_->Memo1Marks().TooltipOf(neighbour), QString());
+      QVERIFY(Background(Memo1(), neighbour) != LineMarks::Colour());
+    }
+  }
 
-    QHelpEvent hover(QEvent::ToolTip, line_centre(1), viewport->mapToGlobal(line_centre(1)));
-    QCoreApplication::sendEvent(viewport, &hover);
-    // Below the line's picture.
-    QTRY_VERIFY(
-        QToolTip::text().endsWith(QStringLiteral("<br>") + message + QStringLiteral("</qt>")));
-    QCOMPARE(background(1), LineMarks::Colour());
-    QVERIFY(background(0) != LineMarks::Colour());
-    QCOMPARE(form_->Memo1Marks->MessageOf(0), QString());
-
-    // Editing the box makes the marks stale: they go.
+  void editingMakesTheMarksGo() {
+    WriteBytes(Path("in.txt"), "\"b\",\"c\",\"a.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    QVERIFY(!form_->Memo1Marks().TooltipOf(0).isEmpty());
     Memo1()->appendPlainText(QStringLiteral("\"d\",\"a.gif\""));
-    QCOMPARE(form_->Memo1Marks->MessageOf(1), QString());
-    QVERIFY(background(1) != LineMarks::Colour());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
+  }
+
+  void bigListLeavesTheWindowResponsive() {
+    WriteBytes(Path("big.txt"), BigList(300000));
+    Memo2()->setPlainText(QStringLiteral("kept\n"));
+    // A timer that the window serves every 10 ms when it is free.
+    QElapsedTimer since_last;
+    qint64 longest_wait = 0;
+    QTimer ticker;
+    ticker.setInterval(10);
+    connect(&ticker, &QTimer::timeout,
+            [&] { longest_wait = std::max(longest_wait, since_last.restart()); });
+    since_last.start();
+    ticker.start();
+    form_->OpenFile(Path("big.txt"));
+    WaitUntilIdle();
+    ticker.stop();
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->windowTitle(), Status(300000, 1));
+    QVERIFY2(
+        longest_wait <= 100,
+        qPrintable(QStringLiteral("the window did not serve a timer for %1 ms").arg(longest_wait)));
+  }
+
+  void cancelLeavesMemo2AndTheTitleAsTheyWere_data() {
+    QTest::addColumn<bool>("while_appending");
+    QTest::newRow("while converting") << false;
+    // 300,000 lines give 900,000 record lines: many slices of records.
+    QTest::newRow("while the records go in") << true;
+  }
+  void cancelLeavesMemo2AndTheTitleAsTheyWere() {
+    QFETCH(bool, while_appending);
+    WriteBytes(Path("big.txt"), BigList(300000));
+    Memo1()->setPlainText(QStringLiteral("typed"));
+    Memo2()->setPlainText(QStringLiteral("kept\n"));
+    if (while_appending) {
+      connect(
+          Memo2(), &QPlainTextEdit::textChanged, form_,
+          [this] { QTimer::singleShot(0, form_, &TForm1::CancelCommand); },
+          Qt::SingleShotConnection);
+    }
+    form_->OpenFile(Path("big.txt"));
+    QVERIFY(form_->Busy());
+    if (!while_appending) form_->CancelCommand();
+    WaitUntilIdle();
+    QCOMPARE(Memo2()->toPlainText(), QStringLiteral("kept\n"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Konwerter emot dla Zelvo"));
+    QVERIFY(failures_->shown.empty());
+    // Memo1 took the list once it was all read, and not before.
+    QCOMPARE(Memo1()->toPlainText().startsWith(QStringLiteral("\":0)\",\"smile0.gif\"\n")),
+             while_appending);
+    QCOMPARE(Memo1()->toPlainText() == QStringLiteral("typed"), !while_appending);
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    // The boxes take typing again.
+    QVERIFY(!Memo1()->isReadOnly() && !Memo2()->isReadOnly());
+  }
+
+  void takenBackAppendLeavesTheBoxAsItWas_data() {
+    QTest::addColumn<QString>("before");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ending with a line end") << QStringLiteral("kept\n");
+    QTest::newRow("last line typed without a line end") << QStringLiteral("kept\nstray");
+    QTest::newRow("ending with Shift+Enter") << QStringLiteral("kept\u2028");
+  }
+  void takenBackAppendLeavesTheBoxAsItWas() {
+    QFETCH(QString, before);
+    Memo2()->setPlainText(before);
+    QString lines;
+    for (int i = 0; i < 100000; ++i) lines += QStringLiteral("line %1\n").arg(i);
+    SlicedAppend append(*Memo2()->document(), lines);
+    // No time to spare: a slice is one piece, and a piece is far less than all of it.
+    QVERIFY(!append.AppendSlice(std::chrono::milliseconds(0)));
+    // The box's plain text shows every line end as '\n'.
+    const QString shown_before = QString(before).replace(QChar::LineSeparator, u'\n');
+    QVERIFY(Memo2()->toPlainText().startsWith(shown_before));
+    QVERIFY(Memo2()->toPlainText().size() > before.size() + 1);
+    append.TakeBack();
+    QCOMPARE(Memo2()->toPlainText(), shown_before);
+    QVERIFY(Memo2()->document()->isUndoRedoEnabled());
+  }
+
+  void closingDuringWorkStopsIt_data() {
+    QTest::addColumn<bool>("while_appending");
+    QTest::newRow("while converting") << false;
+    QTest::newRow("while the records go in") << true;
+  }
+  void closingDuringWorkStopsIt() {
+    QFETCH(bool, while_appending);
+    WriteBytes(Path("big.txt"), BigList(300000));
+    if (while_appending) {
+      connect(
+          Memo2(), &QPlainTextEdit::textChanged, form_,
+          [this] { QTimer::singleShot(0, form_, &QWidget::close); }, Qt::SingleShotConnection);
+    }
+    form_->OpenFile(Path("big.txt"));
+    if (!while_appending) form_->close();
+    WaitUntilIdle();
+    QVERIFY(!form_->isVisible());
+    QVERIFY(failures_->shown.empty());
+    // cleanup() deletes the window; the sanitizers watch that nothing outlives it.
+  }
+
+  void everyCaptionFitsItsControl() {
+    // Measured in the font that the form's font resolves to on this machine: a missing stand-in
+    // font fails here instead of clipping the captions. A button centres its caption in the
+    // room inside its frame; a label starts it at its left edge.
+    int controls = 0;
+    for (QPushButton* button : form_->findChildren<QPushButton*>()) {
+      QStyleOptionButton option;
+      option.initFrom(button);
+      option.text = button->text();
+      const QRect room =
+          button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+      const QRect ink = CaptionInk(button->font(), button->text());
+      QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
+               qPrintable(CaptionMessage(button, ink, room)));
+      ++controls;
+    }
+    for (QLabel* label : form_->findChildren<QLabel*>()) {
+      const QRect room = label->contentsRect();
+      const QRect ink = CaptionInk(label->font(), label->text());
+      QVERIFY2(ink.left() >= 0 && ink.right() < room.width() && ink.height() <= room.height(),
+               qPrintable(CaptionMessage(label, ink, room)));
+      ++controls;
+    }
+    QCOMPARE(controls, 4);
+  }
+
+  void fileDialogOpensNoFileAndNoRememberedFolder() {
+    // Telling a file's type by its first bytes opens it; on /proc/kmsg that read waits for
+    // ever. The dialog lists a folder and shows icons and types without one open.
+    WriteBytes(Path("list"), "\":)\",\"a.gif\"\r\n");
+    WriteBytes(Path("list.unknown-kind"), "\":)\",\"a.gif\"\r\n");
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(inotify_add_watch(watch, QFile::encodeName(dir_->path()).constData(), IN_OPEN) >= 0);
+    {
+      const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(nullptr);
+      // Nothing of an earlier run comes back: the dialog opens where the program was started,
+      // and its list of recent folders is empty.
+      QVERIFY(QFileInfo(dialog->directory().path()) != QFileInfo(RememberedFolder()));
+      QVERIFY2(!dialog->history().contains(RememberedFolder()),
+               qPrintable(dialog->history().join(u' ')));
+      dialog->setDirectory(dir_->path());
+      dialog->setViewMode(QFileDialog::Detail);
+      dialog->show();
+      auto* model = dialog->findChild<QFileSystemModel*>();
+      QVERIFY(model != nullptr);
+      const QModelIndex folder = model->index(dir_->path());
+      QTRY_COMPARE(model->rowCount(folder), 2);
+      for (int row = 0; row < 2; ++row) {
+        model->data(model->index(row, 0, folder), Qt::DecorationRole);
+        model->data(model->index(row, 2, folder), Qt::DisplayRole);  // the type column
+      }
+      // The icons and types come from a thread of the model's own.
+      QTest::qWait(500);
+      dialog->close();
+    }
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;) {
+      for (char* at = events; at < events + got;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(at);
+        if (event->len > 0) opened.append(QFile::decodeName(event->name));
+        at += sizeof(inotify_event) + event->len;
+      }
+    }
+    close(watch);
+    QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
   }
 
   void lineTooltipShowsItsPicture() {
@@ -492,8 +885,7 @@ class WindowTest : public QObject {
     utf8_->answers = {true};
     OpenAndConvert(Path("utf8.txt"));
     QCOMPARE(utf8_->asked, std::vector<QString>{Path("utf8.txt")});
-    QCOMPARE(Memo1()->document()->firstBlock().text(),
-             QStringLiteral("\"j\u0119zyk\",\"j\u0119zyk.gif\""));
+    QCOMPARE(MemoLines(*Memo1())[0], QStringLiteral("\"j\u0119zyk\",\"j\u0119zyk.gif\""));
     QCOMPARE(SaveMemo2("out.txt"),
              QByteArray("-1\r\nj\xEAzyk\r\nj\xEAzyk.gif\r\n-1\r\n\xB3za\r\nx.gif\r\n"));
 
@@ -502,9 +894,8 @@ class WindowTest : public QObject {
     utf8_->answers = {false};
     OpenAndConvert(Path("utf8.txt"));
     QCOMPARE(utf8_->asked.size(), std::size_t{2});
-    QCOMPARE(Memo1()->document()->firstBlock().text().left(4),
-             QStringLiteral("\u010F\u00BB\u017C\""));
-    QVERIFY(form_->Memo1Marks->MessageOf(0).contains(QStringLiteral("The list is UTF-8 text")));
+    QCOMPARE(MemoLines(*Memo1())[0].left(4), QStringLiteral("\u010F\u00BB\u017C\""));
+    QVERIFY(form_->Memo1Marks().TooltipOf(0).contains(QStringLiteral("The list is UTF-8 text")));
 
     // A list in the code page asks nothing.
     OpenAndConvert(kSample);
@@ -519,18 +910,21 @@ class WindowTest : public QObject {
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(Memo1()->viewport(), &drop);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
     QVERIFY(Memo1()->toPlainText().startsWith(QStringLiteral("\":)\",\"usmiech.gif\"\n")));
   }
 
   void fileNamedAtStartOpensOrFailsAsTheButtonDoes() {
     form_->OpenFile(Path("missing.txt"));
+    WaitUntilIdle();
     QCOMPARE(failures_->shown.size(), std::size_t{1});
     QCOMPARE(failures_->shown[0].message,
              QStringLiteral("Cannot open file \"%1\". No such file or directory.")
                  .arg(Path("missing.txt")));
     QVERIFY(form_->isVisible());
     form_->OpenFile(kSample);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
   }
 
@@ -555,6 +949,7 @@ class WindowTest : public QObject {
   void shortcutsRunTheCommands() {
     open_->answers.push_back(kSample);
     QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier);
+    WaitUntilIdle();
     QCOMPARE(form_->windowTitle(), Status(10, 0));
     save_->answers.push_back(Path("out.txt"));
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);

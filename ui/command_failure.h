@@ -4,6 +4,9 @@
 #include <stdexcept>
 #include <string_view>
 
+/// The message of a text that the window cannot take in: there is no memory for it.
+inline QString TextExceedsCapacity() { return QStringLiteral("Text exceeds memo capacity"); }
+
 /// A failure that ends a command: raised where it happens, shown to the user in one place.
 class CommandFailure : public std::runtime_error {
  public:

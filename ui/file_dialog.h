@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFileIconProvider>
 #include <QString>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 /// A file dialog as the window uses it. `FileName` pre-fills it and, when the user confirms,
@@ -29,3 +32,17 @@ class TSaveDialog : public FileDialog {
  public:
   bool Execute(QWidget* parent) override;
 };
+
+/// Icons and type names for a file dialog by a file's kind and name alone. The usual ones read
+/// a file's first bytes to tell its type, and that read can wait for ever: on a FIFO, or on
+/// files such as /proc/kmsg.
+class NameOnlyIconProvider : public QFileIconProvider {
+ public:
+  QIcon icon(const QFileInfo& info) const override;
+  QString type(const QFileInfo& info) const override;
+  using QFileIconProvider::icon;
+};
+
+/// Qt's file dialog, as both dialogs of the window use it: with an icon provider that reads no
+/// file, and remembering nothing from an earlier run of the program.
+std::unique_ptr<QFileDialog> MakeFileDialog(QWidget* parent);

@@ -1,10 +1,24 @@
 #include "ui/line_marks.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/finding_text.h"
+#include "ui/memo_lines.h"
+
+namespace {
+
+/// How wide a finding's line in a tooltip may grow before the rest of it is left out.
+constexpr int kMaxTooltipWidth = 600;
+
+}  // namespace
 
 LineMarks::LineMarks(QPlainTextEdit& memo)
     : QObject(&memo), memo_(memo), viewport_(memo.viewport()) {
@@ -12,26 +26,37 @@ LineMarks::LineMarks(QPlainTextEdit& memo)
   connect(&memo_, &QPlainTextEdit::textChanged, this, &LineMarks::Clear);
 }
 
-void LineMarks::Set(std::map<int, QString> messages) {
-  messages_ = std::move(messages);
+void LineMarks::Set(std::vector<emoconv::Finding> findings) {
+  findings_ = std::move(findings);
   if (viewport_) viewport_->update();
 }
 
 void LineMarks::Clear() {
-  if (messages_.empty()) return;
-  messages_.clear();
+  if (findings_.empty()) return;
+  findings_.clear();
+  findings_.shrink_to_fit();
   if (viewport_) viewport_->update();
 }
 
-QString LineMarks::MessageOf(int line) const {
-  const auto found = messages_.find(line);
-  return found == messages_.end() ? QString() : found->second;
+QString LineMarks::TooltipOf(int line) const {
+  const auto [first, last] = FindingsOf(line);
+  const QFontMetrics metrics(QToolTip::font());
+  QStringList lines;
+  for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
+    lines.append(metrics.elidedText(FindingText(*finding), Qt::ElideRight, kMaxTooltipWidth));
+  }
+  const int more = static_cast<int>((last - first) - lines.size());
+  if (more > 0) {
+    //: Ends a tooltip that lists the first few findings of a line.
+    lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));
+  }
+  return lines.join(u'\n');
 }
 
 QColor LineMarks::Colour() { return QColor(255, 214, 153); }
 
 bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != viewport_ || messages_.empty()) return false;
+  if (watched != viewport_ || findings_.empty()) return false;
   if (event->type() == QEvent::Paint) {
     // Drawn before the box paints its text, which then lies on top of the marks.
     PaintMarks();
@@ -39,11 +64,11 @@ bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::ToolTip) {
     auto* help = static_cast<QHelpEvent*>(event);
-    const QString message = MessageOf(LineAt(help->pos()));
-    if (message.isEmpty()) {
+    const QString tooltip = TooltipOf(MemoLines(memo_).LineAt(help->pos()));
+    if (tooltip.isEmpty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(help->globalPos(), message, viewport_);
+      QToolTip::showText(help->globalPos(), tooltip, viewport_);
     }
     return true;
   }
@@ -56,16 +81,41 @@ void LineMarks::PaintMarks() {
   const int height = viewport_->height();
   for (QTextBlock block = memo_.cursorForPosition(QPoint(0, 0)).block(); block.isValid();
        block = block.next()) {
-    const QRect line = memo_.cursorRect(QTextCursor(block));
-    if (line.top() > height) break;
-    if (messages_.count(block.blockNumber()) != 0) {
-      painter.fillRect(QRect(0, line.top(), width, line.height()), Colour());
+    // The box lays the block out for its first line's place; the other lines lie below it.
+    const int block_top = memo_.cursorRect(QTextCursor(block)).top();
+    if (block_top > height) break;
+    const QTextLayout& layout = *block.layout();
+    const qreal origin = block_top - layout.lineAt(0).y();
+    const int first_line = block.firstLineNumber();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+      const QTextLine line = layout.lineAt(i);
+      const int top = static_cast<int>(std::floor(origin + line.y()));
+      if (top > height) break;
+      const int bottom = static_cast<int>(std::ceil(origin + line.y() + line.height()));
+      if (bottom >= 0 && IsMarked(first_line + i)) {
+        painter.fillRect(QRect(0, top, width, bottom - top), Colour());
+      }
     }
   }
 }
 
-int LineMarks::LineAt(const QPoint& position) const {
-  const QTextCursor cursor = memo_.cursorForPosition(position);
-  // Below the last line the nearest cursor is still on it: a point there is on no line.
-  return memo_.cursorRect(cursor).bottom() < position.y() ? -1 : cursor.blockNumber();
+bool LineMarks::IsMarked(int line) const {
+  const auto [first, last] = FindingsOf(line);
+  return first != last;
+}
+
+std::pair<std::vector<emoconv::Finding>::const_iterator,
+          std::vector<emoconv::Finding>::const_iterator>
+LineMarks::FindingsOf(int line) const {
+  struct ByLine {
+    bool operator()(const emoconv::Finding& finding, std::size_t line) const {
+      return finding.line < line;
+    }
+    bool operator()(std::size_t line, const emoconv::Finding& finding) const {
+      return line < finding.line;
+    }
+  };
+  if (line < 0) return {findings_.end(), findings_.end()};
+  return std::equal_range(findings_.begin(), findings_.end(), static_cast<std::size_t>(line) + 1,
+                          ByLine());
 }

@@ -3,40 +3,52 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <map>
+#include <vector>
+
+#include "conversion/list_check.h"
 
 class QPlainTextEdit;
 class QWidget;
 
-/// Marks lines of a text box: a coloured background on each marked line, and its message as
-/// the tooltip. The marks go as soon as the box's text changes, since they would be stale.
-/// Painted, not stored in the text, so that marking costs nothing per line of the box and
-/// leaves the text and its undo history alone.
+/// Marks the lines of a text box that findings name: a coloured background on each, and the
+/// findings as its tooltip, worded only when it shows. The marks go as soon as the box's text
+/// changes, since they would be stale. Painted, not stored in the text, so that marking leaves
+/// the text and its undo history alone; a mark costs its findings and no text of its own. Lines
+/// are the box's lines (see MemoLines), many to a text block.
 class LineMarks : public QObject {
  public:
   explicit LineMarks(QPlainTextEdit& memo);
 
-  /// Marks the lines (numbered from 0) with their messages, replacing the earlier marks.
-  void Set(std::map<int, QString> messages);
+  /// Marks the lines that `findings` name (lines of the box from 1, as the check counts them),
+  /// replacing the earlier marks. `findings` are ordered by line.
+  void Set(std::vector<emoconv::Finding> findings);
   /// Removes every mark.
   void Clear();
 
-  /// The message of line `line`, or an empty string when it is not marked.
-  QString MessageOf(int line) const;
+  /// The tooltip of line `line` (from 0): its first few findings, one a line; empty when the
+  /// line is not marked.
+  QString TooltipOf(int line) const;
 
   /// The background of a marked line.
   static QColor Colour();
+
+  /// How many findings a tooltip words before it says how many more there are.
+  static constexpr int kShownFindings = 3;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void PaintMarks();
-  int LineAt(const QPoint& position) const;
+  bool IsMarked(int line) const;
+  /// The findings of line `line` (from 0).
+  std::pair<std::vector<emoconv::Finding>::const_iterator,
+            std::vector<emoconv::Finding>::const_iterator>
+  FindingsOf(int line) const;
 
   QPlainTextEdit& memo_;
   // Kept apart from memo_: the box may announce a change of text while it is being destroyed,
   // when it can no longer be asked for its viewport.
   QPointer<QWidget> viewport_;
-  std::map<int, QString> messages_;
+  std::vector<emoconv::Finding> findings_;
 };

@@ -1,34 +1,50 @@
 #include "ui/memo_lines.h"
 
-#include <QCoreApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QTextBlock>
+#include <QPoint>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cstring>
 
 #include "conversion/failure_message.h"
-#include "conversion/text_lines.h"
-#include "conversion/utf8.h"
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
 #include "ui/text_codec.h"
 
 namespace {
 
-QString FullPath(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+int LinesIn(const QTextBlock& block) {
+  return static_cast<int>(block.text().count(QChar::LineSeparator)) + 1;
+}
 
-QString OpenFailure(const QString& path, const QString& reason) {
-  return QString::fromStdString(
-      emoconv::OpenFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
+/// Tells the blocks from `first` to `last` how many lines they hold; gives whether any count
+/// changed.
+bool CountLines(QTextBlock first, const QTextBlock& last) {
+  bool changed = false;
+  for (QTextBlock block = first; block.isValid(); block = block.next()) {
+    const int lines = LinesIn(block);
+    if (block.lineCount() != lines) {
+      block.setLineCount(lines);
+      changed = true;
+    }
+    if (block == last) break;
+  }
+  return changed;
+}
+
+/// Tells the box showing `document` that its size, its number of lines, has changed.
+void AnnounceSize(QTextDocument& document) {
+  QAbstractTextDocumentLayout* const layout = document.documentLayout();
+  emit layout->documentSizeChanged(layout->documentSize());
 }
 
 QString CreateFailure(const QString& path, const QString& reason) {
-  return QString::fromStdString(
-      emoconv::CreateFailureMessage(FullPath(path).toStdString(), reason.toStdString()));
+  return QString::fromStdString(emoconv::CreateFailureMessage(
+      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString()));
 }
 
 }  // namespace
@@ -37,56 +53,52 @@ MemoLines::MemoLines(QPlainTextEdit& memo, QString list_name)
     : memo_(memo), list_name_(std::move(list_name)) {}
 
 int MemoLines::Count() const {
+  // The last line end leaves an empty rest, which the document counts as a line.
   const QTextDocument& document = *memo_.document();
-  // The document always holds one block more than it has line ends; that last block is a
-  // line only when it is not empty.
-  const bool last_is_empty = document.lastBlock().length() <= 1;
-  return document.blockCount() - (last_is_empty ? 1 : 0);
+  return document.lineCount() - (EndsWithLineEnd(document) ? 1 : 0);
 }
 
 QString MemoLines::operator[](int index) const {
-  return memo_.document()->findBlockByNumber(index).text();
+  const QTextBlock block = memo_.document()->findBlockByLineNumber(index);
+  if (!block.isValid() || index < 0) return {};
+  return block.text().section(QChar::LineSeparator, index - block.firstLineNumber(),
+                              index - block.firstLineNumber());
+}
+
+int MemoLines::LineAt(const QPoint& position) const {
+  const QTextCursor cursor = memo_.cursorForPosition(position);
+  // Below the last line the nearest cursor is still on it: a point there is on no line.
+  if (memo_.cursorRect(cursor).bottom() < position.y()) return -1;
+  const QTextBlock block = cursor.block();
+  const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+  return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
 }
 
 std::string MemoLines::Bytes(std::string_view line_end) const {
   return EncodeBoxText(memo_.document()->toRawText(), line_end, list_name_);
 }
 
-void MemoLines::AppendLines(const QString& lines) {
-  QTextCursor cursor(memo_.document());
-  cursor.movePosition(QTextCursor::End);
-  cursor.beginEditBlock();
-  if (memo_.document()->lastBlock().length() > 1) cursor.insertText(QStringLiteral("\n"));
-  cursor.insertText(lines);
-  cursor.endEditBlock();
-  memo_.moveCursor(QTextCursor::End);
-  memo_.verticalScrollBar()->setValue(memo_.verticalScrollBar()->maximum());
+void MemoLines::SetDocument(std::unique_ptr<QTextDocument> document) {
+  // The box deletes the document it was made with; the ones given to it are the program's.
+  QTextDocument* const old = memo_.document();
+  const bool old_is_ours = old->parent() == &memo_;
+  document->setParent(&memo_);
+  memo_.setDocument(document.release());
+  if (old_is_ours) delete old;
+  CountBlockLines(*memo_.document());
+}
+
+std::unique_ptr<QTextDocument> MemoLines::NewDocument() const {
+  auto document = std::make_unique<QTextDocument>();
+  auto* layout = new QPlainTextDocumentLayout(document.get());
+  layout->setPaintDevice(memo_.viewport());
+  document->setDocumentLayout(layout);
+  document->setDefaultFont(memo_.font());
+  KeepLineCounts(*document);
+  return document;
 }
 
 void MemoLines::Clear() { memo_.clear(); }
-
-void MemoLines::LoadFromFile(const QString& path, const std::function<bool()>& read_as_utf8) {
-  if (QFileInfo(path).isDir()) {
-    //: Stands where the system's own message for the error would be.
-    throw CommandFailure(
-        OpenFailure(path, QCoreApplication::translate("MemoLines", "Is a directory")));
-  }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) throw CommandFailure(OpenFailure(path, file.errorString()));
-  const QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    throw CommandFailure(OpenFailure(path, file.errorString()));
-  }
-  const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  if (emoconv::HoldsNulByte(view)) {
-    throw CommandFailure(OpenFailure(
-        path,
-        QCoreApplication::translate("MemoLines", "It is not a text file: it holds a NUL byte")));
-  }
-  const bool utf8 = read_as_utf8 && emoconv::ShapeOfUtf8(view) == emoconv::Utf8Shape::kMultiByte &&
-                    read_as_utf8();
-  memo_.setPlainText(utf8 ? DecodeUtf8FileText(view) : DecodeFileText(view));
-}
 
 void MemoLines::SaveToFile(const QString& path) const {
   const std::string bytes = Bytes("\r\n");
@@ -101,4 +113,24 @@ void MemoLines::SaveToFile(const QString& path) const {
     throw CommandFailure(emoconv::kStreamWriteError);
   }
   throw CommandFailure(CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number))));
+}
+
+void KeepLineCounts(QTextDocument& document) {
+  QObject::connect(
+      &document, &QTextDocument::contentsChange, &document,
+      [&document](int position, int /*removed*/, int added) {
+        if (CountLines(document.findBlock(position), document.findBlock(position + added))) {
+          AnnounceSize(document);
+        }
+      });
+}
+
+void CountBlockLines(QTextDocument& document) {
+  CountLines(document.begin(), QTextBlock());
+  AnnounceSize(document);
+}
+
+bool EndsWithLineEnd(const QTextDocument& document) {
+  const QString last = document.lastBlock().text();
+  return last.isEmpty() || last.back() == QChar::LineSeparator;
 }

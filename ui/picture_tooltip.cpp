@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "imaging/picture_file.h"
 #include "ui/finding_text.h"
 #include "ui/line_marks.h"
+#include "ui/memo_lines.h"
 
 namespace {
 
@@ -92,15 +92,12 @@ PictureTooltip::PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMark
 QString PictureTooltip::ImagePathOf(int line) const {
   const QString folder = folder_();
   if (folder.isEmpty() || line < 0) return {};
-  const QTextDocument& document = *memo_.document();
+  const MemoLines memo_lines(memo_);
   if (lines_ == Lines::kRecords) {
-    const QTextBlock block = document.findBlockByNumber(line / 3 * 3 + 2);
-    return block.isValid() && !block.text().isEmpty() ? QDir(folder).filePath(block.text())
-                                                      : QString();
+    const QString image = memo_lines[line / 3 * 3 + 2];
+    return image.isEmpty() ? QString() : QDir(folder).filePath(image);
   }
-  const QTextBlock block = document.findBlockByNumber(line);
-  if (!block.isValid()) return {};
-  const std::optional<std::string> bytes = Cp1250Of(block.text());
+  const std::optional<std::string> bytes = Cp1250Of(memo_lines[line]);
   if (!bytes) return {};
   const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(*bytes);
   if (read.kind != emoconv::DefinitionLine::Kind::kPlain &&
@@ -118,7 +115,7 @@ QString PictureTooltip::TextOf(int line) const {
   QString problem;
   QString html =
       path.isEmpty() ? QString() : PictureHtml(path, QFileInfo(path).fileName(), problem);
-  const QString marks = marks_ != nullptr ? marks_->MessageOf(line) : QString();
+  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line) : QString();
   for (const QString& message : marks.split(u'\n', Qt::SkipEmptyParts)) {
     if (message == problem) continue;  // said above already
     if (!html.isEmpty()) html += QStringLiteral("<br>");
@@ -130,15 +127,9 @@ QString PictureTooltip::TextOf(int line) const {
 bool PictureTooltip::eventFilter(QObject* watched, QEvent* event) {
   if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
   auto* help = static_cast<QHelpEvent*>(event);
-  const int line = LineAt(help->pos());
+  const int line = MemoLines(memo_).LineAt(help->pos());
   // A line that names no picture keeps the tooltip the line marks give it.
   if (ImagePathOf(line).isEmpty()) return false;
   QToolTip::showText(help->globalPos(), TextOf(line), viewport_);
   return true;
-}
-
-int PictureTooltip::LineAt(const QPoint& position) const {
-  const QTextCursor cursor = memo_.cursorForPosition(position);
-  // Below the last line the nearest cursor is still on it: a point there is on no line.
-  return memo_.cursorRect(cursor).bottom() < position.y() ? -1 : cursor.blockNumber();
 }

@@ -31,7 +31,6 @@ class PictureTooltip : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int LineAt(const QPoint& position) const;
   QString ImagePathOf(int line) const;
 
   QPlainTextEdit& memo_;

@@ -1,54 +1,116 @@
 #include "ui/text_codec.h"
 
 #include <QCoreApplication>
+#include <array>
 
 #include "conversion/cp1250.h"
 #include "conversion/utf8.h"
 #include "ui/command_failure.h"
 
+namespace {
+
+/// The characters of the 256 bytes, for the loops over whole files.
+const std::array<char16_t, 256>& CharacterOfByte() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> built{};
+    for (int byte = 0; byte < 256; ++byte) {
+      built[byte] = emoconv::Cp1250ToUnicode(static_cast<unsigned char>(byte));
+    }
+    return built;
+  }();
+  return table;
+}
+
+/// Writes lines into a box's text, choosing for each line end whether it ends the block too.
+class BoxTextWriter {
+ public:
+  explicit BoxTextWriter(std::size_t max_size)
+      : text_(static_cast<qsizetype>(max_size), Qt::Uninitialized), out_(text_.data()) {}
+
+  void Put(unsigned char byte) { *out_++ = QChar(characters_[byte]); }
+  void Put(QChar c) { *out_++ = c; }
+
+  void EndLine() {
+    QChar* const end = out_;
+    if (++block_lines_ >= kBlockLines || end - block_start_ >= kBlockChars) {
+      *out_++ = u'\n';
+      block_start_ = out_;
+      block_lines_ = 0;
+    } else {
+      *out_++ = QChar::LineSeparator;
+    }
+  }
+
+  QString Finish() && {
+    if (out_ != text_.data() && out_[-1] == QChar::LineSeparator) out_[-1] = u'\n';
+    text_.truncate(out_ - text_.data());
+    return std::move(text_);
+  }
+
+ private:
+  const std::array<char16_t, 256>& characters_ = CharacterOfByte();
+  QString text_;
+  QChar* out_;
+  QChar* block_start_ = out_;
+  int block_lines_ = 0;
+};
+
+}  // namespace
+
 QString DecodeFileText(std::string_view bytes) {
-  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
-  QChar* out = text.data();
+  BoxTextWriter writer(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == '\r') {
-      *out++ = u'\n';
+      writer.EndLine();
       if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    } else if (byte == '\n') {
+      writer.EndLine();
     } else {
-      *out++ = QChar(emoconv::Cp1250ToUnicode(byte));
+      writer.Put(byte);
     }
   }
-  text.truncate(out - text.data());
-  return text;
+  return std::move(writer).Finish();
 }
 
 QString DecodeUtf8FileText(std::string_view bytes) {
   if (bytes.substr(0, emoconv::kUtf8ByteOrderMark.size()) == emoconv::kUtf8ByteOrderMark) {
     bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
   }
-  QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  text.replace(u'\r', u'\n');
-  return text;
+  const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  BoxTextWriter writer(static_cast<std::size_t>(decoded.size()));
+  for (qsizetype i = 0; i < decoded.size(); ++i) {
+    const QChar c = decoded.at(i);
+    if (c == u'\r') {
+      writer.EndLine();
+      if (i + 1 < decoded.size() && decoded.at(i + 1) == u'\n') ++i;
+    } else if (IsLineEnd(c)) {
+      writer.EndLine();
+    } else {
+      writer.Put(c);
+    }
+  }
+  return std::move(writer).Finish();
 }
 
 QString DecodeRecords(std::string_view crlf_text) {
-  // Record lines hold no CR of their own: every CR is the first half of a line end.
-  QString text(static_cast<qsizetype>(crlf_text.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (char byte : crlf_text) {
-    if (byte != '\r') *out++ = QChar(emoconv::Cp1250ToUnicode(static_cast<unsigned char>(byte)));
+  // Record lines hold no CR or LF of their own: every CR LF is a line end.
+  BoxTextWriter writer(crlf_text.size());
+  for (const char byte : crlf_text) {
+    if (byte == '\n') {
+      writer.EndLine();
+    } else if (byte != '\r') {
+      writer.Put(static_cast<unsigned char>(byte));
+    }
   }
-  text.truncate(out - text.data());
-  return text;
+  return std::move(writer).Finish();
 }
 
 namespace {
 
 [[noreturn]] void RefuseCharacter(const QString& text, qsizetype at, const QString& list_name) {
-  const QStringView before = QStringView(text).left(at);
-  const qsizetype line = before.count(QChar::ParagraphSeparator) +
-                         before.count(QChar::LineSeparator) + before.count(u'\n') + 1;
+  qsizetype line = 1;
+  for (const QChar c : QStringView(text).left(at)) line += IsLineEnd(c) ? 1 : 0;
   char32_t code = text.at(at).unicode();
   qsizetype length = 1;
   if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
@@ -74,13 +136,11 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
   bytes.reserve(static_cast<std::size_t>(raw_text.size()) + raw_text.size() / 16);
   const QChar* const chars = raw_text.constData();
   for (qsizetype i = 0; i < raw_text.size(); ++i) {
-    const char16_t unit = chars[i].unicode();
-    // Shift+Enter puts a line separator into a box: it ends a line as Enter does.
-    if (unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar::LineSeparator) {
+    if (IsLineEnd(chars[i])) {
       bytes.append(line_end);
       continue;
     }
-    const std::optional<unsigned char> byte = emoconv::UnicodeToCp1250(unit);
+    const std::optional<unsigned char> byte = emoconv::UnicodeToCp1250(chars[i].unicode());
     if (!byte) RefuseCharacter(raw_text, i, list_name);
     bytes.push_back(static_cast<char>(*byte));
   }

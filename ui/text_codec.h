@@ -1,23 +1,39 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 #include <string>
 #include <string_view>
 
-/// File bytes as the text boxes show them: Windows-1250 decoded, and every line end (CR LF,
-/// LF or CR) made one '\n'.
+/// How a text box holds lines. A box keeps a text block per paragraph, and a block costs far
+/// more than a line inside it, so the lines a program puts in a box are joined into blocks by
+/// U+2028 (the line separator that Shift+Enter types), at most `kBlockLines` lines or about
+/// `kBlockChars` characters to a block, and a paragraph break ends each block. Both are line
+/// ends, as is a '\n' in a text handed to the box; a text that ends with a line end ends with a
+/// paragraph break.
+inline constexpr int kBlockLines = 128;
+inline constexpr int kBlockChars = 4096;
+
+/// Whether `c` ends a line of a box's text: a paragraph break (U+2029 in the box's raw text,
+/// '\n' in a text handed to it) or a line separator (U+2028).
+inline bool IsLineEnd(QChar c) {
+  return c == u'\n' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+/// File bytes as a box holds them: Windows-1250 decoded, every line end (CR LF, LF or CR) a
+/// line end of the box.
 QString DecodeFileText(std::string_view bytes);
 
-/// The bytes of a UTF-8 file as the text boxes show them: a byte-order mark dropped, and every
-/// line end (CR LF, LF or CR) made one '\n'.
+/// The bytes of a UTF-8 file as a box holds them: a byte-order mark dropped, every line end
+/// (CR LF, LF or CR) a line end of the box.
 QString DecodeUtf8FileText(std::string_view bytes);
 
-/// Conversion output (every line ended by CR LF) as the text boxes show it.
+/// Conversion output (every line ended by CR LF) as a box holds it.
 QString DecodeRecords(std::string_view crlf_text);
 
-/// The raw text of a box (blocks separated by U+2029, lines within a block by U+2028) as
-/// Windows-1250 bytes, each line end written as `line_end`. A character the code page cannot store
-/// raises a CommandFailure that names it and its line; `list_name` says which list it is in.
+/// The raw text of a box as Windows-1250 bytes, each line end written as `line_end`. A
+/// character the code page cannot store raises a CommandFailure that names it and its line;
+/// `list_name` says which list it is in.
 std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
                           const QString& list_name);
 

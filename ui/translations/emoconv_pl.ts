@@ -2,6 +2,26 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>ConversionJob</name>
+    <message>
+        <source>The network value holds a line end, which would split every record into more than three lines</source>
+        <translation>Wartość sieci zawiera koniec wiersza, który podzieliłby każdy rekord na więcej niż trzy wiersze</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialog</name>
+    <message>
+        <source>Folder</source>
+        <extracomment>The type of a folder in the file dialog&apos;s list.</extracomment>
+        <translation>Katalog</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <extracomment>The type of a file whose name tells none, in the file dialog&apos;s list.</extracomment>
+        <translation>Plik</translation>
+    </message>
+</context>
+<context>
     <name>FindingText</name>
     <message>
         <source>&quot;%1&quot;</source>
@@ -107,11 +127,28 @@
     </message>
 </context>
 <context>
-    <name>MemoLines</name>
+    <name>LineMarks</name>
+    <message numerus="yes">
+        <source>and %n more</source>
+        <extracomment>Ends a tooltip that lists the first few findings of a line.</extracomment>
+        <translation>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ListFile</name>
     <message>
         <source>Is a directory</source>
         <extracomment>Stands where the system&apos;s own message for the error would be.</extracomment>
         <translation>Jest katalogiem</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <extracomment>A FIFO, a device or a socket, which the window does not read.</extracomment>
+        <translation>To nie jest zwykły plik</translation>
     </message>
     <message>
         <source>It is not a text file: it holds a NUL byte</source>
@@ -134,10 +171,6 @@
         <translation>wartości sieci</translation>
     </message>
     <message>
-        <source>The network value holds a line end, which would split every record into more than three lines</source>
-        <translation>Wartość sieci zawiera koniec wiersza, który podzieliłby każdy rekord na więcej niż trzy wiersze</translation>
-    </message>
-    <message>
         <source>input list</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>listy wejściowej</translation>
@@ -146,6 +179,22 @@
         <source>output list</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>listy wyjściowej</translation>
+    </message>
+    <message>
+        <source>Reading the list...</source>
+        <translation>Wczytywanie listy...</translation>
+    </message>
+    <message>
+        <source>Converting the list...</source>
+        <translation>Konwertowanie listy...</translation>
+    </message>
+    <message>
+        <source>Showing the list...</source>
+        <translation>Wyświetlanie listy...</translation>
+    </message>
+    <message>
+        <source>Adding the records to the output list...</source>
+        <translation>Dodawanie rekordów do listy wynikowej...</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,141 @@
+#include "ui/conversion_job.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <new>
+#include <string>
+#include <string_view>
+
+#include "conversion/cp1250.h"
+#include "conversion/emoticon_converter.h"
+#include "conversion/output_lines.h"
+#include "conversion/text_lines.h"
+#include "conversion/utf8.h"
+#include "imaging/picture_file.h"
+#include "ui/command_failure.h"
+#include "ui/list_file.h"
+#include "ui/text_codec.h"
+
+namespace {
+
+/// The files in `folder`, named in the lists' code page, opened by their content when named.
+emoconv::ImageFolder ListImageFolder(const QString& folder) {
+  std::vector<std::string> names;
+  const QStringList entries =
+      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QString& entry : entries) {
+    std::string name;
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(entry.utf16()),
+                                    static_cast<std::size_t>(entry.size()));
+    if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
+  }
+  return emoconv::ImageFolder(names,
+                              std::make_unique<emoconv::imaging::PictureFolderInspector>(folder));
+}
+
+/// The records and findings of a list.
+struct ConvertedList {
+  emoconv::OutputLines records;
+  std::vector<emoconv::Finding> findings;
+};
+
+/// Converts and checks every line of `input`: the one place that calls the conversion core's
+/// check. Goes a piece of the list at a time, to report progress and to stop when told.
+void ConvertList(std::string_view input, std::string_view network_value,
+                 const emoconv::ImageFolder* images, JobControl& control, ConvertedList& list) {
+  emoconv::LineConverter converter(network_value, list.records);
+  emoconv::ListChecker checker;
+  checker.BeginList(0, images);
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  std::size_t done = 0;
+  std::size_t piece = kPiece;
+  while (done < input.size() && !control.Stopped()) {
+    const std::string_view text = input.substr(done, piece);
+    const bool at_end = done + text.size() == input.size();
+    const std::size_t used = emoconv::SplitLines(
+        text, at_end, [&](std::string_view line) { checker.Check(line, converter.Convert(line)); });
+    // A line longer than the piece: take a longer piece.
+    piece = used == 0 ? piece * 2 : kPiece;
+    done += used;
+    // The lines are nine tenths of the work; finding the repeated texts is the rest.
+    control.SetProgress(done * 9, input.size() * 10);
+  }
+  list.findings = checker.Finish();
+}
+
+double Milliseconds(QElapsedTimer& timer) {
+  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  timer.restart();
+  return ms;
+}
+
+}  // namespace
+
+ReadOutcome RunReadJob(const QString& path, JobControl& control) {
+  ReadOutcome outcome;
+  QElapsedTimer timer;
+  timer.start();
+  control.SetStep(JobControl::Step::kReading);
+  try {
+    outcome.bytes = ReadListFile(path, control);
+    outcome.stopped = control.Stopped();
+    outcome.utf8 =
+        !outcome.stopped && emoconv::ShapeOfUtf8(outcome.bytes) == emoconv::Utf8Shape::kMultiByte;
+  } catch (const CommandFailure& failure) {
+    outcome.failure = failure.message();
+  } catch (const std::bad_alloc&) {
+    outcome.failure = TextExceedsCapacity();
+  }
+  outcome.ms = Milliseconds(timer);
+  return outcome;
+}
+
+ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
+  ConversionOutcome outcome;
+  QElapsedTimer timer;
+  timer.start();
+  control.SetStep(JobControl::Step::kConverting);
+  try {
+    std::string input;
+    if (!job.file) {
+      input = EncodeBoxText(job.typed_text, "\n", job.input_list_name);
+    } else if (!job.file_is_utf8) {
+      // The file's lines are the lines Memo1 will hold: they convert from the bytes as read.
+      outcome.loaded_text = DecodeFileText(*job.file);
+      input = std::move(*job.file);
+    } else {
+      // Memo1 will hold the file's characters; its lines convert from them as typed ones do.
+      outcome.loaded_text = DecodeUtf8FileText(*job.file);
+      job.file.reset();
+      input = EncodeBoxText(*outcome.loaded_text, "\n", job.input_list_name);
+    }
+    outcome.decode_ms = Milliseconds(timer);
+
+    const std::string network_value =
+        EncodeBoxText(job.network_value, "\n", job.network_value_name);
+    if (!emoconv::IsOneLine(network_value)) {
+      throw CommandFailure(QCoreApplication::translate(
+          "ConversionJob",
+          "The network value holds a line end, which would split every record into more than "
+          "three lines"));
+    }
+    std::optional<emoconv::ImageFolder> images;
+    if (!job.image_folder.isEmpty()) images.emplace(ListImageFolder(job.image_folder));
+    ConvertedList list;
+    ConvertList(input, network_value, images ? &*images : nullptr, control, list);
+    if (control.Stopped()) {
+      outcome.stopped = true;
+      return outcome;
+    }
+    outcome.records = DecodeRecords(list.records.text());
+    outcome.findings = std::move(list.findings);
+    outcome.convert_ms = Milliseconds(timer);
+  } catch (const CommandFailure& failure) {
+    outcome.failure = failure.message();
+  } catch (const std::bad_alloc&) {
+    outcome.failure = TextExceedsCapacity();
+  }
+  return outcome;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "conversion/list_check.h"
+
+/// What an open-and-convert command asks of its worker thread, once a file it opens is read.
+/// Everything is a copy: the worker touches no widget.
+struct ConversionJob {
+  std::optional<std::string> file;  ///< the bytes of the list to load into Memo1 first
+  bool file_is_utf8 = false;        ///< read `file` as UTF-8, not in the lists' code page
+  QString typed_text;               ///< Memo1's raw text, when no file is loaded
+  QString input_list_name;          ///< Memo1's name in messages
+  QString network_value;            ///< Edit1's text
+  QString network_value_name;       ///< Edit1's name in messages
+  QString image_folder;             ///< the folder of the images named; empty: no image check
+};
+
+/// How far the worker got, and the window's wish that it stop; shared between the two threads.
+class JobControl {
+ public:
+  enum class Step { kReading, kConverting };
+
+  void Stop() { stop_.store(true, std::memory_order_relaxed); }
+  bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
+
+  void SetStep(Step step) {
+    step_.store(step, std::memory_order_relaxed);
+    permille_.store(0, std::memory_order_relaxed);
+  }
+  Step step() const { return step_.load(std::memory_order_relaxed); }
+
+  void SetProgress(std::size_t done, std::size_t total) {
+    permille_.store(total == 0 ? 1000 : static_cast<int>(done * 1000 / total),
+                    std::memory_order_relaxed);
+  }
+  /// The current step's progress, from 0 to 1000.
+  int permille() const { return permille_.load(std::memory_order_relaxed); }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<Step> step_{Step::kReading};
+  std::atomic<int> permille_{0};
+};
+
+/// What reading a list gives back.
+struct ReadOutcome {
+  bool stopped = false;  ///< stopped on request: nothing else counts
+  std::string bytes;
+  /// Whether the bytes are UTF-8 text with characters beyond ASCII: the user may want them
+  /// read as UTF-8.
+  bool utf8 = false;
+  std::optional<QString> failure;  ///< why the file could not be read
+  double ms = 0;
+};
+
+/// Reads the list at `path`, off the window's thread.
+ReadOutcome RunReadJob(const QString& path, JobControl& control);
+
+/// What converting gives back: as much as it got to.
+struct ConversionOutcome {
+  bool stopped = false;                ///< stopped on request: nothing else counts
+  std::optional<QString> loaded_text;  ///< Memo1's new text in the box's form, once read
+  std::optional<QString> records;      ///< the records in the box's form, once converted
+  std::vector<emoconv::Finding> findings;
+  std::optional<QString> failure;  ///< the message of the failure that ended the work
+  double decode_ms = 0;            ///< decoding the file for Memo1
+  double convert_ms = 0;           ///< converting and checking, and decoding the records
+};
+
+/// Decodes the file that `job` holds for Memo1, if any, and converts, off the window's thread.
+ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control);

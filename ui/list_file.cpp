@@ -1,0 +1,85 @@
+#include "ui/list_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+
+#include "conversion/failure_message.h"
+#include "conversion/text_lines.h"
+#include "ui/command_failure.h"
+#include "ui/conversion_job.h"
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+
+[[noreturn]] void RefuseToOpen(const QString& path, const QString& reason) {
+  throw CommandFailure(QString::fromStdString(emoconv::OpenFailureMessage(
+      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString())));
+}
+
+QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+/// An open file descriptor, closed when it goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::string ReadListFile(const QString& path, JobControl& control) {
+  // Not blocking: opening a FIFO would wait for a writer. Anything but a regular file is
+  // refused before a byte is read.
+  const FileDescriptor file(
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (file.get() < 0) RefuseToOpen(path, SystemMessage(errno));
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) RefuseToOpen(path, SystemMessage(errno));
+  if (S_ISDIR(info.st_mode)) {
+    //: Stands where the system's own message for the error would be.
+    RefuseToOpen(path, QCoreApplication::translate("ListFile", "Is a directory"));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    //: A FIFO, a device or a socket, which the window does not read.
+    RefuseToOpen(path, QCoreApplication::translate("ListFile", "It is not a regular file"));
+  }
+
+  const auto expected = static_cast<std::size_t>(info.st_size);
+  std::string bytes;
+  for (;;) {
+    if (control.Stopped()) return bytes;
+    const std::size_t size = bytes.size();
+    bytes.resize(size + kBlockSize);
+    const ssize_t got = ::read(file.get(), bytes.data() + size, kBlockSize);
+    if (got < 0 && errno == EINTR) {
+      bytes.resize(size);
+      continue;
+    }
+    if (got < 0) RefuseToOpen(path, SystemMessage(errno));
+    bytes.resize(size + static_cast<std::size_t>(got));
+    if (got == 0) return bytes;
+    if (emoconv::HoldsNulByte(std::string_view(bytes).substr(size))) {
+      RefuseToOpen(path, QCoreApplication::translate("ListFile",
+                                                     "It is not a text file: it holds a NUL byte"));
+    }
+    // Room for the whole file once its first block shows it is text.
+    if (size == 0) bytes.reserve(std::max(expected, bytes.size()) + kBlockSize);
+    control.SetProgress(bytes.size(), std::max(expected, bytes.size()));
+  }
+}

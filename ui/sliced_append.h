@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <chrono>
+
+class QTextDocument;
+
+/// Appends lines to the end of a text box's document a slice at a time, so that the window
+/// stays usable between slices, and can take all of it back. Undo is off meanwhile: the
+/// document keeps no undo step for the lines (nor any from before). It must not change
+/// otherwise until the appending is done or taken back.
+class SlicedAppend {
+ public:
+  /// `lines`: whole lines in the box's form (see text_codec.h), ending with a line end. A last
+  /// line that the document holds without a line end gets one first, so that it stays a line
+  /// of its own.
+  SlicedAppend(QTextDocument& document, QString lines);
+  ~SlicedAppend();
+  SlicedAppend(const SlicedAppend&) = delete;
+  SlicedAppend& operator=(const SlicedAppend&) = delete;
+
+  /// Appends whole blocks for about `budget`, at least one. Gives whether all of the lines are
+  /// in.
+  bool AppendSlice(std::chrono::milliseconds budget);
+
+  /// Removes what was appended: the document holds what it held before.
+  void TakeBack();
+
+  /// How much is in, from 0 to 1.
+  double Done() const;
+
+ private:
+  void Insert(QStringView text);
+
+  QTextDocument& document_;
+  QString lines_;
+  qsizetype next_ = 0;  ///< where in `lines_` the next slice starts
+  int start_ = -1;      ///< where in the document the appended text starts, once it does
+  bool finished_ = false;
+};
