@@ -41,4 +41,9 @@ struct Finding {
   std::size_t first_line = 0;
 };
 
+/// Whether `a` comes before `b` in a report: by list, then by line.
+inline bool ComesBefore(const Finding& a, const Finding& b) {
+  return a.list != b.list ? a.list < b.list : a.line < b.line;
+}
+
 }  // namespace emoconv

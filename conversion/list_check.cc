@@ -39,6 +39,13 @@ void ListChecker::EndList() {
   const bool begins_with_mark = first_utf8_line_ == 1 && byte_order_mark_;
   if (utf8_ == Utf8Shape::kMultiByte || begins_with_mark) {
     Add(FindingKind::kUtf8List).line = first_utf8_line_;
+    // Known only at the list's end, it goes before the findings of the lines after its own,
+    // so that the findings stay in report order as they come.
+    if (mode_ == Mode::kReport) {
+      const auto place =
+          std::upper_bound(findings_.begin(), findings_.end() - 1, findings_.back(), ComesBefore);
+      std::rotate(place, findings_.end() - 1, findings_.end());
+    }
   }
   utf8_ = Utf8Shape::kAscii;
   first_utf8_line_ = 0;
@@ -167,10 +174,11 @@ std::vector<Finding> ListChecker::Finish() {
     finding_count_ += counter_.count();
     return {};
   }
+  // Both parts are in report order: merging them is linear, where sorting the whole was not.
+  const std::size_t own = findings_.size();
   finding_count_ += repeats_.AppendFindings(findings_);
-  std::stable_sort(findings_.begin(), findings_.end(), [](const Finding& a, const Finding& b) {
-    return a.list != b.list ? a.list < b.list : a.line < b.line;
-  });
+  std::inplace_merge(findings_.begin(), findings_.begin() + static_cast<std::ptrdiff_t>(own),
+                     findings_.end(), ComesBefore);
   return std::move(findings_);
 }
 

@@ -1,5 +1,7 @@
 #include "conversion/repeated_texts.h"
 
+#include <algorithm>
+
 namespace emoconv {
 
 void RepeatedTexts::Add(std::string_view text, Place place) {
@@ -33,10 +35,16 @@ std::size_t RepeatedTexts::AppendFindings(std::vector<Finding>& findings) const 
     finding.first_line = entry.first.line;
     findings.push_back(std::move(finding));
   };
+  // Texts are numbered in the order of their first definitions, and later definitions come in
+  // the order of their lines: two runs in report order, merged into one.
   for (std::size_t index = 0; index < texts_.size(); ++index) {
     if (texts_[index].times > 1) append(texts_[index].first, index);
   }
+  const std::size_t firsts_end = findings.size();
   for (const LaterDefinition& later : later_) append(later.place, later.text);
+  const auto begin = findings.begin();
+  std::inplace_merge(begin + static_cast<std::ptrdiff_t>(before),
+                     begin + static_cast<std::ptrdiff_t>(firsts_end), findings.end(), ComesBefore);
   return findings.size() - before;
 }
 

@@ -28,9 +28,9 @@ class RepeatedTexts {
   /// Adds a text defined at `place`; the texts of one line come one after another.
   void Add(std::string_view text, Place place);
 
-  /// Appends a `kRepeatedText` finding for every line that defines a repeated text: the first
-  /// definition with the number of definitions, every later one also with where the first is.
-  /// Gives how many were appended.
+  /// Appends a `kRepeatedText` finding for every line that defines a repeated text, in report
+  /// order: the first definition with the number of definitions, every later one also with
+  /// where the first is. Gives how many were appended.
   std::size_t AppendFindings(std::vector<Finding>& findings) const;
 
  private:

@@ -133,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const emoconv::Finding& finding : findings) {
     Require(finding.line >= 1 && finding.line <= lines.size());
   }
+  Require(std::is_sorted(findings.begin(), findings.end(), emoconv::ComesBefore));
   Require(counting.repeat_check_incomplete() || counting.finding_count() == findings.size());
 
   // The code page table round-trips every byte.
