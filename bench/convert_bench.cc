@@ -94,8 +94,9 @@ Run RunProgram(const std::vector<std::string>& args, const fs::path& output) {
   ::waitpid(child, &status, 0);
   Run run;
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::ifstream(peak_file) >> run.peak_mib;
-  run.peak_mib /= 1024.0;  // GNU time gives KiB
+  // GNU time writes the peak in KiB as its last word, after a line on a non-zero exit status.
+  std::ifstream peak(peak_file);
+  for (std::string word; peak >> word;) run.peak_mib = std::strtod(word.c_str(), nullptr) / 1024.0;
   fs::remove(peak_file);
   if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3)) {
     std::fprintf(stderr, "failed: %s\n", args[0].c_str());
