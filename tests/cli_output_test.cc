@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
-#include "cli_scratch.h"
+#include "scratch_folder.h"
 
 namespace {
 
-using namespace emoconv::cli_test;
+using namespace emoconv::scratch;
 
 constexpr uid_t kOtherUser = 65534;  // nobody
 constexpr gid_t kOtherGroup = 65534;

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "cli/folder_listing.h"
-#include "cli_scratch.h"
+#include "scratch_folder.h"
 
 namespace {
 
-using namespace emoconv::cli_test;
+using namespace emoconv::scratch;
 
 struct RunResult {
   int status = -1;

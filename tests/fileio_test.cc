@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "fileio/output_file.h"
+#include "scratch_folder.h"
 
 namespace emoconv::fileio {
 namespace {
@@ -34,16 +35,8 @@ struct NamedTemporaryCase {
 
 void PrintTo(const NamedTemporaryCase& row, std::ostream* out) { *out << row.name; }
 
-class NamedTemporaryTable : public testing::TestWithParam<NamedTemporaryCase> {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "emoconv-fileio-test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
-};
+class NamedTemporaryTable : public scratch::ScratchFolderTest,
+                            public testing::WithParamInterface<NamedTemporaryCase> {};
 
 // In a child process: writes the target through a named temporary file, checks that the file
 // is there, then takes the signal; commits if it lives on.

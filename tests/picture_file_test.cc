@@ -13,6 +13,8 @@
 #include <ostream>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace emoconv::imaging {
 namespace {
 
@@ -42,17 +44,8 @@ struct ImageFixture {
 
 void PrintTo(const ImageFixture& row, std::ostream* out) { *out << row.name; }
 
-class ImageFixtureTable : public testing::TestWithParam<ImageFixture> {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "emoconv-picture-test.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  fs::path dir_;
-};
+class ImageFixtureTable : public scratch::ScratchFolderTest,
+                          public testing::WithParamInterface<ImageFixture> {};
 
 TEST_P(ImageFixtureTable, GivesItsFinding) {
   const ImageFixture& row = GetParam();

@@ -1,5 +1,5 @@
-// What the tests of the built emoconv-cli share: a scratch folder to run it in, and bytes in
-// and out of files.
+// What tests that work with files share: a scratch folder, bytes in and out of files, and
+// shell quoting for running the built programs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace emoconv::cli_test {
+namespace emoconv::scratch {
 
 namespace fs = std::filesystem;
 
@@ -38,7 +38,7 @@ inline std::string ShellQuoted(const std::string& text) {
 class ScratchFolderTest : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "emoconv-cli-test.XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "emoconv-test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
   }
@@ -52,6 +52,7 @@ class ScratchFolderTest : public testing::Test {
     return names;
   }
 
+#ifdef EMOCONV_CLI_PATH  // the tests of the built emoconv-cli
   /// Runs `command` with the shell in the scratch folder, "{cli}" standing for `cli` (the
   /// built emoconv-cli unless told). Gives the exit status (-1 when a signal ended the shell)
   /// and what went to standard error; standard output is the command's to redirect.
@@ -73,8 +74,9 @@ class ScratchFolderTest : public testing::Test {
     fs::remove(err_path);
     return result;
   }
+#endif
 
   fs::path dir_;
 };
 
-}  // namespace emoconv::cli_test
+}  // namespace emoconv::scratch
