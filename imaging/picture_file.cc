@@ -30,7 +30,11 @@ ImageFile Unreadable(const QString& reason) {
 }  // namespace
 
 ImageFile InspectPictureFile(const QString& path) {
-  if (QFileInfo(path).isDir()) return Unreadable(QStringLiteral("it is a folder"));
+  const QFileInfo info(path);
+  if (info.isDir()) return Unreadable(QStringLiteral("it is a folder"));
+  // Opening a FIFO waits for a writer, and a device never ends: only regular files are read.
+  if (info.exists() && !info.isFile())
+    return Unreadable(QStringLiteral("it is not a regular file"));
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return Unreadable(file.errorString());
   if (file.size() == 0) return {ImageFile::State::kEmpty, {}, {}};

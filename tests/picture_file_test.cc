@@ -2,6 +2,7 @@
 #include "imaging/picture_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -86,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const fs::path& p) { WriteBytes(p, "\x89PNG\r\n\x1a\n\0\0\0"); },
                      FindingKind::kDamagedPicture, "png"},
         ImageFixture{"folder.gif", [](const fs::path& p) { fs::create_directory(p); },
+                     FindingKind::kUnreadableImage, ""},
+        ImageFixture{"device.gif", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                     FindingKind::kUnreadableImage, ""},
+        ImageFixture{"fifo.gif", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
                      FindingKind::kUnreadableImage, ""}),
     [](const testing::TestParamInfo<ImageFixture>& info) {
       std::string name = info.param.name;
