@@ -871,6 +871,15 @@ class WindowTest : public QObject {
              QStringLiteral("<qt>Image file &quot;gone.gif&quot; is not in the list's "
                             "folder.</qt>"));
 
+    // A damaged picture's finding, too long for a line of the marks, is said once.
+    WriteBytes(Path("a_picture_cut_short_with_a_long_name.png"),
+               QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11));
+    WriteBytes(Path("cut.txt"), "\":(\",\"a_picture_cut_short_with_a_long_name.png\"\r\n");
+    OpenAndConvert(Path("cut.txt"));
+    const QString cut = Tooltip(Memo1(), 0);
+    QCOMPARE(cut.count(QStringLiteral("begins like a PNG picture")), 1);
+    QVERIFY2(!cut.contains(u'\u2026'), qPrintable(cut));
+
     // Every line of a record shows the record's picture; the second group record is wide.png.
     for (int line : {6, 7, 8}) {
       QVERIFY2(Tooltip(Memo2(), line).contains(QStringLiteral("wide.png: 300")),

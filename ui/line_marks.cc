@@ -38,14 +38,21 @@ void LineMarks::Clear() {
   if (viewport_) viewport_->update();
 }
 
-QString LineMarks::TooltipOf(int line) const {
+QString LineMarks::TooltipOf(int line, const QString& said_already) const {
   const auto [first, last] = FindingsOf(line);
   const QFontMetrics metrics(QToolTip::font());
   QStringList lines;
+  int left_out = 0;
   for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
-    lines.append(metrics.elidedText(FindingText(*finding), Qt::ElideRight, kMaxTooltipWidth));
+    // Compared before eliding: the caller shows the message whole.
+    const QString text = FindingText(*finding);
+    if (!said_already.isEmpty() && text == said_already) {
+      ++left_out;
+      continue;
+    }
+    lines.append(metrics.elidedText(text, Qt::ElideRight, kMaxTooltipWidth));
   }
-  const int more = static_cast<int>((last - first) - lines.size());
+  const int more = static_cast<int>((last - first) - lines.size() - left_out);
   if (more > 0) {
     //: Ends a tooltip that lists the first few findings of a line.
     lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));

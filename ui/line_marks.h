@@ -26,8 +26,8 @@ class LineMarks : public QObject {
   void Clear();
 
   /// The tooltip of line `line` (from 0): its first few findings, one a line; empty when the
-  /// line is not marked.
-  QString TooltipOf(int line) const;
+  /// line is not marked. A finding worded as `said_already` is left out, as the caller shows it.
+  QString TooltipOf(int line, const QString& said_already = QString()) const;
 
   /// The background of a marked line.
   static QColor Colour();

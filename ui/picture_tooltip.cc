@@ -115,9 +115,8 @@ QString PictureTooltip::TextOf(int line) const {
   QString problem;
   QString html =
       path.isEmpty() ? QString() : PictureHtml(path, QFileInfo(path).fileName(), problem);
-  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line) : QString();
+  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line, problem) : QString();
   for (const QString& message : marks.split(u'\n', Qt::SkipEmptyParts)) {
-    if (message == problem) continue;  // said above already
     if (!html.isEmpty()) html += QStringLiteral("<br>");
     html += message.toHtmlEscaped();
   }
