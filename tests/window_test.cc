@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -81,8 +82,17 @@ class RecordingReporter : public FailureReporter {
 /// asked.
 class ScriptedUtf8Question : public Utf8Question {
  public:
-  bool ReadAsUtf8(QWidget*, const QString&, const QString& path) override {
+  bool ReadAsUtf8(QWidget* parent, const QString&, const QString& path) override {
     asked.push_back(path);
+    if (think_ms > 0) {
+      // A user who takes a while to answer, as a real question's own event loop lets the
+      // window work meanwhile.
+      QTest::qWait(think_ms);
+      progress_shown_while_asked = false;
+      for (const QProgressDialog* progress : parent->findChildren<QProgressDialog*>()) {
+        progress_shown_while_asked = progress_shown_while_asked || progress->isVisible();
+      }
+    }
     if (answers.empty()) return false;
     const bool answer = answers.front();
     answers.pop_front();
@@ -90,6 +100,8 @@ class ScriptedUtf8Question : public Utf8Question {
   }
   std::deque<bool> answers;
   std::vector<QString> asked;
+  int think_ms = 0;
+  bool progress_shown_while_asked = false;
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -909,6 +921,17 @@ class WindowTest : public QObject {
     // A list in the code page asks nothing.
     OpenAndConvert(kSample);
     QCOMPARE(utf8_->asked.size(), std::size_t{2});
+  }
+
+  void utf8QuestionShowsNoProgressWhileItWaits() {
+    WriteBytes(Path("utf8.txt"), "\"\xC5\x82za\",\"x.gif\"\r\n");
+    utf8_->answers = {true};
+    utf8_->think_ms = 800;  // longer than a command works before its progress shows
+    OpenAndConvert(Path("utf8.txt"));
+    WaitUntilIdle();
+    QCOMPARE(utf8_->asked.size(), std::size_t{1});
+    QVERIFY(!utf8_->progress_shown_while_asked);
+    QCOMPARE(form_->windowTitle(), Status(1, 0));
   }
 
   void droppedFileOpensAndConverts() {

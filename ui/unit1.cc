@@ -224,7 +224,15 @@ void TForm1::ReadFinished() {
     ShowFailure(*read.failure);
     return;
   }
-  job_.file_is_utf8 = read.utf8 && utf8_question_->ReadAsUtf8(this, application_title_, job_path_);
+  if (read.utf8) {
+    // The user's time to answer is no work of the command's: no progress shows meanwhile.
+    progress_timer_.stop();
+    QElapsedTimer asking;
+    asking.start();
+    job_.file_is_utf8 = utf8_question_->ReadAsUtf8(this, application_title_, job_path_);
+    times_.question = MillisecondsSince(asking);
+    progress_timer_.start();
+  }
   job_.file = std::move(read.bytes);
   StartConverting(std::move(job_));
 }
@@ -338,7 +346,7 @@ void TForm1::EndCommand() {
 
 void TForm1::UpdateProgress() {
   if (!progress_) {
-    if (command_timer_.elapsed() < kProgressDelayMs) return;
+    if (MillisecondsSince(command_timer_) - times_.question < kProgressDelayMs) return;
     progress_ = new QProgressDialog(this);
     progress_->setWindowTitle(application_title_);
     // Not modal: the window stays movable and its close button works.

@@ -43,6 +43,7 @@ struct CommandTimes {
   double show_list = 0;  ///< putting the loaded list into Memo1, all slices
   double records = 0;    ///< putting the records into Memo2, all slices, and the title
   double marks = 0;      ///< marking the doubtful lines of Memo1
+  double question = 0;   ///< waiting for the answer to the UTF-8 question
   double total = 0;      ///< from the start of the command to its end
 };
 
