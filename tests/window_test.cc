@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -84,6 +85,7 @@ class ScriptedUtf8Question : public Utf8Question {
  public:
   bool ReadAsUtf8(QWidget* parent, const QString&, const QString& path) override {
     asked.push_back(path);
+    if (on_asked) on_asked();
     if (think_ms > 0) {
       // A user who takes a while to answer, as a real question's own event loop lets the
       // window work meanwhile.
@@ -102,6 +104,7 @@ class ScriptedUtf8Question : public Utf8Question {
   std::vector<QString> asked;
   int think_ms = 0;
   bool progress_shown_while_asked = false;
+  std::function<void()> on_asked;
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -784,6 +787,24 @@ class WindowTest : public QObject {
     QVERIFY(!form_->isVisible());
     QVERIFY(failures_->shown.empty());
     // cleanup() deletes the window; the sanitizers watch that nothing outlives it.
+  }
+
+  void windowClosedWhileConvertingIsDestroyedAtOnce() {
+    // As the program ends: the window closes and is destroyed while the list converts, after
+    // its read has finished (a UTF-8 list, so the question marks the moment).
+    QByteArray list = BigList(300000);
+    list.prepend("\"\xC5\x82za\",\"x.gif\"\r\n");
+    WriteBytes(Path("big.txt"), list);
+    utf8_->answers = {true};
+    utf8_->on_asked = [this] {
+      QTimer::singleShot(0, [this] {
+        form_->close();
+        delete form_;
+        form_ = nullptr;
+      });
+    };
+    form_->OpenFile(Path("big.txt"));
+    QTRY_VERIFY_WITH_TIMEOUT(form_ == nullptr, 60000);
   }
 
   void everyCaptionFitsItsControl() {

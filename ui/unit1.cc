@@ -94,11 +94,11 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
 
 TForm1::~TForm1() {
   // The worker holds copies only, but must not outlive the window's wish that it stop.
-  if (read_watcher_.isRunning() || convert_watcher_.isRunning()) {
-    job_control_->Stop();
-    read_watcher_.waitForFinished();
-    convert_watcher_.waitForFinished();
-  }
+  // A finished future whose result was taken is no longer finished to Qt, and waiting for it
+  // would never end: only a running worker is waited for.
+  if (read_watcher_.isRunning() || convert_watcher_.isRunning()) job_control_->Stop();
+  if (read_watcher_.isRunning()) read_watcher_.waitForFinished();
+  if (convert_watcher_.isRunning()) convert_watcher_.waitForFinished();
 }
 
 void TForm1::SetFormFont() {
