@@ -100,7 +100,7 @@ bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
       ++line_number;
       if (utf8) {
         // The byte-order mark tells the encoding; it is no part of the text.
-        if (line_number == 1 && line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
+        if (line_number == 1 && StartsWithByteOrderMark(line)) {
           line.remove_prefix(kUtf8ByteOrderMark.size());
         }
         in_code_page.clear();

@@ -11,16 +11,10 @@ namespace {
 
 /// Whether blanks or a byte-order mark stand before a "(" that starts the line's first field,
 /// so that the line reads as a group but converts as a plain line.
-bool StartsWithByteOrderMark(std::string_view line);
-
 bool IsGroupAfterLeadingBytes(std::string_view line) {
   std::size_t at = StartsWithByteOrderMark(line) ? kUtf8ByteOrderMark.size() : 0;
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   return at > 0 && at < line.size() && line[at] == '(';
-}
-
-bool StartsWithByteOrderMark(std::string_view line) {
-  return line.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
 }
 
 }  // namespace

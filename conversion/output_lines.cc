@@ -10,10 +10,6 @@ void OutputLines::Append(std::string_view line) {
   EndLine(out + line.size());
 }
 
-void OutputLines::AppendCleaned(std::string_view field, bool drop_tildes) {
-  EndLine(CopyCleanedField(field, drop_tildes, Room(field.size() + 2)));
-}
-
 void OutputLines::AppendRecord(std::string_view network_value, std::string_view text_field,
                                bool drop_tildes, std::string_view image_field) {
   // Room for the whole record at once: its three lines cost one size check.

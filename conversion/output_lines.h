@@ -15,12 +15,8 @@ class OutputLines {
   /// Appends one line, given without its line end.
   void Append(std::string_view line);
 
-  /// Appends `field` as a line, less every double quote, and less every tilde too when
-  /// `drop_tildes`.
-  void AppendCleaned(std::string_view field, bool drop_tildes);
-
   /// Appends one emoticon record: the network value as it is, then the text field and the image
-  /// field cleaned as by `AppendCleaned`.
+  /// field less every double quote (and the text field less every tilde too when `drop_tildes`).
   void AppendRecord(std::string_view network_value, std::string_view text_field, bool drop_tildes,
                     std::string_view image_field);
 

@@ -9,6 +9,11 @@ namespace emoconv {
 /// The UTF-8 byte-order mark that some editors put before the text.
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
+/// Whether `text` begins with the UTF-8 byte-order mark.
+inline bool StartsWithByteOrderMark(std::string_view text) {
+  return text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark;
+}
+
 /// One character of UTF-8 text: its code point and how many bytes it takes, 0 when the bytes at
 /// that place are no valid UTF-8 (a stray or missing continuation byte, an overlong form, a
 /// surrogate, a code point beyond U+10FFFF).

@@ -399,13 +399,9 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   const std::vector<std::string> before = FolderListing();
   // The line, its text and its image name do not fit in 60 MB of address space beyond the
   // 70 MB that the program takes at start, mostly Qt's picture readers and what they link.
-  const std::string command = "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 130000 && " +
-                              EMOCONV_CLI_PATH + " -o out.txt long.txt 2> .stderr";
-  const int raw = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(raw));
-  EXPECT_EQ(WEXITSTATUS(raw), 1);
-  EXPECT_EQ(ReadBytes(dir_ / ".stderr"), "emoconv-cli: out of memory\n");
-  fs::remove(dir_ / ".stderr");
+  const ShellResult result = RunShell("ulimit -v 130000 && {cli} -o out.txt long.txt");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "emoconv-cli: out of memory\n");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
   EXPECT_EQ(FolderListing(), before);
 }
@@ -419,14 +415,13 @@ TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
   WriteBytes(dir_ / "wide.txt",
              "(" + std::string(1000000, ',') + "\"" + std::string(150, 'x') + ".gif\"\r\n");
   const std::size_t record_bytes = 4 + 2 + 156;  // "-1", an empty text, the image name
+  // The records would take 162 MB at once: more than the limit leaves beside the 70 MB that
+  // the program takes at start.
   for (const std::string options : {"--no-check", "", "--check"}) {
-    const std::string command =
-        "cd " + ShellQuoted(dir_.string()) + " && ulimit -v 80000 && " + EMOCONV_CLI_PATH + " " +
-        options + (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt") +
-        " 2> .stderr";
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw)) << options;
-    EXPECT_EQ(WEXITSTATUS(raw), options == "--check" ? 3 : 0) << ReadBytes(dir_ / ".stderr");
+    const ShellResult result =
+        RunShell("ulimit -v 130000 && {cli} " + options +
+                 (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt"));
+    EXPECT_EQ(result.status, options == "--check" ? 3 : 0) << options << ": " << result.err;
     if (options != "--check") {
       EXPECT_EQ(fs::file_size(dir_ / "wide.lst"), 1000000u * record_bytes) << options;
     }

@@ -26,10 +26,7 @@ emoconv::ImageFolder ListImageFolder(const QString& folder) {
   const QStringList entries =
       QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
   for (const QString& entry : entries) {
-    std::string name;
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(entry.utf16()),
-                                    static_cast<std::size_t>(entry.size()));
-    if (emoconv::EncodeCp1250(units, name) == std::u16string_view::npos) names.push_back(name);
+    if (std::optional<std::string> name = Cp1250Of(entry)) names.push_back(std::move(*name));
   }
   return emoconv::ImageFolder(names,
                               std::make_unique<emoconv::imaging::PictureFolderInspector>(folder));

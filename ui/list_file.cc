@@ -12,6 +12,7 @@
 
 #include "conversion/failure_message.h"
 #include "conversion/text_lines.h"
+#include "fileio/unique_fd.h"
 #include "ui/command_failure.h"
 #include "ui/conversion_job.h"
 
@@ -26,27 +27,12 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
 
 QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-/// An open file descriptor, closed when it goes.
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 std::string ReadListFile(const QString& path, JobControl& control) {
   // Not blocking: opening a FIFO would wait for a writer. Anything but a regular file is
   // refused before a byte is read.
-  const FileDescriptor file(
+  const emoconv::fileio::UniqueFd file(
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (file.get() < 0) RefuseToOpen(path, SystemMessage(errno));
   struct stat info {};

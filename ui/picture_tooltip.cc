@@ -20,17 +20,9 @@
 #include "ui/finding_text.h"
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
+#include "ui/text_codec.h"
 
 namespace {
-
-/// A text of a box in the lists' code page, or nothing when the code page cannot store it.
-std::optional<std::string> Cp1250Of(const QString& text) {
-  std::string bytes;
-  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                  static_cast<std::size_t>(text.size()));
-  if (emoconv::EncodeCp1250(units, bytes) != std::u16string_view::npos) return std::nullopt;
-  return bytes;
-}
 
 /// The largest side a picture is shown with; larger ones are scaled down to it.
 constexpr std::size_t kLargestSide = 128;

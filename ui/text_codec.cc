@@ -74,7 +74,7 @@ QString DecodeFileText(std::string_view bytes) {
 }
 
 QString DecodeUtf8FileText(std::string_view bytes) {
-  if (bytes.substr(0, emoconv::kUtf8ByteOrderMark.size()) == emoconv::kUtf8ByteOrderMark) {
+  if (emoconv::StartsWithByteOrderMark(bytes)) {
     bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
   }
   const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
@@ -144,6 +144,14 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
     if (!byte) RefuseCharacter(raw_text, i, list_name);
     bytes.push_back(static_cast<char>(*byte));
   }
+  return bytes;
+}
+
+std::optional<std::string> Cp1250Of(const QString& text) {
+  std::string bytes;
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                  static_cast<std::size_t>(text.size()));
+  if (emoconv::EncodeCp1250(units, bytes) != std::u16string_view::npos) return std::nullopt;
   return bytes;
 }
 

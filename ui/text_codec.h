@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,9 @@ QString DecodeRecords(std::string_view crlf_text);
 /// `list_name` says which list it is in.
 std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
                           const QString& list_name);
+
+/// A text of the window in the lists' code page, or nothing when the code page cannot store it.
+std::optional<std::string> Cp1250Of(const QString& text);
 
 /// An 8-bit text (the status text) as the window shows it.
 QString DecodeCp1250Text(std::string_view bytes);
