@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace emoconv {
+
+/// The pack formats the program knows, by the names the command line gives them.
+enum class PackFormat {
+  kDefinitions,  ///< "definitions": the program's own definition list
+  kZelvo,        ///< "zelvo": the messenger's list, three lines a record
+  kPidgin,       ///< "pidgin": a folder with a `theme` file
+  kAdium,        ///< "adium": a folder with `Emoticons.plist`
+  kXmpp,         ///< "xmpp": `icondef.xml`, alone, in a folder or in a `.jisp`
+  kKde,          ///< "kde": `emoticons.xml`
+  kMiranda,      ///< "miranda": a `.msl` or `.asl` file
+  kPhpbb,        ///< "phpbb": a `.pak` file
+  kFolder,       ///< "folder": a bare folder of pictures
+};
+
+/// Where a pack defines an emoticon: its own definition file, and a line or an element there.
+struct PackPlace {
+  std::string file;      ///< the definition file's path inside the pack, UTF-8 ("theme")
+  std::size_t line = 0;  ///< from 1; 0 where the format's lines mean nothing (a binary plist)
+  std::string element;   ///< where `line` does not say it: "icon 12", "key smile.png"
+};
+
+/// One picture of a pack with the texts that stand for it.
+struct PackEmoticon {
+  std::vector<std::string> texts;  ///< UTF-8, in the pack's order, as the pack means them
+  std::string picture;  ///< the picture's path inside the pack, UTF-8, '/' between folders
+  PackPlace place;
+  bool hidden = false;  ///< left out of the format's picker (Pidgin's "!", Miranda's "*")
+};
+
+/// What a pack says about itself, where its format has it.
+struct PackInfo {
+  std::string name;
+  std::string author;
+  std::string description;
+  std::string version;
+};
+
+/// A pack as every reader gives it and every writer takes it: a plain list of emoticons.
+struct Pack {
+  PackFormat format = PackFormat::kDefinitions;
+  PackInfo info;
+  std::vector<PackEmoticon> emoticons;
+};
+
+/// The files of a pack (a folder or an archive's entries), read within bounds. Abstract so that
+/// readers, writers and the check stay free of where the bytes come from.
+class PackFiles {
+ public:
+  virtual ~PackFiles() = default;
+
+  /// The regular files of the pack: paths inside it, UTF-8, '/' between folders, sorted.
+  virtual std::vector<std::string> List() const = 0;
+
+  /// How reading one file went.
+  struct Read {
+    enum class Result { kRead, kMissing, kTooLarge, kFailed };
+    Result result = Result::kRead;
+    std::string bytes;   ///< the whole file when `kRead`
+    std::string reason;  ///< the system's reason when `kFailed`
+  };
+
+  /// Reads the file `path` of the pack, refusing one larger than `limit` bytes.
+  virtual Read ReadFile(std::string_view path, std::size_t limit) const = 0;
+};
+
+}  // namespace emoconv
