@@ -53,7 +53,7 @@ std::string_view PictureFormatOf(std::string_view head) {
   if (StartsWith(head, std::string_view("II*\0", 4)) ||
       StartsWith(head, std::string_view("MM\0*", 4)))
     return "tiff";
-  if (StartsWith(head, "RIFF") && head.substr(8, 4) == "WEBP") return "webp";
+  if (StartsWith(head, "RIFF") && head.size() >= 12 && head.substr(8, 4) == "WEBP") return "webp";
   // An icon file: reserved 0, type 1, then a count of pictures that is not 0.
   if (StartsWith(head, std::string_view("\0\0\1\0", 4)) && head.size() >= 6 &&
       (head[4] != '\0' || head[5] != '\0'))

@@ -139,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImageFixture{"empty.gif", Bytes(""), State::kEmpty, FindingKind::kEmptyImageFile, ""},
         ImageFixture{"text.gif", Bytes("GIF is a format\n"), State::kNotAPicture,
                      FindingKind::kNotAPicture, ""},
+        ImageFixture{"riff_only.gif", Bytes("RIFF"), State::kNotAPicture, FindingKind::kNotAPicture,
+                     ""},
         ImageFixture{"folder.gif", [](const path& p) { fs::create_directory(p); },
                      State::kUnreadable, FindingKind::kUnreadableImage, ""},
         ImageFixture{"device.gif", [](const path& p) { fs::create_symlink("/dev/zero", p); },
