@@ -33,7 +33,7 @@ class ImageInspector {
  public:
   virtual ~ImageInspector() = default;
 
-  /// Opens the file `name` (8-bit, like the lists) of the folder, reading as little as it needs.
+  /// Opens the file `name` (8-bit, like the lists) of the folder, reading at most a bound.
   virtual ImageFile Inspect(std::string_view name) = 0;
 };
 
