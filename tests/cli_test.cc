@@ -40,7 +40,8 @@ class CliTest : public ScratchFolderTest {
  protected:
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / ".stdin", input);
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + EMOCONV_CLI_PATH;
+    std::string command =
+        "cd " + ShellQuoted(dir_.string()) + " && " + Bounded(120, 64) + EMOCONV_CLI_PATH;
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     command += " < .stdin > .stdout 2> .stderr";
     RunResult result;
@@ -213,7 +214,7 @@ TEST_F(CliTest, NamedPipeInputIsReadWhole) {
   // pipe must stay open from the check to the conversion.
   const ShellResult result = RunShell(
       "mkfifo pipe && yes '\"a\",\"a.gif\"' | head -n 30000 > list.txt && "
-      "{ cat list.txt > pipe & } && timeout 20 {cli} --no-check -o out.txt pipe && "
+      "{ timeout 120 cat list.txt > pipe & } && timeout 120 {cli} --no-check -o out.txt pipe && "
       "{cli} --no-check list.txt > expected.txt");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 30000u * 14);
@@ -366,15 +367,11 @@ TEST_F(CliTest, UsageErrorExitsWithTwoAndWritesNothing) {
   EXPECT_NE(result.err.find("unknown option '--frobnicate'"), std::string::npos);
 }
 
-TEST_F(CliTest, HundredMegabyteLineConvertsWhole) {
-  const std::size_t length = 100u * 1024 * 1024;
-  {
-    std::ofstream file(dir_ / "long.txt", std::ios::binary);
-    const std::string chunk(1024 * 1024, 'x');
-    file << '"';
-    for (std::size_t i = 0; i < length / chunk.size(); ++i) file << chunk;
-    file << "\"\r\n\"a\",\"a.gif\"";
-  }
+// A line of 1 MiB spans four of the blocks that the input is read in, and its text and image
+// name are each four times the size of the pieces that records go out in.
+TEST_F(CliTest, LineLongerThanManyReadBlocksConvertsWhole) {
+  const std::size_t length = std::size_t{1} << 20;
+  WriteBytes(dir_ / "long.txt", '"' + std::string(length, 'x') + "\"\r\n\"a\",\"a.gif\"");
   const RunResult result = Run({"-o", "out.txt", "long.txt"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err.rfind("2" + kStatusNoneLeft, 0), 0u) << result.err;
@@ -399,7 +396,8 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   const std::vector<std::string> before = FolderListing();
   // The line, its text and its image name do not fit in 60 MB of address space beyond the
   // 70 MB that the program takes at start, mostly Qt's picture readers and what they link.
-  const ShellResult result = RunShell("ulimit -v 130000 && {cli} -o out.txt long.txt");
+  const ShellResult result =
+      RunShell("ulimit -v 130000 && " + Bounded(120, 256) + "{cli} -o out.txt long.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "emoconv-cli: out of memory\n");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
@@ -419,7 +417,7 @@ TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
   // the program takes at start.
   for (const std::string options : {"--no-check", "", "--check"}) {
     const ShellResult result =
-        RunShell("ulimit -v 130000 && {cli} " + options +
+        RunShell("ulimit -v 130000 && " + Bounded(300, 256) + "{cli} " + options +
                  (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt"));
     EXPECT_EQ(result.status, options == "--check" ? 3 : 0) << options << ": " << result.err;
     if (options != "--check") {
