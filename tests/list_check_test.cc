@@ -286,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodedList{"utf8_then_windows_1250_is_not_utf8",
                                 {"\"\xC4\x99\",\"b.gif\"", "\"\xEA\",\"c.gif\""},
                                 {}},
+                    // Once a line is no UTF-8, bytes that later look like UTF-8 do not make
+                    // the list UTF-8: "\xC4\x99" is "Ä™" in the lists' code page.
+                    EncodedList{"windows_1250_then_utf8_like_bytes_is_not_utf8",
+                                {"\"\xEA\",\"b.gif\"", "\"\xC4\x99\",\"c.gif\""},
+                                {}},
                     EncodedList{"byte_order_mark_before_a_plain_line",
                                 {"\xEF\xBB\xBF\"a\",\"a.gif\"", "\"b\",\"b.gif\""},
                                 {{1, FindingKind::kByteOrderMark}, {1, FindingKind::kUtf8List}}},
