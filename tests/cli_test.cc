@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/folder_listing.h"
 #include "scratch_folder.h"
 
 namespace {
@@ -76,7 +75,7 @@ TEST_F(CliTest, InputsConvertInOrderIntoOneList) {
   const RunResult result = Run({"--net", "", "b.txt", "-", "a.txt"}, "\"s\",\"s.gif\"\r\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "\r\nb\r\nb.gif\r\n\r\nc\r\nb.gif\r\n\r\ns\r\ns.gif\r\n\r\na\r\na.gif\r\n");
-  // a.gif and b.gif are not there (standard input has no folder to look in).
+  // a.gif and b.gif are not there (standard input has no folder to look in, and says so).
   EXPECT_EQ(result.err.rfind("4" + kStatusNoneLeft + "2 findings", 0), 0u) << result.err;
 }
 
@@ -201,14 +200,6 @@ TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
   EXPECT_NE(result.out.find("\n150 findings.\n"), std::string::npos);
 }
 
-TEST(ImageFolders, ListsAFolderOnceForAllItsLists) {
-  emoconv::cli::ImageFolders folders;
-  const emoconv::ImageFolder* first = folders.Of("some/folder/a.txt");
-  EXPECT_EQ(folders.Of("some/folder/b.txt"), first);
-  EXPECT_NE(folders.Of("other/a.txt"), first);
-  EXPECT_EQ(folders.Of("-"), nullptr);
-}
-
 TEST_F(CliTest, NamedPipeInputIsReadWhole) {
   // More than a pipe holds: the writer is still writing when the inputs are checked, so the
   // pipe must stay open from the check to the conversion.
@@ -331,7 +322,9 @@ TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "-1\r\na\r\nx.gif\r\n-1\r\nabc\r\nabc\r\n");
   EXPECT_EQ(result.err, "2" + kStatusNoneLeft +
-                            "2 findings in the list; run emoconv-cli --check to see them\n");
+                            "2 findings in the list; run emoconv-cli --check to see them\n"
+                            "emoconv-cli: (standard input): image files not checked: the list is "
+                            "not a file in a folder\n");
 
   const RunResult unchecked = Run({"--no-check", "-"}, list);
   EXPECT_EQ(unchecked.out, result.out);

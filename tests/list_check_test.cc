@@ -337,6 +337,58 @@ TEST(ImageFolder, FindsEachOfManyNamesExactly) {
   EXPECT_EQ(folder.NameInOtherCase("img1000.gif"), "");
 }
 
+/// Answers for a folder that cannot be listed, from the names it stores, counting the look-ups.
+class TableLookup : public FolderLookup {
+ public:
+  TableLookup(std::vector<std::string> stored, std::map<std::string, int>& asked)
+      : stored_(std::move(stored)), asked_(asked) {}
+  bool Holds(std::string_view stored_name) override {
+    ++asked_[std::string(stored_name)];
+    return std::find(stored_.begin(), stored_.end(), stored_name) != stored_.end();
+  }
+
+ private:
+  std::vector<std::string> stored_;
+  std::map<std::string, int>& asked_;
+};
+
+// "ę" is C4 99 in UTF-8 and EA in the lists' code page; "Ж" (D0 96) has no byte there.
+TEST(ImageFolder, TakesStoredNamesInUtf8OrAsTheListsOwnBytes) {
+  const std::vector<std::string> stored = {"a.gif",        "j\xC4\x99zyk.gif", "\xB3za.gif",
+                                           "\xD0\x96.gif", "b\xEA.gif",        "b\xC4\x99.gif"};
+  std::map<std::string, ImageFile> files;
+  for (const char* name : {"a.gif", "j\xEAzyk.gif", "b\xEA.gif"}) {
+    files[name] = {ImageFile::State::kEmpty, "", ""};
+  }
+  std::map<std::string, int> opened;
+  std::map<std::string, int> asked;
+  const ImageFolder listed =
+      ImageFolder::OfStoredNames(stored, std::make_unique<TableInspector>(files, opened));
+  const ImageFolder unlisted(std::make_unique<TableLookup>(stored, asked),
+                             std::make_unique<TableInspector>(files, opened));
+  for (const ImageFolder* folder : {&listed, &unlisted}) {
+    for (const char* name : {"a.gif", "j\xEAzyk.gif", "\xB3za.gif", "b\xEA.gif"}) {
+      EXPECT_TRUE(folder->Holds(name)) << name;
+    }
+    for (const char* name : {"A.gif", "j\xC4\x99zyk.gif", "\xD0\x96.gif", "?.gif", "c.gif"}) {
+      EXPECT_FALSE(folder->Holds(name)) << name;
+    }
+    // Opened by its UTF-8 name, which the inspector opens; stored under the list's own bytes
+    // only, it is not opened.
+    EXPECT_TRUE(folder->Inspect("j\xEAzyk.gif").has_value());
+    EXPECT_FALSE(folder->Inspect("\xB3za.gif").has_value());
+    // Stored both ways: opened in UTF-8.
+    EXPECT_TRUE(folder->Inspect("b\xEA.gif").has_value());
+  }
+  EXPECT_EQ(listed.NameInOtherCase("A.GIF"), "a.gif");
+  EXPECT_EQ(unlisted.NameInOtherCase("A.GIF"), "");
+  // Each name is looked up once, in UTF-8 first.
+  for (const auto& [name, times] : asked) EXPECT_EQ(times, 1) << name;
+  EXPECT_EQ(asked.count("\xB3za.gif"), 1u);
+  EXPECT_EQ(asked.count("\xC5\x82za.gif"), 1u);
+  EXPECT_EQ(asked.count("b\xEA.gif"), 0u);
+}
+
 TEST(ListCheck, CountingAloneGivesTheSameCount) {
   const Lines lines = {"(\"a\")", "\"a\",\"a.gif\"",         "\"a\",\"b\",\"a.gif\"",  "abc",
                        "",        "(\"i\",\"i\"),\"i.gif\"", "(\"a\",\"a\"),\"j.gif\""};
