@@ -11,18 +11,6 @@
 namespace emoconv::cli {
 namespace {
 
-/// Looks names up in a folder that may be searched but not listed.
-class DescriptorLookup : public FolderLookup {
- public:
-  explicit DescriptorLookup(int folder) : folder_(folder) {}
-  bool Holds(std::string_view stored_name) override {
-    return fileio::FolderHolds(folder_, stored_name);
-  }
-
- private:
-  int folder_;
-};
-
 /// Opens the pictures of the folder open as `folder`.
 std::unique_ptr<ImageInspector> PictureInspector(int folder) {
   return std::make_unique<imaging::PictureFolderInspector>(
@@ -35,7 +23,9 @@ ImageFolder ImageFolderAt(int folder) {
   if (std::optional<std::vector<std::string>> names = fileio::FolderNames(folder)) {
     return ImageFolder::OfStoredNames(*names, PictureInspector(folder));
   }
-  return ImageFolder(std::make_unique<DescriptorLookup>(folder), PictureInspector(folder));
+  return ImageFolder(
+      [folder](std::string_view stored_name) { return fileio::FolderHolds(folder, stored_name); },
+      PictureInspector(folder));
 }
 
 const ImageFolder* ImageFolders::Of(const std::string& list_path,

@@ -44,8 +44,7 @@ ImageFolder ImageFolder::OfStoredNames(const std::vector<std::string>& stored_na
   return folder;
 }
 
-ImageFolder::ImageFolder(std::unique_ptr<FolderLookup> lookup,
-                         std::unique_ptr<ImageInspector> inspector)
+ImageFolder::ImageFolder(FolderLookup lookup, std::unique_ptr<ImageInspector> inspector)
     : lookup_(std::move(lookup)), inspector_(std::move(inspector)) {}
 
 ImageFolder::Stored ImageFolder::Find(std::string_view name) const {
@@ -56,9 +55,9 @@ ImageFolder::Stored ImageFolder::Find(std::string_view name) const {
   const auto known = looked_up_.find(name);
   if (known != looked_up_.end()) return known->second;
   Stored stored = Stored::kNot;
-  if (lookup_->Holds(Cp1250ToUtf8(name))) {
+  if (lookup_(Cp1250ToUtf8(name))) {
     stored = Stored::kInUtf8;
-  } else if (ShapeOfUtf8(name) == Utf8Shape::kInvalid && lookup_->Holds(name)) {
+  } else if (ShapeOfUtf8(name) == Utf8Shape::kInvalid && lookup_(name)) {
     stored = Stored::kAsItsOwnBytes;
   }
   looked_up_.emplace(std::string(name), stored);

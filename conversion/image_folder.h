@@ -3,6 +3,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,15 +15,10 @@
 
 namespace emoconv {
 
-/// A folder that may be searched but not listed, asked for one name at a time. Abstract so
-/// that the check stays free of file access: the callers bring one, and tests a stand-in.
-class FolderLookup {
- public:
-  virtual ~FolderLookup() = default;
-
-  /// Whether the folder holds a file whose name the file system stores as `stored_name`.
-  virtual bool Holds(std::string_view stored_name) = 0;
-};
+/// Tells whether a folder that may be searched but not listed holds a file whose name the file
+/// system stores as the given bytes. The callers bring one, so that the check stays free of
+/// file access.
+using FolderLookup = std::function<bool(std::string_view stored_name)>;
 
 /// The names of the files beside a definition list, for the image name check, in the lists'
 /// 8-bit code page. The caller lists the folder, or brings what looks names up in a folder that
@@ -43,7 +39,7 @@ class ImageFolder {
 
   /// A folder that cannot be listed: each name is looked up by `lookup` once, stored in UTF-8
   /// or, when the name is no UTF-8, as its own bytes. No name in another letter case is known.
-  ImageFolder(std::unique_ptr<FolderLookup> lookup, std::unique_ptr<ImageInspector> inspector);
+  ImageFolder(FolderLookup lookup, std::unique_ptr<ImageInspector> inspector);
 
   /// Whether the folder holds a file of exactly this name.
   bool Holds(std::string_view name) const;
@@ -67,7 +63,7 @@ class ImageFolder {
   /// Of `names_`, those stored under their own bytes only.
   absl::flat_hash_set<std::string, TextHash, TextEqual> own_byte_names_;
   absl::flat_hash_map<std::string, std::string, TextHash, TextEqual> by_lower_case_;
-  std::unique_ptr<FolderLookup> lookup_;
+  FolderLookup lookup_;
   mutable absl::flat_hash_map<std::string, Stored, TextHash, TextEqual> looked_up_;
   std::unique_ptr<ImageInspector> inspector_;
   mutable absl::flat_hash_map<std::string, ImageFile, TextHash, TextEqual> inspected_;

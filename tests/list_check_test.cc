@@ -337,21 +337,6 @@ TEST(ImageFolder, FindsEachOfManyNamesExactly) {
   EXPECT_EQ(folder.NameInOtherCase("img1000.gif"), "");
 }
 
-/// Answers for a folder that cannot be listed, from the names it stores, counting the look-ups.
-class TableLookup : public FolderLookup {
- public:
-  TableLookup(std::vector<std::string> stored, std::map<std::string, int>& asked)
-      : stored_(std::move(stored)), asked_(asked) {}
-  bool Holds(std::string_view stored_name) override {
-    ++asked_[std::string(stored_name)];
-    return std::find(stored_.begin(), stored_.end(), stored_name) != stored_.end();
-  }
-
- private:
-  std::vector<std::string> stored_;
-  std::map<std::string, int>& asked_;
-};
-
 // "ę" is C4 99 in UTF-8 and EA in the lists' code page; "Ж" (D0 96) has no byte there.
 TEST(ImageFolder, TakesStoredNamesInUtf8OrAsTheListsOwnBytes) {
   const std::vector<std::string> stored = {"a.gif",        "j\xC4\x99zyk.gif", "\xB3za.gif",
@@ -364,8 +349,13 @@ TEST(ImageFolder, TakesStoredNamesInUtf8OrAsTheListsOwnBytes) {
   std::map<std::string, int> asked;
   const ImageFolder listed =
       ImageFolder::OfStoredNames(stored, std::make_unique<TableInspector>(files, opened));
-  const ImageFolder unlisted(std::make_unique<TableLookup>(stored, asked),
-                             std::make_unique<TableInspector>(files, opened));
+  // A folder that cannot be listed answers from the same names, counting the look-ups.
+  const ImageFolder unlisted(
+      [&](std::string_view name) {
+        ++asked[std::string(name)];
+        return std::find(stored.begin(), stored.end(), name) != stored.end();
+      },
+      std::make_unique<TableInspector>(files, opened));
   for (const ImageFolder* folder : {&listed, &unlisted}) {
     for (const char* name : {"a.gif", "j\xEAzyk.gif", "\xB3za.gif", "b\xEA.gif"}) {
       EXPECT_TRUE(folder->Holds(name)) << name;
