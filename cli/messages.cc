@@ -173,6 +173,16 @@ std::string NetworkValueNotInCodeset(std::string_view codeset) {
          std::string(codeset) + ")";
 }
 
+std::string ImagesNotChecked(std::string_view first, std::size_t others) {
+  if (others == 0) {
+    return "emoconv-cli: " + std::string(first) +
+           ": image files not checked: the list is not a file in a folder";
+  }
+  return "emoconv-cli: " + std::string(first) + " and " +
+         Counted(others, "other list", "other lists") +
+         ": image files not checked: the lists are not files in a folder";
+}
+
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,
                              std::size_t counted_text_limit) {
   const std::string untracked = repeats_incomplete ? " (texts beyond the first " +

@@ -87,6 +87,11 @@ std::string NetworkCharacterNotStorable(std::string_view character, char32_t cod
 /// Why a network value is refused that is not valid text in the locale's `codeset`.
 std::string NetworkValueNotInCodeset(std::string_view codeset);
 
+/// Said once a run when lists lie in no folder (standard input, a pipe, a device), so that
+/// their image files were not checked: `first` names the first such list, as `ListName` does,
+/// and `others` counts the rest.
+std::string ImagesNotChecked(std::string_view first, std::size_t others);
+
 /// The line after a conversion's status text when its check found something.
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,
                              std::size_t counted_text_limit);

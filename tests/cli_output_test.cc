@@ -139,6 +139,8 @@ TEST_P(OutputTargetTable, WritesAsTheShellAndACarefulSaveWould) {
 }
 
 const std::string kOld = "old contents";
+// For the rows where emoconv-cli writes into a file that it also reads.
+const std::string kBoundedRun = Bounded(60, 16);
 const std::string kInput = "in.txt";
 const std::string kLongName = std::string(246, 'n') + ".txt";  // 250 bytes
 
@@ -164,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "mkfifo pipe",
-                   "timeout 20 cat pipe > got & {cli} -o pipe in.txt; s=$?; wait; exit $s",
+                   "timeout 120 cat pipe > got & " + Bounded(120, 16) +
+                       "{cli} -o pipe in.txt; s=$?; wait; exit $s",
                    0,
                    "got",
                    '-',
@@ -239,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} l.txt >> l.txt",
+                   kBoundedRun + "{cli} l.txt >> l.txt",
                    1,
                    "l.txt",
                    '-',
@@ -254,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} -o /dev/stdout in.txt l.txt >> l.txt",
+                   kBoundedRun + "{cli} -o /dev/stdout in.txt l.txt >> l.txt",
                    1,
                    "l.txt",
                    '-',
@@ -269,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} -o l.txt l.txt",
+                   kBoundedRun + "{cli} -o l.txt l.txt",
                    0,
                    "l.txt",
                    '-',
@@ -490,10 +493,11 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-/// Waits until process `pid` holds a file of `folder` open: its output.
+/// Waits until process `pid` holds a file of `folder` open: its output. A busy machine may take
+/// seconds to start it; a minute is the most this waits.
 bool HoldsFileIn(pid_t pid, const fs::path& folder) {
   const std::string prefix = folder.string() + "/";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+  for (int attempt = 0; attempt < 6000; ++attempt) {
     std::error_code error;
     for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end;
          !error && entry != end; entry.increment(error)) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -874,6 +875,25 @@ class WindowTest : public QObject {
     }
     close(watch);
     QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
+  }
+
+  void picturesAreLookedUpWhereTheListLies() {
+    // The list lies in "real", with a.gif and a picture stored under the list's own
+    // Windows-1250 bytes ("\xEA" is "ę"); it is opened through a link in the folder above.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/a.gif"));
+    const QByteArray raw_name = QFile::encodeName(Path("real")) + "/j\xEAzyk.gif";
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/copy")));
+    QCOMPARE(::rename(QFile::encodeName(Path("real/copy")).constData(), raw_name.constData()), 0);
+    WriteBytes(Path("real/in.txt"),
+               "\"x\",\"a.gif\"\r\n\"y\",\"j\xEAzyk.gif\"\r\n\"z\",\"b.gif\"\r\n");
+    QVERIFY(QFile::link(QStringLiteral("real/in.txt"), Path("link.txt")));
+    OpenAndConvert(Path("link.txt"));
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(1), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(2),
+             QStringLiteral("Image file \"b.gif\" is not in the list's folder."));
   }
 
   void lineTooltipShowsItsPicture() {
