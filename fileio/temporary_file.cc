@@ -37,7 +37,7 @@ void TemporaryFile::Remove() {
   if (!name_.empty()) {
     ::unlinkat(folder_fd_, name_.c_str(), 0);
     name_.clear();
-    ForgetOnFatalSignals();
+    ForgetOnTerminationSignals();
   }
 }
 
@@ -59,7 +59,7 @@ bool TemporaryFile::CreateNamed(int mode) {
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd_.valid()) {
       name_ = name;
-      RemoveOnFatalSignals(folder_fd_, name_);
+      RemoveOnTerminationSignals(folder_fd_, name_);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -106,7 +106,7 @@ bool TemporaryFile::Name() {
     }
     if (linked == 0) {
       name_ = name;
-      RemoveOnFatalSignals(folder_fd_, name_);
+      RemoveOnTerminationSignals(folder_fd_, name_);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -119,7 +119,7 @@ bool TemporaryFile::Close() { return fd_.Close(); }
 bool TemporaryFile::RenameTo(const std::string& name) {
   if (::renameat(folder_fd_, name_.c_str(), folder_fd_, name.c_str()) != 0) return false;
   name_.clear();
-  ForgetOnFatalSignals();
+  ForgetOnTerminationSignals();
   return true;
 }
 

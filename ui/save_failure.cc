@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#include "ui/save_failure.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstring>
+
+#include "conversion/failure_message.h"
+
+namespace {
+
+using emoconv::fileio::FileError;
+
+QString CreateFailure(const QString& path, const QString& reason) {
+  return QString::fromStdString(emoconv::CreateFailureMessage(
+      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString()));
+}
+
+QString LeftNote(const FileError& error) {
+  const QString in = QString::number(error.new_bytes_in);
+  const QString size = QString::number(error.new_size);
+  switch (error.left) {
+    case FileError::Left::kUnchanged:
+      return QString();
+    case FileError::Left::kNewStart:
+      return QCoreApplication::translate("save_failure",
+                                         "The file now holds only the first %1 of its %2 bytes.")
+          .arg(in, size);
+    case FileError::Left::kNewStartThenOld:
+      return QCoreApplication::translate(
+                 "save_failure",
+                 "The file now holds the first %1 of its %2 bytes, then its old contents.")
+          .arg(in, size);
+    case FileError::Left::kNewUnconfirmed:
+      return QCoreApplication::translate(
+          "save_failure",
+          "The file holds the new text, but the system did not confirm that it is stored.");
+  }
+  return QString();
+}
+
+}  // namespace
+
+QString SaveFailureText(const QString& path, const FileError& error) {
+  switch (error.step) {
+    case FileError::Step::kWrite: {
+      const QString note = LeftNote(error);
+      const QString failure =
+          QString::fromUtf8(emoconv::kStreamWriteError.data(), emoconv::kStreamWriteError.size());
+      return note.isEmpty() ? failure : failure + QStringLiteral(". ") + note;
+    }
+    case FileError::Step::kLocked:
+      return CreateFailure(
+          path, QCoreApplication::translate("save_failure", "Another program kept it locked"));
+    default:
+      return CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number)));
+  }
+}
