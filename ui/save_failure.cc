@@ -23,18 +23,18 @@ QString LeftNote(const FileError& error) {
     case FileError::Left::kUnchanged:
       return QString();
     case FileError::Left::kNewStart:
-      return QCoreApplication::translate("save_failure",
-                                         "The file now holds only the first %1 of its %2 bytes.")
+      return QCoreApplication::translate(
+                 "save_failure", "The file now holds only the first %1 of the text's %2 bytes.")
           .arg(in, size);
     case FileError::Left::kNewStartThenOld:
       return QCoreApplication::translate(
                  "save_failure",
-                 "The file now holds the first %1 of its %2 bytes, then its old contents.")
+                 "The file now holds the first %1 of the text's %2 bytes, then its old contents.")
           .arg(in, size);
     case FileError::Left::kNewUnconfirmed:
       return QCoreApplication::translate(
           "save_failure",
-          "The file holds the new text, but the system did not confirm that it is stored.");
+          "The file holds the whole text, but the system did not confirm that it is stored.");
   }
   return QString();
 }
