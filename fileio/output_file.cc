@@ -70,7 +70,7 @@ bool OutputFile::PrepareReplacement(bool unnamed_temporary, bool& in_place) {
   UniqueFd old_file(::openat(target_.folder.get(), target_.name.c_str(),
                              O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!old_file.valid()) {
-    in_place = errno == EACCES;
+    in_place = errno == EACCES || errno == EPERM;
     return in_place;
   }
   struct stat& old = target_.info;
