@@ -117,8 +117,9 @@ bool OutputFile::PrepareReplacement(bool unnamed_temporary, bool& in_place) {
 }
 
 bool OutputFile::OpenInPlace() {
+  // Without blocking: something else put in the file's place meanwhile (a FIFO) is refused.
   in_place_.Reset(::openat(target_.folder.get(), target_.name.c_str(),
-                           O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!in_place_.valid() || ::fstat(in_place_.get(), &target_.info) != 0) return false;
   if (!S_ISREG(target_.info.st_mode)) {
     errno = EINVAL;
