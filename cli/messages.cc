@@ -151,6 +151,10 @@ std::string WriteFailureMessage(std::string_view path, std::string_view reason) 
 }
 
 std::string FileLeftNote(const fileio::FileError& error) {
+  if (!error.aside_folder.empty()) {
+    return " The list was to wait in " + Quoted(error.aside_folder) +
+           " before going into the file, which is unchanged.";
+  }
   const std::string of_the_list =
       std::to_string(error.new_bytes_in) + " of the list's " + std::to_string(error.new_size);
   switch (error.left) {

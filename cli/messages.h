@@ -80,8 +80,8 @@ std::string WriteFailureMessage(std::string_view path, std::string_view reason);
 /// Why a file to be written in place was not: after `WriteFailureMessage`'s path.
 inline constexpr std::string_view kFileLockedReason = "Another program kept it locked";
 
-/// The sentence after a failed write that tells what the file holds now (from a space on), or
-/// nothing when it is as it was.
+/// The sentence after a failed write that tells what the file holds now, or where the failure
+/// was when it was not in the file (from a space on); nothing when the file is as it was.
 std::string FileLeftNote(const fileio::FileError& error);
 
 /// Why an output is refused that would land in the input `input_path` (shown as the user knows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace emoconv::fileio {
 
@@ -26,6 +27,9 @@ struct FileError {
   Left left = Left::kUnchanged;
   std::uint64_t new_bytes_in = 0;  ///< kNewStart, kNewStartThenOld
   std::uint64_t new_size = 0;      ///< all but kUnchanged: the size of the new contents
+  /// A file to be written in place whose bytes could not be kept aside: the folder where they
+  /// were to wait (the failure is there, not in the file's folder).
+  std::string aside_folder;
 };
 
 }  // namespace emoconv::fileio

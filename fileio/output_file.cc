@@ -59,7 +59,11 @@ bool OutputFile::Open(const std::string& path, bool unnamed_temporary) {
   }
   bool in_place = false;
   if (!PrepareReplacement(unnamed_temporary, in_place)) return Fail(FileError::Step::kCreate);
-  if (in_place && !OpenInPlace()) return Fail(FileError::Step::kCreate);
+  if (in_place) {
+    if (!OpenInPlace()) return Fail(FileError::Step::kCreate);
+    // The bytes wait aside, so that the file changes only once all of them are there.
+    if (!temporary_.CreateAside()) return FailAside(FileError::Step::kCreate);
+  }
   way_ = in_place ? Way::kInPlace : Way::kReplace;
   return true;
 }
@@ -125,8 +129,7 @@ bool OutputFile::OpenInPlace() {
     errno = EINVAL;
     return false;
   }
-  // The bytes wait aside, so that the file changes only once all of them are there.
-  return temporary_.CreateAside();
+  return true;
 }
 
 void OutputFile::OpenDescriptor(int fd) {
@@ -142,7 +145,10 @@ bool OutputFile::Write(std::string_view bytes) {
     empty_before_writing_ = false;
     return WriteAll(through_fd_, bytes) || Fail(FileError::Step::kWrite);
   }
-  if (!WriteAll(temporary_.fd(), bytes)) return Fail(FileError::Step::kWrite);
+  if (!WriteAll(temporary_.fd(), bytes)) {
+    return way_ == Way::kInPlace ? FailAside(FileError::Step::kWrite)
+                                 : Fail(FileError::Step::kWrite);
+  }
   written_ += static_cast<off_t>(bytes.size());
   return true;
 }
@@ -191,6 +197,12 @@ bool OutputFile::Fail(FileError::Step step) {
   error_ = FileError{};
   error_.step = step;
   error_.number = errno;
+  return false;
+}
+
+bool OutputFile::FailAside(FileError::Step step) {
+  Fail(step);
+  error_.aside_folder = AsideFolder();
   return false;
 }
 

@@ -75,6 +75,8 @@ class OutputFile {
   bool CommitReplacement();
   bool CommitInPlace();
   bool Fail(FileError::Step step);
+  /// A failure in the folder where the bytes of a write in place wait.
+  bool FailAside(FileError::Step step);
 
   Way way_ = Way::kNone;
   WriteTarget target_;

@@ -67,10 +67,13 @@ bool TemporaryFile::CreateNamed(int mode) {
   return false;
 }
 
-bool TemporaryFile::CreateAside() {
+std::string AsideFolder() {
   const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || *folder == '\0') folder = "/tmp";
-  UniqueFd folder_fd(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return folder == nullptr || *folder == '\0' ? "/tmp" : folder;
+}
+
+bool TemporaryFile::CreateAside() {
+  UniqueFd folder_fd(::open(AsideFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder_fd.valid()) return false;
   folder_fd_ = folder_fd.get();
   fd_.Reset(::openat(folder_fd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));

@@ -6,6 +6,9 @@
 
 namespace emoconv::fileio {
 
+/// The folder where bytes are kept aside: $TMPDIR, or /tmp.
+std::string AsideFolder();
+
 /// A file written before it takes its place in a folder. Where the file system allows it, the
 /// file has no name until `Name` (O_TMPFILE), so that nothing is left behind even when the
 /// process is killed; elsewhere it has a short hidden name, removed when the file goes or,

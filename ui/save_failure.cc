@@ -2,6 +2,7 @@
 #include "ui/save_failure.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <cstring>
 
@@ -17,6 +18,12 @@ QString CreateFailure(const QString& path, const QString& reason) {
 }
 
 QString LeftNote(const FileError& error) {
+  if (!error.aside_folder.empty()) {
+    return QCoreApplication::translate(
+               "save_failure",
+               "The text was to wait in %1 before going into the file, which is unchanged.")
+        .arg(QFile::decodeName(error.aside_folder.c_str()));
+  }
   const QString in = QString::number(error.new_bytes_in);
   const QString size = QString::number(error.new_size);
   switch (error.left) {
@@ -42,17 +49,20 @@ QString LeftNote(const FileError& error) {
 }  // namespace
 
 QString SaveFailureText(const QString& path, const FileError& error) {
+  QString failure;
   switch (error.step) {
-    case FileError::Step::kWrite: {
-      const QString note = LeftNote(error);
-      const QString failure =
-          QString::fromUtf8(emoconv::kStreamWriteError.data(), emoconv::kStreamWriteError.size());
-      return note.isEmpty() ? failure : failure + QStringLiteral(". ") + note;
-    }
+    case FileError::Step::kWrite:
+      failure = QString::fromUtf8(emoconv::kStreamWriteError.data(),
+                                  static_cast<qsizetype>(emoconv::kStreamWriteError.size()));
+      break;
     case FileError::Step::kLocked:
-      return CreateFailure(
+      failure = CreateFailure(
           path, QCoreApplication::translate("save_failure", "Another program kept it locked"));
+      break;
     default:
-      return CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number)));
+      failure = CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number)));
+      break;
   }
+  const QString note = LeftNote(error);
+  return note.isEmpty() ? failure : failure + QStringLiteral(". ") + note;
 }

@@ -234,5 +234,9 @@ Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodow�
         <source>Another program kept it locked</source>
         <translation>Inny program trzymał na nim blokadę</translation>
     </message>
+    <message>
+        <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
+        <translation>Tekst miał czekać w %1, zanim trafi do pliku; plik jest niezmieniony.</translation>
+    </message>
 </context>
 </TS>
