@@ -145,10 +145,7 @@ class PathWalk {
     if (errno != ENOTDIR && errno != ELOOP) return false;
     struct stat info {};
     if (::fstatat(folder_.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
-    if (S_ISDIR(info.st_mode)) {
-      pending_.push_back(name);  // changed meanwhile; look again
-      return true;
-    }
+    if (S_ISDIR(info.st_mode)) return LookAgain(name);  // changed meanwhile
     if (!S_ISLNK(info.st_mode)) return Fail(ENOTDIR);
     if (OnProcfs(folder_.get())) {
       // A process's own link (/proc/self/cwd, /dev/fd/N) is no path to read but an open
@@ -197,9 +194,7 @@ class PathWalk {
     if (++links_ > kMostLinks) return Fail(ELOOP);
     std::string text;
     if (!ReadLink(folder_.get(), name, text)) {
-      if (errno != EAGAIN) return false;
-      pending_.push_back(name);  // no link any more; look again
-      return true;
+      return errno == EAGAIN && LookAgain(name);  // no link any more
     }
     if (text.empty()) return Fail(ENOENT);
     if (text[0] == '/') {
@@ -207,6 +202,14 @@ class PathWalk {
       if (!folder_.valid()) return false;
     }
     PushParts(text, pending_);
+    return true;
+  }
+
+  /// Takes `name` again, after it changed under the walk; counted as a link, so that a name
+  /// that keeps changing cannot hold the walk forever.
+  bool LookAgain(const std::string& name) {
+    if (++links_ > kMostLinks) return Fail(ELOOP);
+    pending_.push_back(name);
     return true;
   }
 
