@@ -7,6 +7,7 @@
 
 #include "conversion/finding.h"
 #include "conversion/utf8.h"
+#include "fileio/file_error.h"
 
 namespace emoconv::cli {
 
@@ -75,6 +76,13 @@ std::string ReportSummary(std::size_t findings);
 /// "Cannot write file "<path>". <reason>": a write into an open file failed, the reason
 /// trimmed as by `TrimSystemMessage`.
 std::string WriteFailureMessage(std::string_view path, std::string_view reason);
+
+/// Why a file to be written in place was not: after `WriteFailureMessage`'s path.
+inline constexpr std::string_view kFileLockedReason = "Another program kept it locked";
+
+/// The sentence after a failed write that tells what the file holds now, or where the failure
+/// was when it was not in the file (from a space on); nothing when the file is as it was.
+std::string FileLeftNote(const fileio::FileError& error);
 
 /// Why an output is refused that would land in the input `input_path` (shown as the user knows
 /// it): after `WriteFailureMessage`'s path.

@@ -21,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -506,6 +507,30 @@ class WindowTest : public QObject {
     QCOMPARE(failures_->shown[0].message, QStringLiteral("Stream write error."));
     QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("out.txt")});
+  }
+
+  // The window's save goes through the command-line tool's writer, but takes no signal over:
+  // handlers in a program of many threads are the program's to choose. The only handlers are
+  // the crash handlers of the test framework (and of the sanitizers), which handle faults too.
+  void saveInstallsNoSignalHandler() {
+    OpenAndConvert(kSample);
+    QCOMPARE(SaveMemo2("out.txt"), ReadBytes(kSampleExpected));
+    const auto handler = [](int number) {
+      struct sigaction action {};
+      ::sigaction(number, nullptr, &action);
+      return reinterpret_cast<void*>(action.sa_handler);
+    };
+    QSet<void*> crash_handlers;
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+      crash_handlers.insert(handler(fault));
+    for (int number = 1; number <= SIGRTMAX; ++number) {
+      void* const installed = handler(number);
+      if (installed == reinterpret_cast<void*>(SIG_DFL) ||
+          installed == reinterpret_cast<void*>(SIG_IGN)) {
+        continue;
+      }
+      QVERIFY2(crash_handlers.contains(installed), qPrintable(QString::number(number)));
+    }
   }
 
   void saveIntoAMissingFolder() {
