@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/network_value.h"
 
 #include <iconv.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/definition_line.h"
 
 namespace emoconv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes in: the conversion must not crash, and what it writes must hold together.
 #include <algorithm>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How emoconv-cli writes its output: which files it replaces, writes through or refuses, what
 // the replaced file keeps, and what signals leave behind. Rows that need another user run only
 // as root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built emoconv-cli as a user would, in a scratch folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

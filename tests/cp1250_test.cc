@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/cp1250.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file writer where the file system has no unnamed files: its hidden temporary file must go
 // when a signal ends the process, and stay out of the way of signals the caller ignores.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every tests/data/<case>.txt converts, with the network value "-1", into exactly the bytes of
 // tests/data/<case>.expected. Add a case by adding the two files.
 #include <gtest/gtest.h>

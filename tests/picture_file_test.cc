@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens image files made here with Qt's picture readers, as the check of both programs does.
 #include "imaging/picture_file.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests that work with files share: a scratch folder, bytes in and out of files, and
 // shell quoting for running the built programs.
 #pragma once
