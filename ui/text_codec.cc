@@ -108,9 +108,10 @@ QString DecodeRecords(std::string_view crlf_text) {
 
 namespace {
 
-[[noreturn]] void RefuseCharacter(const QString& text, qsizetype at, const QString& list_name) {
-  qsizetype line = 1;
-  for (const QChar c : QStringView(text).left(at)) line += IsLineEnd(c) ? 1 : 0;
+[[noreturn]] void RefuseCharacter(QStringView text, qsizetype at, qsizetype lines_before,
+                                  const QString& list_name) {
+  qsizetype line = lines_before + 1;
+  for (const QChar c : text.left(at)) line += IsLineEnd(c) ? 1 : 0;
   char32_t code = text.at(at).unicode();
   qsizetype length = 1;
   if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
@@ -121,17 +122,18 @@ namespace {
       QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0');
   //: %2 is "input list", "output list" or "network value", as translated in the context
   //: TForm1.
-  throw CommandFailure(QCoreApplication::translate("TextCodec",
-                                                   "Line %1 of the %2 holds \"%3\" (U+%4), a "
-                                                   "character that the Windows-1250 code page "
-                                                   "cannot store")
-                           .arg(QString::number(line), list_name, text.mid(at, length), hex));
+  throw CommandFailure(
+      QCoreApplication::translate("TextCodec",
+                                  "Line %1 of the %2 holds \"%3\" (U+%4), a "
+                                  "character that the Windows-1250 code page "
+                                  "cannot store")
+          .arg(QString::number(line), list_name, text.mid(at, length).toString(), hex));
 }
 
 }  // namespace
 
-std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
-                          const QString& list_name) {
+std::string EncodeBoxText(QStringView raw_text, std::string_view line_end, const QString& list_name,
+                          qsizetype lines_before) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(raw_text.size()) + raw_text.size() / 16);
   const QChar* const chars = raw_text.constData();
@@ -141,7 +143,7 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
       continue;
     }
     const std::optional<unsigned char> byte = emoconv::UnicodeToCp1250(chars[i].unicode());
-    if (!byte) RefuseCharacter(raw_text, i, list_name);
+    if (!byte) RefuseCharacter(raw_text, i, lines_before, list_name);
     bytes.push_back(static_cast<char>(*byte));
   }
   return bytes;

@@ -196,6 +196,10 @@
         <source>Adding the records to the output list...</source>
         <translation>Dodawanie rekordów do listy wynikowej...</translation>
     </message>
+    <message>
+        <source>Saving the output list...</source>
+        <translation>Zapisywanie listy wyjściowej...</translation>
+    </message>
 </context>
 <context>
     <name>TextCodec</name>
