@@ -780,6 +780,17 @@ class WindowTest : public QObject {
     }
     QTest::newRow("in a later block of a long list")
         << long_list << QString() << 700 << extra_fields;
+    // A tooltip says each finding whole, however long its line is.
+    // Its blanks leave the mark's colour to be seen right of the text.
+    const QByteArray long_text = "x" + QByteArray(9999, ' ');
+    QTest::newRow("a long text repeated: the sentence whole, the text shortened")
+        << "\"" + long_text + "\",\"a.gif\"\r\n\"b\",\"a.gif\"\r\n\"" + long_text +
+               "\",\"a.gif\"\r\n"
+        << QString() << 2
+        << QStringLiteral(
+               "Emoticon text \"%1\u2026\" is defined again; it is first defined on "
+               "line 1.")
+               .arg(QStringLiteral("x") + QString(78, u' '));
     QTest::newRow("more findings than a tooltip shows")
         << QByteArray(
                "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"
@@ -1148,6 +1159,55 @@ class WindowTest : public QObject {
       QVERIFY2(Tooltip(Memo2(), line).contains(QStringLiteral("wide.png: 300")),
                qPrintable(QString::number(line)));
     }
+  }
+
+  void letterCaseHintIsSaidOnce() {
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("sad.gif"));
+    WriteBytes(Path("in.txt"), "\":(\",\"Sad.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    const QString tooltip = Tooltip(Memo1(), 0);
+    QCOMPARE(tooltip,
+             QStringLiteral("<qt>Image file &quot;Sad.gif&quot; is not in the list's folder; "
+                            "&quot;sad.gif&quot; differs from it in letter case only.</qt>"));
+  }
+
+  void eachRecordLooksInTheFolderOfItsList() {
+    for (const char* folder : {"one", "two"}) QVERIFY(QDir(dir_->path()).mkdir(folder));
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("one/a.gif")));
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("two/b.gif")));
+    WriteBytes(Path("one/list.txt"), "\"a\",\"a.gif\"\r\n");
+    WriteBytes(Path("two/list.txt"), "\"b\",\"b.gif\"\r\n");
+    OpenAndConvert(Path("one/list.txt"));
+    OpenAndConvert(Path("two/list.txt"));
+    // The records typed by hand after them come from no list.
+    Memo2()->moveCursor(QTextCursor::End);
+    for (const char* line : {"-1", "c", "a.gif"}) {
+      QTest::keyClicks(Memo2(), QString::fromLatin1(line));
+      QTest::keyClick(Memo2(), Qt::Key_Return);
+    }
+    QCOMPARE(MemoLines(*Memo2()).Count(), 9);
+    for (int line = 0; line < 6; ++line) {
+      const QString tooltip = Tooltip(Memo2(), line);
+      const QString expected = line < 3 ? QStringLiteral("a.gif: 16 \u00D7 16 pixels")
+                                        : QStringLiteral("b.gif: 16 \u00D7 16 pixels");
+      QVERIFY2(tooltip.contains(expected),
+               qPrintable(QStringLiteral("line %1: %2").arg(line).arg(tooltip)));
+    }
+    // A typed line has nothing to show, and hides the tooltip shown before.
+    for (int line = 6; line < 9; ++line) {
+      Tooltip(Memo2(), 5);
+      Tooltip(Memo2(), line);
+      QTRY_VERIFY(!QToolTip::isVisible());
+    }
+    // A record edited in place keeps its list.
+    QTextCursor cursor(Memo2()->document());
+    cursor.setPosition(LineBounds(Memo2(), 2).first);
+    Memo2()->setTextCursor(cursor);
+    QTest::keyClicks(Memo2(), QStringLiteral("b"));
+    QTest::keyClick(Memo2(), Qt::Key_Delete);
+    QCOMPARE(MemoLines(*Memo2())[2], QStringLiteral("b.gif"));
+    QVERIFY(Tooltip(Memo2(), 0)
+                .contains(QStringLiteral("&quot;b.gif&quot; is not in the list's folder")));
   }
 
   void utf8FileIsReadAsUtf8WhenTheAnswerIsYes() {

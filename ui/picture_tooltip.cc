@@ -124,9 +124,12 @@ QString PictureTooltip::TextOf(int line) const {
 bool PictureTooltip::eventFilter(QObject* watched, QEvent* event) {
   if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
   auto* help = static_cast<QHelpEvent*>(event);
-  const int line = MemoLines(memo_).LineAt(help->pos());
-  // A line that names no picture keeps the tooltip the line marks give it.
-  if (ImagePathOf(line).isEmpty()) return false;
-  QToolTip::showText(help->globalPos(), TextOf(line), viewport_);
+  const QString text = TextOf(MemoLines(memo_).LineAt(help->pos()));
+  // A line with nothing to say hides the tooltip of the line hovered before.
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), text, viewport_);
+  }
   return true;
 }
