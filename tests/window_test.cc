@@ -48,6 +48,7 @@
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
+#include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
 #include "ui/unit1.h"
 
@@ -349,6 +350,45 @@ class WindowTest : public QObject {
       while (at->focusPolicy() == Qt::NoFocus) at = at->nextInFocusChain();
       QCOMPARE(at, next);
     }
+  }
+
+  void placeOnScreen_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("fits: stays") << QRect(169, 109, 747, 480) << QRect(0, 0, 1920, 1050)
+                                 << QRect(169, 109, 747, 480);
+    QTest::newRow("on a second screen: stays")
+        << QRect(2100, 109, 747, 480) << QRect(1920, 0, 1280, 1024) << QRect(2100, 109, 747, 480);
+    QTest::newRow("past the right edge: moved left")
+        << QRect(1300, 109, 747, 480) << QRect(0, 0, 1920, 1050) << QRect(1172, 109, 747, 480);
+    // 1280 x 900 at twice the scale: the frame's title bar and the buttons stay on the screen.
+    QTest::newRow("larger than the screen: smaller, on it")
+        << QRect(169, 109, 747, 480) << QRect(0, 0, 640, 450) << QRect(1, 20, 638, 425);
+    QTest::newRow("never below the smallest size")
+        << QRect(169, 109, 747, 480) << QRect(0, 0, 320, 200) << QRect(1, 20, 400, 240);
+  }
+  void placeOnScreen() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlaceOnScreen(wanted, QMargins(1, 20, 1, 5), available, QSize(400, 240)), placed);
+  }
+
+  void smallerWindowKeepsEveryControlInIt() {
+    form_->resize(600, 400);
+    const QRect inside = form_->rect();
+    for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    QVERIFY(Memo1()->geometry().right() < Memo2()->geometry().left());
+    QVERIFY(Memo2()->geometry().right() < Find<QPushButton>("Button1")->geometry().left());
+    QVERIFY(Find<QLineEdit>("Edit1")->geometry().right() < 600);
+    // Back at its size, the form is as designed.
+    form_->resize(747, 480);
+    QCOMPARE(Memo1()->geometry(), QRect(0, 0, 321, 441));
+    QCOMPARE(Memo2()->geometry(), QRect(328, 0, 305, 441));
+    QCOMPARE(Find<QPushButton>("Button2")->geometry(), QRect(640, 48, 97, 25));
   }
 
   void openConvertAndSaveTheSample() {

@@ -10,7 +10,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QProgressDialog>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
@@ -24,6 +27,7 @@
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
+#include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui_unit1.h"
@@ -36,6 +40,8 @@ namespace {
 constexpr std::chrono::milliseconds kSliceBudget(16);
 /// How long a command works before its progress shows.
 constexpr int kProgressDelayMs = 500;
+/// The smallest the window is made to fit a screen: the boxes still show a few lines.
+constexpr QSize kSmallestSize(400, 240);
 
 /// The local file that a drag carries, or an empty string.
 QString DraggedFile(const QMimeData* data) {
@@ -82,8 +88,16 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
       pace_(std::move(seams.pace)),
       application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
+  form_size_ = size();
+  memo1_rect_ = ui_->Memo1->geometry();
+  memo2_rect_ = ui_->Memo2->geometry();
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label1, ui_->Edit1, ui_->Button1,
+                                                          ui_->Button2, ui_->Button3}) {
+    right_controls_.emplace_back(control, control->pos());
+  }
   SetFormFont();
   move(169, 109);
+  KeepOnScreen();
   setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
   CreateActions();
 
@@ -134,6 +148,49 @@ void TForm1::SetFormFont() {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
+}
+
+void TForm1::KeepOnScreen() {
+  if (screen() == nullptr) return;
+  // Until the window manager has framed the window, its frame is not known: room is kept for a
+  // title bar and borders.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (frame.isNull()) frame = QMargins(8, 32, 8, 8);
+  const QRect wanted(pos(), form_size_);
+  const QRect place = PlaceOnScreen(wanted, frame, screen()->availableGeometry(), kSmallestSize);
+  if (place.size() != size()) resize(place.size());
+  if (place.topLeft() != pos()) move(place.topLeft());
+}
+
+void TForm1::FitControls() {
+  const int dx = std::min(0, width() - form_size_.width());
+  const int dy = std::min(0, height() - form_size_.height());
+  // The width given up is shared by the boxes as their widths are.
+  const int memo1_width =
+      memo1_rect_.width() + dx * memo1_rect_.width() / (memo1_rect_.width() + memo2_rect_.width());
+  ui_->Memo1->setGeometry(memo1_rect_.x(), memo1_rect_.y(), memo1_width, memo1_rect_.height() + dy);
+  const int memo2_x = memo2_rect_.x() + memo1_width - memo1_rect_.width();
+  ui_->Memo2->setGeometry(memo2_x, memo2_rect_.y(), memo2_rect_.right() + 1 + dx - memo2_x,
+                          memo2_rect_.height() + dy);
+  for (const auto& [control, designed] : right_controls_)
+    control->move(designed.x() + dx, designed.y());
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Once, when the window manager has framed the window: the frame may push it off the screen.
+  if (!placed_in_frame_ && isVisible() && frameGeometry() != geometry()) {
+    placed_in_frame_ = true;
+    KeepOnScreen();
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitControls();
 }
 
 void TForm1::CreateActions() {

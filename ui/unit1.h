@@ -100,9 +100,16 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetFormFont();
+  /// Moves the window onto the free area of its screen, and makes it smaller when it is larger.
+  void KeepOnScreen();
+  /// Places the controls for the window's size: as the form has them at its size or larger;
+  /// smaller, the boxes give up width and height and the controls on the right go with its edge.
+  void FitControls();
   void CreateActions();
   /// Runs a command unless one is at work; a failure ends it and is shown.
   void Run(const std::function<void()>& command);
@@ -140,6 +147,13 @@ class TForm1 : public QWidget {
   std::function<void()> pace_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;
+  /// The form's size and its controls' places, as designed.
+  QSize form_size_;
+  QRect memo1_rect_;
+  QRect memo2_rect_;
+  std::vector<std::pair<QWidget*, QPoint>> right_controls_;
+  /// Whether the window has been kept on its screen with its frame as the window manager drew it.
+  bool placed_in_frame_ = false;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
 
