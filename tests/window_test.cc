@@ -883,11 +883,18 @@ class WindowTest : public QObject {
     QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
   }
 
+  void windowServesTimersBetweenPiecesOfItsWork_data() {
+    QTest::addColumn<bool>("save");  // else open and convert
+    QTest::newRow("open and convert") << false;
+    QTest::newRow("save") << true;
+  }
   void windowServesTimersBetweenPiecesOfItsWork() {
     // Every piece of the window's own work is slowed down to 20 ms, more than a slice of it may
     // take: between pieces the window must turn its event loop, which serves a timer, however
     // busy the machine is.
+    QFETCH(bool, save);
     WriteBytes(Path("big.txt"), BigList(30000));
+    if (save) Memo2()->setPlainText(RecordLines(3 << 20));
     int ticks = 0;
     QTimer ticker;
     ticker.setInterval(5);
@@ -903,11 +910,21 @@ class WindowTest : public QObject {
       ticks_then = ticks;
     };
     ticker.start();
-    form_->OpenFile(Path("big.txt"));
+    if (save) {
+      save_->answers.push_back(Path("out.txt"));
+      QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    } else {
+      form_->OpenFile(Path("big.txt"));
+    }
     WaitUntilIdle();
     ticker.stop();
     QVERIFY(failures_->shown.empty());
-    QCOMPARE(form_->windowTitle(), Status(30000, 0));
+    if (save) {
+      QCOMPARE(ReadBytes(Path("out.txt")).size(),
+               Memo2()->document()->characterCount() - 1 + MemoLines(*Memo2()).Count());
+    } else {
+      QCOMPARE(form_->windowTitle(), Status(30000, 0));
+    }
     QVERIFY2(pieces >= 5, qPrintable(QString::number(pieces)));
     QVERIFY2(pieces_after_a_tick * 2 >= pieces,
              qPrintable(QStringLiteral("the timer was served before %1 of %2 pieces of work")

@@ -29,6 +29,7 @@
 #include "ui/picture_tooltip.h"
 #include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
+#include "ui/sliced_copy.h"
 #include "ui/text_codec.h"
 #include "ui_unit1.h"
 
@@ -241,7 +242,8 @@ void TForm1::CancelCommand() {
       job_control_->Stop();
       return;
     case Phase::kFillingMemo1:
-      break;  // Memo1 gets the list only once all of it is in
+    case Phase::kCopyingMemo2:
+      break;  // Memo1 gets the list only once all of it is in; the copy is dropped
     case Phase::kAppendingRecords:
       if (append_) append_->TakeBack();
       break;
@@ -277,10 +279,19 @@ void TForm1::BeginCommand() {
 
 void TForm1::StartSave(const QString& path) {
   BeginCommand();
+  save_path_ = path;
+  // Copied a slice at a time: a copy of a large box at once would freeze the window.
+  copy_ = std::make_unique<SlicedCopy>(*ui_->Memo2->document(), pace_);
+  phase_ = Phase::kCopyingMemo2;
+  step_timer_.start();
+}
+
+void TForm1::StartSaving() {
   SaveJob job;
-  job.path = path;
+  job.path = save_path_;
   job.list_name = OutputListName();
-  job.text = ui_->Memo2->document()->toRawText();
+  job.text = std::move(*copy_).Take();
+  copy_.reset();
   phase_ = Phase::kSaving;
   save_watcher_.setFuture(
       QtConcurrent::run([job = std::move(job), control = job_control_]() mutable {
@@ -415,6 +426,12 @@ void TForm1::Step() {
       case Phase::kMarking:
         memo1_marks_->Set(std::move(outcome_.findings));
         break;
+      case Phase::kCopyingMemo2:
+        if (copy_->CopySlice(kSliceBudget)) {
+          StartSaving();
+          return;
+        }
+        break;
     }
   } catch (const std::bad_alloc&) {
     // What is in stays, as after any failure; the title keeps its text.
@@ -430,6 +447,8 @@ void TForm1::Step() {
     case Phase::kAppendingRecords:
       times_.records += ms;
       break;
+    case Phase::kCopyingMemo2:
+      break;
     default:
       times_.marks += ms;
       EndCommand();
@@ -443,6 +462,8 @@ void TForm1::EndCommand() {
   step_timer_.stop();
   progress_timer_.stop();
   append_.reset();
+  copy_.reset();
+  close_when_saved_ = false;
   new_memo1_.reset();
   outcome_ = ConversionOutcome();
   if (progress_) {
@@ -478,6 +499,7 @@ void TForm1::UpdateProgress() {
     case Phase::kMarking:
       step = AddingLabel();
       break;
+    case Phase::kCopyingMemo2:
     case Phase::kSaving:
       step = SavingLabel();
       break;
@@ -527,21 +549,24 @@ int TForm1::CommandPermille() const {
     case Phase::kIdle:
       return 0;
     case Phase::kReading:
-      span = {0, 150, worker(JobControl::Step::kReading)};
+      span = {0, 50, worker(JobControl::Step::kReading)};
       break;
     case Phase::kConverting:
-      span = {loads ? 150 : 0, loads ? 650 : 600, worker(JobControl::Step::kConverting)};
+      span = {loads ? 50 : 0, loads ? 800 : 850, worker(JobControl::Step::kConverting)};
       break;
     case Phase::kFillingMemo1:
-      span = {650, 750, appended()};
+      span = {800, 880, appended()};
       break;
     case Phase::kAppendingRecords:
-      span = {loads ? 750 : 600, 1000, appended()};
+      span = {loads ? 880 : 850, 1000, appended()};
       break;
     case Phase::kMarking:
       return 1000;
+    case Phase::kCopyingMemo2:
+      span = {0, 300, copy_ ? static_cast<int>(copy_->Done() * 1000) : 0};
+      break;
     case Phase::kSaving:
-      span = {0, 1000, worker(JobControl::Step::kSaving)};
+      span = {300, 1000, worker(JobControl::Step::kSaving)};
       break;
   }
   return span.from + (span.to - span.from) * span.done / 1000;
@@ -564,7 +589,7 @@ MemoLines TForm1::OutputLines() { return MemoLines(*ui_->Memo2); }
 void TForm1::closeEvent(QCloseEvent* event) {
   // A save goes on, and the window closes once the file is saved (a failure is shown, and the
   // window stays). Closing stops any other command; the window does not wait for it.
-  if (phase_ == Phase::kSaving) {
+  if (phase_ == Phase::kCopyingMemo2 || phase_ == Phase::kSaving) {
     close_when_saved_ = true;
     event->ignore();
     return;

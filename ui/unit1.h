@@ -23,6 +23,7 @@ class QAction;
 class QProgressDialog;
 class QTextDocument;
 class SlicedAppend;
+class SlicedCopy;
 namespace Ui {
 class TForm1;
 }
@@ -118,6 +119,8 @@ class TForm1 : public QWidget {
   /// What every command does first: the boxes read-only, its time and progress started.
   void BeginCommand();
   void StartSave(const QString& path);
+  /// Once Memo2's text is copied: encodes and writes it on the worker thread.
+  void StartSaving();
   void SaveFinished();
   void StartConversion(const QString& path);
   void ReadFinished();
@@ -165,7 +168,8 @@ class TForm1 : public QWidget {
     kFillingMemo1,
     kAppendingRecords,
     kMarking,
-    kSaving,  ///< the worker encodes and writes Memo2's text
+    kCopyingMemo2,  ///< Memo2's text is copied for the save
+    kSaving,        ///< the worker encodes and writes the copy
   };
   Phase phase_ = Phase::kIdle;
   QString job_path_;
@@ -181,6 +185,8 @@ class TForm1 : public QWidget {
   ConversionOutcome outcome_;
   std::unique_ptr<QTextDocument> new_memo1_;
   std::unique_ptr<SlicedAppend> append_;
+  std::unique_ptr<SlicedCopy> copy_;
+  QString save_path_;
   QTimer step_timer_;
   QTimer progress_timer_;
   QElapsedTimer command_timer_;
