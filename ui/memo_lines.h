@@ -4,8 +4,6 @@
 #include <QTextBlock>
 #include <QTextFormat>
 #include <memory>
-#include <string>
-#include <string_view>
 
 class QPlainTextEdit;
 class QPoint;
