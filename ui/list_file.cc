@@ -70,3 +70,9 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     if (control.pace) control.pace();
   }
 }
+
+QString ListFolder(const QString& path) {
+  const QFileInfo list(path);
+  const QString real = list.canonicalFilePath();
+  return QFileInfo(real.isEmpty() ? list.absoluteFilePath() : real).absolutePath();
+}

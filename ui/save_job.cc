@@ -3,16 +3,14 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cstring>
 #include <new>
 #include <string>
 
-#include "conversion/failure_message.h"
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
 #include "ui/conversion_job.h"
+#include "ui/save_failure.h"
 #include "ui/text_codec.h"
 
 namespace {
@@ -20,15 +18,9 @@ namespace {
 /// About how many characters are encoded and written at a time, between looks at a stop.
 constexpr qsizetype kPieceChars = qsizetype{1} << 20;
 
-QString CreateFailure(const QString& path, int error) {
-  return QString::fromStdString(
-      emoconv::CreateFailureMessage(QFileInfo(path).absoluteFilePath().toStdString(),
-                                    QString::fromLocal8Bit(std::strerror(error)).toStdString()));
-}
-
 /// Encodes and writes `text` a piece at a time; gives false when told to stop.
-bool WritePieces(QStringView text, const QString& list_name, emoconv::fileio::OutputFile& file,
-                 JobControl& control) {
+bool WritePieces(QStringView text, const QString& path, const QString& list_name,
+                 emoconv::fileio::OutputFile& file, JobControl& control) {
   qsizetype done = 0;
   qsizetype lines_before = 0;
   while (done < text.size()) {
@@ -38,7 +30,7 @@ bool WritePieces(QStringView text, const QString& list_name, emoconv::fileio::Ou
     while (end < text.size() && !IsLineEnd(text.at(end - 1))) ++end;
     const QStringView piece = text.mid(done, end - done);
     if (!file.Write(EncodeBoxText(piece, "\r\n", list_name, lines_before))) {
-      throw CommandFailure(emoconv::kStreamWriteError);
+      throw CommandFailure(SaveFailureText(path, file.error()));
     }
     lines_before += std::count_if(piece.begin(), piece.end(), IsLineEnd);
     done = end;
@@ -58,15 +50,12 @@ SaveOutcome RunSaveJob(SaveJob job, JobControl& control) {
   emoconv::fileio::OutputFile file;
   try {
     if (!file.Open(QFile::encodeName(job.path).toStdString())) {
-      throw CommandFailure(CreateFailure(job.path, file.error().number));
+      throw CommandFailure(SaveFailureText(job.path, file.error()));
     }
-    if (!WritePieces(job.text, job.list_name, file, control)) {
+    if (!WritePieces(job.text, job.path, job.list_name, file, control)) {
       outcome.stopped = true;
     } else if (!file.Commit()) {
-      if (file.error().step == emoconv::fileio::FileError::Step::kWrite) {
-        throw CommandFailure(emoconv::kStreamWriteError);
-      }
-      throw CommandFailure(CreateFailure(job.path, file.error().number));
+      throw CommandFailure(SaveFailureText(job.path, file.error()));
     }
   } catch (const CommandFailure& failure) {
     outcome.failure = failure.message();

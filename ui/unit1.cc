@@ -25,6 +25,7 @@
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
+#include "ui/list_file.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
 #include "ui/screen_placement.h"
@@ -317,7 +318,7 @@ void TForm1::StartConversion(const QString& path) {
   //: that follows "of".
   job_.network_value_name = QCoreApplication::translate("TForm1", "network value");
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
-  if (!list.isEmpty()) job_.image_folder = QFileInfo(list).absolutePath();
+  if (!list.isEmpty()) job_.image_folder = ListFolder(list);
   record_folder_ = job_.image_folder;
 
   job_path_ = path;
@@ -579,7 +580,7 @@ void TForm1::SetBoxesReadOnly(bool read_only) {
 }
 
 QString TForm1::PictureFolder() const {
-  return loaded_list_path_.isEmpty() ? QString() : QFileInfo(loaded_list_path_).absolutePath();
+  return loaded_list_path_.isEmpty() ? QString() : ListFolder(loaded_list_path_);
 }
 
 MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1); }

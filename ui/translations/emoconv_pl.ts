@@ -106,10 +106,6 @@
         <translation>Plik obrazka %1 nie jest obrazkiem: nie jest zapisany w żadnym z formatów GIF, PNG, JPEG ani BMP.</translation>
     </message>
     <message>
-        <source>Image file %1 begins like a %2 picture, but its size cannot be read: the file is damaged or cut short.</source>
-        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się odczytać jego rozmiaru: plik jest uszkodzony lub niekompletny.</translation>
-    </message>
-    <message>
         <source>Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, JPEG and BMP.</source>
         <translation>Plik obrazka %1 jest obrazkiem %2; programy wyświetlające emotikony odczytują formaty GIF, PNG, JPEG i BMP.</translation>
     </message>
@@ -124,6 +120,14 @@
     <message>
         <source>A UTF-8 byte-order mark stands before the first emoticon text and becomes part of it.</source>
         <translation>Znacznik kolejności bajtów UTF-8 (BOM) występuje przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
+    </message>
+    <message>
+        <source>Image file %1 begins like a %2 picture, but it cannot be decoded: the file is damaged or cut short.</source>
+        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się go zdekodować: plik jest uszkodzony lub niekompletny.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or more pixels than %4 × %4), so it is not checked further.</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2 zbyt dużym jak na emotikonę (ponad %3 MiB lub więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
 </context>
 <context>
@@ -221,6 +225,29 @@
 
 „Tak” — litery pliku będą wyświetlane tak, jak je zapisano, i konwertowane na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie obsługuje, przerwie konwersję.
 „Nie” — bajty pliku zostaną odczytane w stronie kodowej Windows-1250, jak w przypadku każdej listy.</translation>
+    </message>
+</context>
+<context>
+    <name>save_failure</name>
+    <message>
+        <source>The file now holds only the first %1 of the text&apos;s %2 bytes.</source>
+        <translation>Plik zawiera teraz tylko pierwsze %1 z %2 bajtów tekstu.</translation>
+    </message>
+    <message>
+        <source>The file now holds the first %1 of the text&apos;s %2 bytes, then its old contents.</source>
+        <translation>Plik zawiera teraz pierwsze %1 z %2 bajtów tekstu, a po nich swoją poprzednią zawartość.</translation>
+    </message>
+    <message>
+        <source>The file holds the whole text, but the system did not confirm that it is stored.</source>
+        <translation>Plik zawiera cały tekst, ale system nie potwierdził, że został on zapisany.</translation>
+    </message>
+    <message>
+        <source>Another program kept it locked</source>
+        <translation>Plik był zablokowany przez inny program</translation>
+    </message>
+    <message>
+        <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
+        <translation>Tekst miał zostać tymczasowo zapisany w %1, zanim trafi do pliku; plik pozostał niezmieniony.</translation>
     </message>
 </context>
 </TS>
