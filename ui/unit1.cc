@@ -279,10 +279,11 @@ void TForm1::BeginCommand() {
 }
 
 void TForm1::StartSave(const QString& path) {
+  // Copied a slice at a time: a copy of a large box at once would freeze the window. Made
+  // first, as it may find no memory before anything else has changed.
+  copy_ = std::make_unique<SlicedCopy>(*ui_->Memo2->document(), pace_);
   BeginCommand();
   save_path_ = path;
-  // Copied a slice at a time: a copy of a large box at once would freeze the window.
-  copy_ = std::make_unique<SlicedCopy>(*ui_->Memo2->document(), pace_);
   phase_ = Phase::kCopyingMemo2;
   step_timer_.start();
 }
