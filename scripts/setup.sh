@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libgtest-dev libgmock-dev
+  libarchive-dev libplist-dev libexpat1-dev
   clang libclang-rt-14-dev
   mawk time
   xvfb xauth xdotool imagemagick
