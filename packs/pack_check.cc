@@ -26,7 +26,9 @@ struct PictureState {
 class Checker {
  public:
   Checker(const PackReading& reading, const PackFiles& files, const PackCheckOptions& options)
-      : reading_(reading), files_(files), options_(options) {}
+      : reading_(reading), files_(files), options_(options) {
+    if (!options.reserved_name.empty()) names_.Reserve(options.reserved_name);
+  }
 
   CheckedPack Run(const std::string& definition_folder) {
     checked_.findings = reading_.findings;
@@ -100,7 +102,8 @@ class Checker {
     const PictureState& state = StateOf(emoticon, first_time);
     out.picture_found = state.found;
     if (first_time && !state.found) {
-      Add(PackFindingKind::kMissingPicture, emoticon);
+      Add(PackFindingKind::kMissingPicture, emoticon).detail =
+          options_.leave_out_missing ? "left out" : "";
       ++checked_.summary.pictures_missing;
     }
     if (first_time && state.problem) {

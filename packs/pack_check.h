@@ -53,6 +53,8 @@ struct PackCheckOptions {
   bool leave_out_missing = false;
   /// Opens the pictures; without one, they are only looked for.
   PictureBytesInspector* inspector = nullptr;
+  /// A file name (Windows-1250) that no picture may get: the list's own, in a pack folder.
+  std::string reserved_name;
 };
 
 /// Checks a pack as read: drops the texts that Windows-1250 cannot hold, that are empty, hold a

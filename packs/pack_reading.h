@@ -28,7 +28,8 @@ enum class PackFindingKind {
   kTextWithLineEnd,        ///< `text` of `picture` holds a line end; dropped
   kRepeatedText,           ///< `text` of `picture` is first defined at `first` for `detail`
   kPictureWithoutText,     ///< `picture` is left with no text
-  kMissingPicture,         ///< `picture` is named and not in the pack
+  kMissingPicture,         ///< `picture` is named and not in the pack; `detail` non-empty when
+                           ///< its emoticons are left out
   kPictureOutsidePack,     ///< `picture` is a name that leads out of the pack
   kPictureProblem,         ///< `picture`: the check of pictures found `problem` (`detail`)
   kPictureRenamed,         ///< `picture` is written as `detail`

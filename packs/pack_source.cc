@@ -189,6 +189,7 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   opened.files = std::make_unique<FolderFiles>(folder);
   opened.definition_file = name;
+  opened.single_file = true;
   opened.format = forced ? *forced : DetectFileFormat(name, head);
   if (opened.format == PackFormat::kFolder) {
     failure = {PackFailure::Kind::kNotAPack, path, 0, "folder"};

@@ -24,6 +24,7 @@ struct OpenedPack {
   std::string definition_file;  ///< inside `files`; empty for a bare folder of pictures
   PackFormat format = PackFormat::kDefinitions;
   std::vector<PackFinding> skipped;  ///< entries or files the pack's files left out
+  bool single_file = false;  ///< a definition file given alone: its folder holds its pictures
 };
 
 /// The format of a single definition file named `name` beginning with `head`, from its fixed

@@ -35,6 +35,8 @@ std::string LowerCase(std::string_view name) {
 
 }  // namespace
 
+void FlatPictureNames::Reserve(const std::string& name) { taken_.insert(LowerCase(name)); }
+
 const std::string& FlatPictureNames::NameOf(std::string_view path) {
   const auto [found, fresh] = names_.try_emplace(std::string(path));
   if (!fresh) return found->second;

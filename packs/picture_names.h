@@ -14,6 +14,9 @@ namespace emoconv {
 /// other picture's name in letter case too. The same picture always gets the same name.
 class FlatPictureNames {
  public:
+  /// Keeps `name` (Windows-1250) from being given to any picture: the list's own file name.
+  void Reserve(const std::string& name);
+
   /// The name (Windows-1250) of the picture at `path` (UTF-8, inside the pack).
   const std::string& NameOf(std::string_view path);
 
