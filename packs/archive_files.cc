@@ -63,28 +63,29 @@ std::string ArchiveError(archive* reader) {
 }  // namespace
 
 std::optional<ArchiveFiles> ArchiveFiles::Open(const std::string& path, const std::string& shown,
-                                               PackFailure& failure) {
+                                               PackFailure& failure, const ArchiveLimits& limits) {
   ArchivePointer reader = NewReader();
   if (archive_read_open_filename(reader.get(), path.c_str(), 64 * 1024) != ARCHIVE_OK) {
     failure = {PackFailure::Kind::kBrokenArchive, shown, 0, ArchiveError(reader.get())};
     return std::nullopt;
   }
-  return Unpack(reader.get(), shown, failure);
+  return Unpack(reader.get(), shown, failure, limits);
 }
 
 std::optional<ArchiveFiles> ArchiveFiles::FromBytes(std::string_view bytes,
-                                                    const std::string& shown,
-                                                    PackFailure& failure) {
+                                                    const std::string& shown, PackFailure& failure,
+                                                    const ArchiveLimits& limits) {
   ArchivePointer reader = NewReader();
   if (archive_read_open_memory(reader.get(), bytes.data(), bytes.size()) != ARCHIVE_OK) {
     failure = {PackFailure::Kind::kBrokenArchive, shown, 0, ArchiveError(reader.get())};
     return std::nullopt;
   }
-  return Unpack(reader.get(), shown, failure);
+  return Unpack(reader.get(), shown, failure, limits);
 }
 
 std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::string& shown,
-                                                 PackFailure& failure) {
+                                                 PackFailure& failure,
+                                                 const ArchiveLimits& limits) {
   ArchiveFiles files;
   std::size_t total = 0;
   std::size_t entries = 0;
@@ -96,7 +97,7 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
       failure = {PackFailure::Kind::kBrokenArchive, shown, 0, ArchiveError(reader)};
       return std::nullopt;
     }
-    if (++entries > kPackEntryLimit) {
+    if (++entries > limits.entries) {
       failure = {PackFailure::Kind::kTooManyFiles, shown, 0, {}};
       return std::nullopt;
     }
@@ -128,7 +129,7 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
       }
       if (got == 0) break;
       total += static_cast<std::size_t>(got);
-      if (total > kPackTotalSizeLimit) {
+      if (total > limits.total_size) {
         failure = {PackFailure::Kind::kTooLarge, shown, 0, {}};
         return std::nullopt;
       }

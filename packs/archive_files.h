@@ -15,6 +15,12 @@ struct archive;
 
 namespace emoconv {
 
+/// How much an archive may unpack into.
+struct ArchiveLimits {
+  std::size_t entries = kPackEntryLimit;
+  std::size_t total_size = kPackTotalSizeLimit;
+};
+
 /// The files of a pack in a .zip, .tar, .tar.gz, .tgz or .jisp archive, unpacked into memory
 /// at once within bounds: at most `kPackEntryLimit` entries and `kPackTotalSizeLimit` bytes in
 /// all. Entries whose path is absolute or holds "..", links, devices and the like are skipped,
@@ -24,11 +30,12 @@ class ArchiveFiles : public PackFiles {
   /// Unpacks the archive at `path` (a file system path; `shown` names it in failures). Gives
   /// nothing, with `failure` set, when it cannot be read whole within the bounds.
   static std::optional<ArchiveFiles> Open(const std::string& path, const std::string& shown,
-                                          PackFailure& failure);
+                                          PackFailure& failure, const ArchiveLimits& limits = {});
 
   /// The same from the archive's bytes.
   static std::optional<ArchiveFiles> FromBytes(std::string_view bytes, const std::string& shown,
-                                               PackFailure& failure);
+                                               PackFailure& failure,
+                                               const ArchiveLimits& limits = {});
 
   std::vector<std::string> List() const override { return names_; }
   Read ReadFile(std::string_view path, std::size_t limit) const override;
@@ -39,7 +46,7 @@ class ArchiveFiles : public PackFiles {
  private:
   ArchiveFiles() = default;
   static std::optional<ArchiveFiles> Unpack(::archive* reader, const std::string& shown,
-                                            PackFailure& failure);
+                                            PackFailure& failure, const ArchiveLimits& limits);
 
   std::vector<std::string> names_;
   absl::flat_hash_map<std::string, std::string> files_;

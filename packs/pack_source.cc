@@ -146,8 +146,9 @@ PackFormat DetectFileFormat(std::string_view name, std::string_view head) {
 }
 
 std::optional<OpenedPack> OpenArchiveBytes(std::string_view bytes, const std::string& shown,
-                                           std::optional<PackFormat> forced, PackFailure& failure) {
-  std::optional<ArchiveFiles> archive = ArchiveFiles::FromBytes(bytes, shown, failure);
+                                           std::optional<PackFormat> forced, PackFailure& failure,
+                                           const ArchiveLimits& limits) {
+  std::optional<ArchiveFiles> archive = ArchiveFiles::FromBytes(bytes, shown, failure, limits);
   if (!archive) return std::nullopt;
   std::vector<PackFinding> skipped = archive->skipped();
   return OpenFiles(std::make_unique<ArchiveFiles>(std::move(*archive)), std::move(skipped), shown,

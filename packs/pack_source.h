@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "packs/archive_files.h"
 #include "packs/pack.h"
 #include "packs/pack_reading.h"
 
@@ -37,9 +38,10 @@ PackFormat DetectFileFormat(std::string_view name, std::string_view head);
 std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFormat> forced,
                                    PackFailure& failure);
 
-/// The same for an archive's bytes in memory, shown as `shown` (for tests and for the window).
+/// The same for an archive's bytes in memory, shown as `shown`, unpacked within `limits`.
 std::optional<OpenedPack> OpenArchiveBytes(std::string_view bytes, const std::string& shown,
-                                           std::optional<PackFormat> forced, PackFailure& failure);
+                                           std::optional<PackFormat> forced, PackFailure& failure,
+                                           const ArchiveLimits& limits = {});
 
 /// Reads the opened pack with its format's reader.
 PackReading ReadPack(const OpenedPack& opened);
