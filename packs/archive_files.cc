@@ -129,7 +129,8 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
       }
       if (got == 0) break;
       total += static_cast<std::size_t>(got);
-      if (total > limits.total_size) {
+      if (total > limits.total_size ||
+          bytes.size() + static_cast<std::size_t>(got) > limits.file_size) {
         failure = {PackFailure::Kind::kTooLarge, shown, 0, {}};
         return std::nullopt;
       }

@@ -19,12 +19,14 @@ namespace emoconv {
 struct ArchiveLimits {
   std::size_t entries = kPackEntryLimit;
   std::size_t total_size = kPackTotalSizeLimit;
+  /// No file of a pack is read if larger, so a larger entry ends the unpacking at once.
+  std::size_t file_size = kPackDefinitionFileLimit;
 };
 
 /// The files of a pack in a .zip, .tar, .tar.gz, .tgz or .jisp archive, unpacked into memory
-/// at once within bounds: at most `kPackEntryLimit` entries and `kPackTotalSizeLimit` bytes in
-/// all. Entries whose path is absolute or holds "..", links, devices and the like are skipped,
-/// each with a finding; nothing is ever written to disk.
+/// at once within bounds: at most `kPackEntryLimit` entries, `kPackTotalSizeLimit` bytes in
+/// all and 16 MiB a file. Entries whose path is absolute or holds "..", links, devices and the like
+/// are skipped, each with a finding; nothing is ever written to disk.
 class ArchiveFiles : public PackFiles {
  public:
   /// Unpacks the archive at `path` (a file system path; `shown` names it in failures). Gives

@@ -29,23 +29,26 @@ class Descriptor {
   int fd_;
 };
 
-/// Opens `path` (parts split at '/') under `root`, never through a symbolic link.
-int OpenInFolder(const std::string& root, std::string_view path, int last_flags) {
-  int folder = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+/// Opens `path` (parts split at '/') under the folder `root`, never through a symbolic link.
+int OpenInFolder(int root, std::string_view path, int last_flags) {
+  int folder = root;
+  const auto close_folder = [&folder, root] {
+    if (folder != root) ::close(folder);
+  };
   std::size_t start = 0;
   while (folder >= 0) {
     const std::size_t slash = path.find('/', start);
     const bool last = slash == std::string_view::npos;
     const std::string part(path.substr(start, last ? std::string_view::npos : slash - start));
     if (part.empty() || part == "." || part == "..") {
-      ::close(folder);
+      close_folder();
       errno = ENOENT;
       return -1;
     }
     const int flags = O_NOFOLLOW | O_CLOEXEC | (last ? last_flags : O_RDONLY | O_DIRECTORY);
     const int next = ::openat(folder, part.c_str(), flags);
     const int saved_errno = errno;
-    ::close(folder);
+    close_folder();
     errno = saved_errno;
     if (last || next < 0) return next;
     folder = next;
@@ -64,7 +67,12 @@ PackFinding Skipped(std::string path, const char* why) {
 
 }  // namespace
 
-FolderFiles::FolderFiles(std::string root) : root_(std::move(root)) {}
+FolderFiles::FolderFiles(std::string root)
+    : root_(std::move(root)), root_fd_(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderFiles::~FolderFiles() {
+  if (root_fd_ >= 0) ::close(root_fd_);
+}
 
 void FolderFiles::Walk() const {
   walked_ = true;
@@ -76,8 +84,9 @@ void FolderFiles::Walk() const {
   while (!folders.empty()) {
     const Pending folder = folders.back();
     folders.pop_back();
-    const int fd = folder.path.empty() ? ::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                       : OpenInFolder(root_, folder.path, O_RDONLY | O_DIRECTORY);
+    const int fd = folder.path.empty()
+                       ? ::dup(root_fd_)
+                       : OpenInFolder(root_fd_, folder.path, O_RDONLY | O_DIRECTORY);
     if (fd < 0) continue;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd), &::closedir);
     if (!dir) {
@@ -130,7 +139,12 @@ bool FolderFiles::too_many() const {
 PackFiles::Read FolderFiles::ReadFile(std::string_view path, std::size_t limit) const {
   Read read;
   // O_NONBLOCK: a FIFO planted in the pack must not hold the reading up.
-  Descriptor file(OpenInFolder(root_, path, O_RDONLY | O_NONBLOCK));
+  if (root_fd_ < 0) {
+    read.result = Read::Result::kFailed;
+    read.reason = "the pack's folder cannot be opened";
+    return read;
+  }
+  Descriptor file(OpenInFolder(root_fd_, path, O_RDONLY | O_NONBLOCK));
   if (file.get() < 0) {
     read.result =
         errno == ENOENT || errno == ENOTDIR ? Read::Result::kMissing : Read::Result::kFailed;

@@ -17,6 +17,9 @@ class FolderFiles : public PackFiles {
  public:
   /// `root` is the folder (a file system path).
   explicit FolderFiles(std::string root);
+  FolderFiles(const FolderFiles&) = delete;
+  FolderFiles& operator=(const FolderFiles&) = delete;
+  ~FolderFiles() override;
 
   /// The regular files, walked once on first use, at most `kPackEntryLimit` of them and
   /// `kPackFolderDepthLimit` folders deep.
@@ -34,6 +37,7 @@ class FolderFiles : public PackFiles {
   void Walk() const;
 
   std::string root_;
+  int root_fd_;  ///< the folder, held open so that every file is opened below this one folder
   mutable bool walked_ = false;
   mutable bool too_many_ = false;
   mutable std::vector<std::string> files_;

@@ -15,7 +15,7 @@ inline constexpr std::size_t kPackDefinitionFileLimit = std::size_t{16} << 20;
 inline constexpr std::size_t kPackPictureLimit = std::size_t{16} << 20;
 inline constexpr std::size_t kPackLineLimit = 16 * 1024;
 inline constexpr std::size_t kPackEntryLimit = 100'000;
-inline constexpr std::size_t kPackTotalSizeLimit = std::size_t{256} << 20;
+inline constexpr std::size_t kPackTotalSizeLimit = std::size_t{128} << 20;
 inline constexpr std::size_t kPackFolderDepthLimit = 16;
 
 /// What is doubtful about a pack, or what was done to it. Each caller words the kinds.

@@ -35,7 +35,7 @@ struct Outcome {
 
 // Small bounds, so that the tests make small bombs; the real bounds are measured in
 // bench/pack_import_bench.
-constexpr ArchiveLimits kLimits{1000, std::size_t{4} << 20};
+constexpr ArchiveLimits kLimits{1000, std::size_t{4} << 20, std::size_t{1} << 20};
 
 Outcome FromArchive(const std::string& bytes) {
   Outcome outcome;
@@ -141,11 +141,21 @@ std::vector<HostileCase> Cases() {
        std::nullopt,
        {"smile.png: link", "hard.png: link", "dev.png: special", "fifo.png: special"},
        1},
-      {"a zip bomb stops at the size bound",
+      {"a zip bomb stops at the size bound of a file",
        [] {
          Entry bomb{"bomb.png"};
-         bomb.zeros = kLimits.total_size + 1;
+         bomb.zeros = kLimits.file_size + 1;
          return FromArchive(MakeArchive({{"theme", kTheme}, bomb}, "zip"));
+       },
+       K::kTooLarge},
+      {"many files stop at the size bound of all",
+       [] {
+         std::vector<Entry> entries(5, Entry{"x"});
+         for (std::size_t i = 0; i < entries.size(); ++i) {
+           entries[i].path = std::to_string(i);
+           entries[i].zeros = kLimits.file_size;
+         }
+         return FromArchive(MakeArchive(entries, "tar.gz"));
        },
        K::kTooLarge},
       {"an archive of too many entries stops at the bound",
