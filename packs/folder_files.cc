@@ -97,8 +97,17 @@ void FolderFiles::Walk() const {
       const std::string name = entry->d_name;
       if (name == "." || name == "..") continue;
       const std::string path = folder.path.empty() ? name : folder.path + "/" + name;
+      // The entry's type as the folder tells it; asked of the file system where it does not.
       struct stat status {};
-      if (::fstatat(::dirfd(dir.get()), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (entry->d_type == DT_REG) {
+        status.st_mode = S_IFREG;
+      } else if (entry->d_type == DT_DIR) {
+        status.st_mode = S_IFDIR;
+      } else if (entry->d_type == DT_LNK) {
+        status.st_mode = S_IFLNK;
+      } else if (::fstatat(::dirfd(dir.get()), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        continue;
+      }
       if (files_.size() >= kPackEntryLimit) {
         too_many_ = true;
         return;
