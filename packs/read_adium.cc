@@ -9,9 +9,14 @@
 
 #include "packs/pack_readers.h"
 #include "packs/pack_text.h"
+#include "packs/plist_depth.h"
+#include "packs/xml_tree.h"
 
 namespace emoconv {
 namespace {
+
+/// Far deeper than any emoticon set nests (four levels).
+constexpr std::size_t kNestingLimit = 64;
 
 using PlistPointer = std::unique_ptr<std::remove_pointer_t<plist_t>, void (*)(plist_t)>;
 
@@ -29,9 +34,15 @@ std::string StringOf(plist_t node) {
 bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading& reading) {
   const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
   if (!bytes) return false;
-  if (bytes->size() > std::numeric_limits<std::uint32_t>::max() ||
-      bytes->find("<!ENTITY") != std::string::npos) {
-    return reading.Fail(PackFailure::Kind::kEntities, file);
+  // The plist library recurses through the nesting, in time that grows with its square: the
+  // nesting is bounded first, for XML by reading it with the pack's own XML reader, which
+  // refuses entities too.
+  if (bytes->substr(0, 6) == "bplist") {
+    if (!BinaryPlistNestingWithin(*bytes, kNestingLimit)) {
+      return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
+    }
+  } else if (!ParseXml(*bytes, file, reading)) {
+    return false;
   }
   plist_t raw = nullptr;
   plist_from_memory(bytes->data(), static_cast<std::uint32_t>(bytes->size()), &raw);

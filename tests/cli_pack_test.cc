@@ -163,6 +163,17 @@ TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
   }
 }
 
+TEST_F(CliPackTest, AFolderWithoutAPackIsRefusedAndTheOutputLeftAlone) {
+  fs::create_directories(dir_ / "folder" / "sub");
+  WriteBytes(dir_ / "folder" / "notes.txt", "no pictures here");
+  WriteBytes(dir_ / "out.txt", "old contents");
+  const Run run = Cli("-o out.txt folder");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "No emoticon pack in \"folder\": no definition file or picture of a known format.\n");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
+}
+
 TEST_F(CliPackTest, UsageErrors) {
   MakeTheme();
   for (const char* args : {"--from pigdin pack", "--to pidgin pack", "--pack-dir out -o x pack",

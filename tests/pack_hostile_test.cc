@@ -91,6 +91,37 @@ struct HostileCase {
   std::size_t emoticons = 0;
 };
 
+/// A binary plist of `depth` arrays each holding the next; with `loop`, the last holds the
+/// first.
+std::string NestedBinaryPlist(std::uint32_t depth, bool loop = false) {
+  const auto put = [](std::string& out, std::uint64_t value, int size) {
+    for (int i = size - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  std::string out = "bplist00";
+  std::vector<std::uint32_t> offsets;
+  for (std::uint32_t i = 0; i <= depth; ++i) {
+    offsets.push_back(static_cast<std::uint32_t>(out.size()));
+    if (i < depth) {
+      out += '\xA1';
+      put(out, i + 1, 4);
+    } else if (loop) {
+      out += '\xA1';
+      put(out, 0, 4);
+    } else {
+      out += '\xA0';
+    }
+  }
+  const std::uint64_t table = out.size();
+  for (const std::uint32_t offset : offsets) put(out, offset, 4);
+  out += std::string(6, '\0');
+  out += '\x04';
+  out += '\x04';
+  put(out, offsets.size(), 8);
+  put(out, 0, 8);
+  put(out, table, 8);
+  return out;
+}
+
 std::string Nested(std::size_t depth) {
   std::string xml = "<icondef>";
   for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
@@ -193,6 +224,19 @@ std::vector<HostileCase> Cases() {
        K::kBrokenFile},
       {"a truncated binary plist",
        [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", "bplist00\xD1\x01\x02"); },
+       K::kBrokenFile},
+      {"a binary plist nested 20,000 deep",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", NestedBinaryPlist(20'000)); },
+       K::kBrokenFile},
+      {"an XML plist nested 100,000 deep",
+       [] {
+         std::string xml = "<plist><dict><key>Emoticons</key>";
+         for (int i = 0; i < 100'000; ++i) xml += "<array>";
+         return FromFile(PackFormat::kAdium, "Emoticons.plist", xml);
+       },
+       K::kBrokenFile},
+      {"a binary plist inside itself",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", NestedBinaryPlist(3, true)); },
        K::kBrokenFile},
       {"a line of 100,000 characters",
        [] {
