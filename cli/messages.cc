@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 #include "cli/messages.h"
 
 #include <cctype>
 #include <cstdio>
 
 #include "conversion/failure_message.h"
+#include "imaging/picture_limits.h"
 
 namespace emoconv::cli {
 namespace {
@@ -106,7 +108,7 @@ std::string FindingText(const Finding& finding,
              " is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP";
     case FindingKind::kDamagedPicture:
       return "image file " + Quoted(finding.image) + " begins like a " + FormatName(finding.text) +
-             " picture, but its size cannot be read: the file is damaged or cut short";
+             " picture, but it cannot be decoded: the file is damaged or cut short";
     case FindingKind::kUnusualPictureFormat:
       return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
              " picture; programs that show emoticons read GIF, PNG, JPEG and BMP";
@@ -114,6 +116,12 @@ std::string FindingText(const Finding& finding,
       return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
              " picture, but its extension names another format; programs that choose the "
              "decoder by the name may not show it";
+    case FindingKind::kPictureTooLarge:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture too large for an emoticon (more than " +
+             std::to_string(imaging::kLargestPictureFile >> 20) + " MiB, or more pixels than " +
+             std::to_string(imaging::kLargestSquareSide) + " x " +
+             std::to_string(imaging::kLargestSquareSide) + "), so it is not checked further";
     case FindingKind::kUtf8List:
       return "the list is UTF-8 text (this is its first line beyond ASCII), so its letters "
              "convert wrong; convert it with --input-encoding utf-8";
@@ -150,6 +158,26 @@ std::string WriteFailureMessage(std::string_view path, std::string_view reason) 
   return "Cannot write file " + Quoted(path) + ". " + TrimSystemMessage(reason);
 }
 
+std::string FileLeftNote(const fileio::FileError& error) {
+  if (!error.aside_folder.empty()) {
+    return " The list was to wait in " + Quoted(error.aside_folder) +
+           " before going into the file, which is unchanged.";
+  }
+  const std::string of_the_list =
+      std::to_string(error.new_bytes_in) + " of the list's " + std::to_string(error.new_size);
+  switch (error.left) {
+    case fileio::FileError::Left::kUnchanged:
+      return "";
+    case fileio::FileError::Left::kNewStart:
+      return " It now holds only the first " + of_the_list + " bytes.";
+    case fileio::FileError::Left::kNewStartThenOld:
+      return " It now holds the first " + of_the_list + " bytes, then its old contents.";
+    case fileio::FileError::Left::kNewUnconfirmed:
+      return " It holds the new list, but the system did not confirm that it is stored.";
+  }
+  return "";
+}
+
 std::string OutputIsInputReason(std::string_view input_path) {
   return "It is also the input file " + Quoted(input_path);
 }
@@ -164,6 +192,16 @@ std::string NetworkCharacterNotStorable(std::string_view character, char32_t cod
 std::string NetworkValueNotInCodeset(std::string_view codeset) {
   return "the network value is not valid text in the locale's character set (" +
          std::string(codeset) + ")";
+}
+
+std::string ImagesNotChecked(std::string_view first, std::size_t others) {
+  if (others == 0) {
+    return "emoconv-cli: " + std::string(first) +
+           ": image files not checked: the list is not a file in a folder";
+  }
+  return "emoconv-cli: " + std::string(first) + " and " +
+         Counted(others, "other list", "other lists") +
+         ": image files not checked: the lists are not files in a folder";
 }
 
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,

@@ -7,9 +7,9 @@
 
 namespace emoconv::cli {
 
-/// Tells what a picture's bytes are with Qt's picture readers, as the check of lists opens
-/// files: the format from the first bytes, the size from the header, nothing decoded.
-class QtPictureBytesInspector : public PictureBytesInspector {
+/// Tells what a pack's picture is from its bytes with the program's picture inspector, so that
+/// pictures inside an archive are checked as files beside a list are.
+class PackPictureInspector : public PictureBytesInspector {
  public:
   ImageFile Inspect(std::string_view bytes) override;
 };

@@ -75,7 +75,7 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
 
   const bool definitions = options.to == PackFormat::kDefinitions;
   const std::string list_name = definitions ? "emotki.txt" : "emotki.lst";
-  QtPictureBytesInspector inspector;
+  PackPictureInspector inspector;
   PackCheckOptions check_options;
   check_options.leave_out_missing = options.pack_dir.has_value();
   check_options.inspector = options.count_findings ? &inspector : nullptr;

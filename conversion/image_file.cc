@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/image_file.h"
 
 #include <array>
@@ -58,6 +59,8 @@ std::optional<FindingKind> FindingOfImage(std::string_view name, const ImageFile
       return FindingKind::kDamagedPicture;
     case ImageFile::State::kUnreadable:
       return FindingKind::kUnreadableImage;
+    case ImageFile::State::kTooLarge:
+      return FindingKind::kPictureTooLarge;
   }
   return std::nullopt;
 }

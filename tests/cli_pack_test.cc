@@ -141,7 +141,7 @@ TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
   const std::string zip = MakeArchive({{"theme", kTheme}, {"smile.gif", kGif}}, "zip");
   const std::vector<Case> cases = {
       {"broken plist", "Emoticons.plist", "<plist><dict><key>",
-       "Cannot read \"Emoticons.plist\": property list."},
+       "Cannot read \"Emoticons.plist\", line 1: no element found."},
       {"truncated archive", "pack.zip", zip.substr(0, zip.size() / 2),
        "Cannot read the archive \"pack.zip\": "},
       {"long line", "theme", "[default]\nsmile.gif " + std::string(100'000, 'x') + "\n",

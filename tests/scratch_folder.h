@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests that work with files share: a scratch folder, bytes in and out of files, and
 // shell quoting for running the built programs.
 #pragma once
@@ -8,30 +9,29 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "file_bytes.h"
 
 namespace emoconv::scratch {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 inline std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
+}
+
+/// Shell words to put before a command that could run away: emoconv-cli reading what it
+/// writes, or a big list. The command is stopped after `seconds` (killed 5 s later if it is
+/// still there) and no file it writes grows past `mebibytes` (`ulimit -f` counts blocks of 512
+/// bytes in dash, the shell of `system`), so that a broken guard fails its test instead of
+/// filling the disk or never ending.
+inline std::string Bounded(int seconds, std::size_t mebibytes) {
+  return "ulimit -f " + std::to_string(mebibytes * 2048) + " && timeout -k 5 " +
+         std::to_string(seconds) + " ";
 }
 
 /// A fresh folder for each test, removed after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window, offscreen, through its buttons; the file dialogs and the message box
 // are replaced by scripted stand-ins so that nothing blocks.
 #include <sys/inotify.h>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -20,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -507,6 +510,30 @@ class WindowTest : public QObject {
              QStringList{QStringLiteral("out.txt")});
   }
 
+  // The window's save goes through the command-line tool's writer, but takes no signal over:
+  // handlers in a program of many threads are the program's to choose. The only handlers are
+  // the crash handlers of the test framework (and of the sanitizers), which handle faults too.
+  void saveInstallsNoSignalHandler() {
+    OpenAndConvert(kSample);
+    QCOMPARE(SaveMemo2("out.txt"), ReadBytes(kSampleExpected));
+    const auto handler = [](int number) {
+      struct sigaction action {};
+      ::sigaction(number, nullptr, &action);
+      return reinterpret_cast<void*>(action.sa_handler);
+    };
+    QSet<void*> crash_handlers;
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+      crash_handlers.insert(handler(fault));
+    for (int number = 1; number <= SIGRTMAX; ++number) {
+      void* const installed = handler(number);
+      if (installed == reinterpret_cast<void*>(SIG_DFL) ||
+          installed == reinterpret_cast<void*>(SIG_IGN)) {
+        continue;
+      }
+      QVERIFY2(crash_handlers.contains(installed), qPrintable(QString::number(number)));
+    }
+  }
+
   void saveIntoAMissingFolder() {
     OpenAndConvert(kSample);
     save_->answers.push_back(Path("nowhere/out.txt"));
@@ -876,6 +903,25 @@ class WindowTest : public QObject {
     QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
   }
 
+  void picturesAreLookedUpWhereTheListLies() {
+    // The list lies in "real", with a.gif and a picture stored under the list's own
+    // Windows-1250 bytes ("\xEA" is "ę"); it is opened through a link in the folder above.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/a.gif"));
+    const QByteArray raw_name = QFile::encodeName(Path("real")) + "/j\xEAzyk.gif";
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/copy")));
+    QCOMPARE(::rename(QFile::encodeName(Path("real/copy")).constData(), raw_name.constData()), 0);
+    WriteBytes(Path("real/in.txt"),
+               "\"x\",\"a.gif\"\r\n\"y\",\"j\xEAzyk.gif\"\r\n\"z\",\"b.gif\"\r\n");
+    QVERIFY(QFile::link(QStringLiteral("real/in.txt"), Path("link.txt")));
+    OpenAndConvert(Path("link.txt"));
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(1), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(2),
+             QStringLiteral("Image file \"b.gif\" is not in the list's folder."));
+  }
+
   void lineTooltipShowsItsPicture() {
     QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("heart.gif"));
     QImage wide(300, 100, QImage::Format_RGB32);
@@ -912,6 +958,14 @@ class WindowTest : public QObject {
     const QString cut = Tooltip(Memo1(), 0);
     QCOMPARE(cut.count(QStringLiteral("begins like a PNG picture")), 1);
     QVERIFY2(!cut.contains(u'\u2026'), qPrintable(cut));
+
+    // A picture in a format that is only recognised has no size: its finding shows instead.
+    WriteBytes(Path("pixmap.xpm"), QByteArray("/* XPM */\n"));
+    WriteBytes(Path("pixmap.txt"), "\"x\",\"pixmap.xpm\"\r\n");
+    OpenAndConvert(Path("pixmap.txt"));
+    const QString pixmap = Tooltip(Memo1(), 0);
+    QVERIFY2(!pixmap.contains(QStringLiteral("<img")), qPrintable(pixmap));
+    QCOMPARE(pixmap.count(QStringLiteral("is a XPM picture")), 1);
 
     // Every line of a record shows the record's picture; the second group record is wide.png.
     for (int line : {6, 7, 8}) {

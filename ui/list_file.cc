@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/list_file.h"
 
 #include <fcntl.h>
@@ -68,4 +69,10 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     if (size == 0) bytes.reserve(std::max(expected, bytes.size()) + kBlockSize);
     control.SetProgress(bytes.size(), std::max(expected, bytes.size()));
   }
+}
+
+QString ListFolder(const QString& path) {
+  const QFileInfo list(path);
+  const QString real = list.canonicalFilePath();
+  return QFileInfo(real.isEmpty() ? list.absoluteFilePath() : real).absolutePath();
 }

@@ -106,10 +106,6 @@
         <translation>Plik obrazka %1 nie jest obrazkiem: nie ma żadnego z formatów GIF, PNG, JPEG, BMP.</translation>
     </message>
     <message>
-        <source>Image file %1 begins like a %2 picture, but its size cannot be read: the file is damaged or cut short.</source>
-        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się odczytać jego rozmiaru: plik jest uszkodzony albo ucięty.</translation>
-    </message>
-    <message>
         <source>Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, JPEG and BMP.</source>
         <translation>Plik obrazka %1 jest obrazkiem %2; programy pokazujące emotikony czytają GIF, PNG, JPEG i BMP.</translation>
     </message>
@@ -124,6 +120,14 @@
     <message>
         <source>A UTF-8 byte-order mark stands before the first emoticon text and becomes part of it.</source>
         <translation>Znacznik kolejności bajtów UTF-8 stoi przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
+    </message>
+    <message>
+        <source>Image file %1 begins like a %2 picture, but it cannot be decoded: the file is damaged or cut short.</source>
+        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się go odczytać: plik jest uszkodzony albo ucięty.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or more pixels than %4 × %4), so it is not checked further.</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2 za dużym na emotikonę (ponad %3 MiB albo więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
 </context>
 <context>
@@ -214,6 +218,29 @@ Yes shows its letters as they are meant and converts them into the Windows-1250 
         <translation>Plik „%1” jest tekstem UTF-8. Czy czytać go jako UTF-8?
 
 Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie może zapisać, przerywa konwersję. Nie czyta jego bajty w stronie kodowej Windows-1250, jak każdą listę.</translation>
+    </message>
+</context>
+<context>
+    <name>save_failure</name>
+    <message>
+        <source>The file now holds only the first %1 of the text&apos;s %2 bytes.</source>
+        <translation>Plik zawiera teraz tylko pierwsze %1 z %2 bajtów tekstu.</translation>
+    </message>
+    <message>
+        <source>The file now holds the first %1 of the text&apos;s %2 bytes, then its old contents.</source>
+        <translation>Plik zawiera teraz pierwsze %1 z %2 bajtów tekstu, a po nich swoją dawną treść.</translation>
+    </message>
+    <message>
+        <source>The file holds the whole text, but the system did not confirm that it is stored.</source>
+        <translation>Plik zawiera cały tekst, ale system nie potwierdził, że został on zapisany.</translation>
+    </message>
+    <message>
+        <source>Another program kept it locked</source>
+        <translation>Inny program trzymał na nim blokadę</translation>
+    </message>
+    <message>
+        <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
+        <translation>Tekst miał czekać w %1, zanim trafi do pliku; plik jest niezmieniony.</translation>
     </message>
 </context>
 </TS>
