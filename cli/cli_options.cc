@@ -3,9 +3,12 @@
 
 #include "cli/messages.h"
 #include "cli/network_value.h"
+#include "cli/pack_messages.h"
+#include "cli/run_pack.h"
 #include "cli/terminal_text.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
+#include "packs/pack_source.h"
 
 namespace emoconv::cli {
 namespace {
@@ -62,7 +65,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       name = "-o";
       value = arg.substr(2);
     }
-    if (name != "--net" && name != "-o" && name != "--output" && name != "--input-encoding") {
+    if (name != "--net" && name != "-o" && name != "--output" && name != "--input-encoding" &&
+        name != "--from" && name != "--to" && name != "--pack-dir") {
       return UsageError(UnknownOption(arg));
     }
     if (!value) {
@@ -82,8 +86,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       } else {
         return UsageError(UnknownInputEncoding(*value));
       }
+    } else if (name == "--from" || name == "--to") {
+      const std::optional<PackFormat> format = PackFormatNamed(*value);
+      if (!format || (name == "--to" && !CanWritePackFormat(*format))) {
+        return UsageError(UnknownPackFormat(name, *value));
+      }
+      (name == "--from" ? options.from : options.to) = format;
     } else if (value->empty()) {
       return UsageError(OptionNeedsFileName(name));
+    } else if (name == "--pack-dir") {
+      options.pack_dir = *value;
     } else if (*value == "-") {
       options.output_path.reset();
     } else {
@@ -96,6 +108,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
   if (options.check && !options.count_findings) {
     return UsageError(std::string(kCheckExcludesNoCheck));
   }
+  if (options.pack_dir && options.output_path) {
+    return UsageError(std::string(kPackDirExcludesOutput));
+  }
+  if (options.pack_dir && options.check) return UsageError(std::string(kPackDirExcludesCheck));
   if (!IsOneLine(options.network_value)) return UsageError(std::string(kNetworkValueNotOneLine));
   if (options.inputs.empty()) options.inputs.push_back("-");
   ParsedCommandLine parsed;

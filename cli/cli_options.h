@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "packs/pack.h"
+
 namespace emoconv::cli {
 
 /// How the input lists are written.
@@ -22,6 +24,9 @@ struct CliOptions {
   bool check = false;                      ///< report doubtful lines instead of converting
   bool count_findings = true;              ///< a conversion counts doubtful lines too
   InputEncoding input_encoding = InputEncoding::kWindows1250;
+  std::optional<PackFormat> from;       ///< the input's format; none: found from the input
+  std::optional<PackFormat> to;         ///< the list's format; none: the messenger's list
+  std::optional<std::string> pack_dir;  ///< a folder to write the list and its pictures into
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit status

@@ -12,6 +12,7 @@
 #include "cli/cli_options.h"
 #include "cli/messages.h"
 #include "cli/run_conversion.h"
+#include "cli/run_pack.h"
 #include "conversion/failure_message.h"
 #include "fileio/signal_cleanup.h"
 
@@ -33,6 +34,9 @@ int main(int argc, char** argv) {
   }
   if (!parsed.options) return parsed.exit_status;
   try {
+    if (emoconv::cli::IsPackRun(*parsed.options)) {
+      return emoconv::cli::RunPack(*parsed.options, stdout, stderr);
+    }
     if (parsed.options->check) return emoconv::cli::RunCheck(*parsed.options, stdout, stderr);
     return emoconv::cli::RunConversion(*parsed.options, stderr);
   } catch (const std::bad_alloc&) {

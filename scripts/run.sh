@@ -11,6 +11,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "Meanwhile, the command-line converter on the sample list (its records are Windows-1250;"
   echo "they are shown here decoded for the terminal):"
   build/bin/emoconv-cli examples/emotki.txt | iconv -f WINDOWS-1250 -t UTF-8
+  echo
+  echo "An emoticon pack found on the web (an Adium set) read, checked and converted:"
+  build/bin/emoconv-cli examples/kolorowe.AdiumEmoticonset 2>&1 >/dev/null
   exit 0
 fi
 exec build/bin/emoconv "$@"

@@ -143,9 +143,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"missing_input_among_several",
                     {"-o", "out.txt", "good.txt", "missing.txt", "good.txt"},
                     "Cannot open file \"{dir}/missing.txt\". No such file or directory."},
-        FailureCase{"folder_as_input",
-                    {"-o", "out.txt", "folder"},
-                    "Cannot open file \"{dir}/folder\". Is a directory."},
         FailureCase{"nul_byte_deep_in_a_file",
                     {"-o", "out.txt", "good.txt", "binary.txt"},
                     "Cannot open file \"{dir}/binary.txt\". It is not a text file: it holds a "

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "cli/pack_messages.h"
+
+#include <optional>
+
+#include "cli/messages.h"
+#include "conversion/cp1250.h"
+#include "conversion/failure_message.h"
+#include "packs/pack_source.h"
+#include "packs/pack_text.h"
+
+namespace emoconv::cli {
+namespace {
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
+  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
+}
+
+std::string FileName(const std::string& file, const PackNaming& naming) {
+  return file.empty() ? naming.pack : naming.prefix + file;
+}
+
+std::string SkippedReason(std::string_view tag) {
+  if (tag == "link") return "it is a link";
+  if (tag == "special") return "it is no regular file (a device, a FIFO or the like)";
+  if (tag == "path") return "its path is absolute or leads out of the pack";
+  if (tag == "deep") return "it is nested too deep in folders";
+  if (tag == "twice") return "the archive holds this path twice; the first copy is read";
+  return std::string(tag);
+}
+
+std::string UnreadReason(std::string_view tag) {
+  if (tag == "section") return "a section name without its closing ']'";
+  if (tag == "header") return "a header line without '='";
+  if (tag == "no equals sign") return "a line without '='";
+  if (tag == "fields") return "it does not hold the fields its format needs";
+  if (tag == "regular expression")
+    return "its texts are a regular expression, which the messenger's list cannot hold";
+  if (tag == "no picture") return "it names no picture";
+  if (tag == "no dictionary") return "its entry is no dictionary";
+  if (tag == "incomplete record") return "the list ends before this record's three lines";
+  if (tag == "group without comma") return "a group line without a comma (no image name)";
+  return std::string(tag);
+}
+
+/// The picture check's wording of `finding`, through the list check's own sentences.
+std::string PictureProblem(const PackFinding& finding) {
+  Finding picture;
+  picture.kind = static_cast<FindingKind>(finding.problem);
+  picture.image = Utf8ToCp1250(finding.picture).value_or(std::string(NameOfPath(finding.picture)));
+  picture.text = Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  return Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
+}
+
+}  // namespace
+
+std::string PackPlaceText(const PackPlace& place, const PackNaming& naming) {
+  std::string text = FileName(place.file, naming);
+  if (place.line > 0) return text + ":" + std::to_string(place.line);
+  if (!place.element.empty()) return text + " (" + place.element + ")";
+  return text;
+}
+
+std::string PackFindingText(const PackFinding& finding, const PackNaming& naming) {
+  const std::string picture = "picture " + Quoted(finding.picture);
+  const std::string of_picture = " of " + picture;
+  switch (finding.kind) {
+    case PackFindingKind::kSkippedEntry:
+      return Quoted(finding.picture) + " is left out: " + SkippedReason(finding.detail);
+    case PackFindingKind::kUnreadLine:
+      return "gives no emoticon: " + UnreadReason(finding.detail);
+    case PackFindingKind::kDifferingNetworkValue:
+      return "network value " + Quoted(finding.text) + " differs from the first record's " +
+             Quoted(finding.detail) + "; every record is written with the one of --net";
+    case PackFindingKind::kEmptyText:
+      return "an empty emoticon text" + of_picture + " is dropped";
+    case PackFindingKind::kTextNotStorable:
+      return "emoticon text " + Quoted(finding.text) + of_picture +
+             " is dropped: Windows-1250 cannot hold it";
+    case PackFindingKind::kTextWithLineEnd:
+      return "an emoticon text" + of_picture + " holds a line end; it is dropped";
+    case PackFindingKind::kRepeatedText:
+      return "emoticon text " + Quoted(finding.text) + " is defined again, for " + picture +
+             "; it stays with picture " + Quoted(finding.detail) + ", as first defined at " +
+             PackPlaceText(finding.first, naming);
+    case PackFindingKind::kPictureWithoutText:
+      return picture + " is left with no emoticon text; it is left out";
+    case PackFindingKind::kMissingPicture:
+      return picture + " is not in the pack" +
+             (finding.detail.empty() ? "" : "; its emoticon is left out of the folder's list");
+    case PackFindingKind::kPictureOutsidePack:
+      return "picture name " + Quoted(finding.picture) +
+             " leads out of the pack; its emoticon is left out";
+    case PackFindingKind::kPictureProblem:
+      return PictureProblem(finding);
+    case PackFindingKind::kPictureRenamed:
+      return picture + " is written as " + Quoted(finding.detail);
+    case PackFindingKind::kNotInDefinitions:
+      return "emoticon text " + Quoted(finding.text) + of_picture +
+             " cannot be written in a definition list (a comma or a double quote, in the text "
+             "or the picture's name); it is left out";
+  }
+  return {};
+}
+
+std::string PackFailureText(const PackFailure& failure, const PackNaming& naming) {
+  std::string where = FileName(failure.file, naming);
+  if (failure.file == naming.pack || failure.file.empty()) where = naming.pack;
+  const std::string in = "\"" + where + "\"";
+  switch (failure.kind) {
+    case PackFailure::Kind::kCannotOpen:
+      return WithFullStop("Cannot open " + in + ". " + TrimSystemMessage(failure.detail));
+    case PackFailure::Kind::kNotAPack:
+      return failure.detail.empty() || failure.detail == "folder"
+                 ? "No emoticon pack in " + in +
+                       ": no definition file or picture of a known format."
+                 : "No " + failure.detail + " pack in " + in + ".";
+    case PackFailure::Kind::kTooLarge:
+      return "Cannot read " + in +
+             ": it is larger than a pack may be (256 MiB unpacked, 16 MiB "
+             "a file).";
+    case PackFailure::Kind::kTooManyFiles:
+      return "Cannot read " + in + ": it holds more than 100,000 files.";
+    case PackFailure::Kind::kBrokenArchive:
+      return WithFullStop("Cannot read the archive " + in + ": " + failure.detail);
+    case PackFailure::Kind::kBrokenFile:
+      return WithFullStop("Cannot read " + in +
+                          (failure.line > 0 ? ", line " + std::to_string(failure.line) : "") +
+                          ": " + failure.detail);
+    case PackFailure::Kind::kLongLine:
+      return "Cannot read " + in + ": line " + std::to_string(failure.line) +
+             " is longer than 16,384 bytes.";
+    case PackFailure::Kind::kEntities:
+      return "Cannot read " + in + ": it declares XML entities, which a pack has no need of.";
+  }
+  return {};
+}
+
+std::string PackSummaryText(const PackSummary& summary) {
+  return "Pack: " + Counted(summary.emoticons, "emoticon", "emoticons") + ", " +
+         Counted(summary.texts, "text", "texts") + ", " +
+         Counted(summary.pictures, "picture", "pictures") + " named; " +
+         Counted(summary.texts_dropped, "text", "texts") + " and " +
+         Counted(summary.emoticons_dropped, "emoticon", "emoticons") + " left out, " +
+         Counted(summary.pictures_missing, "picture", "pictures") + " missing.";
+}
+
+std::string PackDirNotEmpty(std::string_view dir) {
+  return "Cannot write the pack into \"" + std::string(dir) +
+         "\": it exists and is not an empty folder.";
+}
+
+std::string PackDirFailure(std::string_view path, std::string_view reason) {
+  return WithFullStop(CreateFailureMessage(path, reason));
+}
+
+std::string UnknownPackFormat(std::string_view option, std::string_view name) {
+  return "unknown format '" + std::string(name) + "' for " + std::string(option) +
+         " (known: definitions, zelvo, pidgin, adium, xmpp, kde, miranda, phpbb, folder)";
+}
+
+}  // namespace emoconv::cli

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace emoconv {
+
+/// How a pack's text file without a byte-order mark is written.
+enum class UnmarkedText {
+  kUtf8OrCp1250,  ///< UTF-8 when it is valid UTF-8, else Windows-1250
+  kCp1250,        ///< the 8-bit code page
+};
+
+/// A text file of a pack as UTF-8: decoded from UTF-16 or UTF-8 when a byte-order mark says so
+/// (less the mark), else as `unmarked` says. Nothing when UTF-16 text is broken.
+std::optional<std::string> PackTextAsUtf8(std::string_view bytes,
+                                          UnmarkedText unmarked = UnmarkedText::kUtf8OrCp1250);
+
+/// Bytes in Windows-1250 as UTF-8.
+std::string Cp1250AsUtf8(std::string_view bytes);
+
+/// Calls `line` for each line of `text` (ended by LF, CR LF or CR) with its number from 1.
+/// Stops at a line longer than `kPackLineLimit` bytes and gives its number; 0 when all were read.
+std::size_t ForEachPackLine(std::string_view text,
+                            const std::function<void(std::string_view, std::size_t)>& line);
+
+/// `text` less blanks (spaces and tabs) at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+/// The folder part of a path inside a pack: "a/b" for "a/b/c.png", "" for "c.png".
+std::string FolderOfPath(std::string_view path);
+
+/// The last part of a path inside a pack.
+std::string_view NameOfPath(std::string_view path);
+
+/// The path of `name` (as a pack's definition file writes it, '/' or '\' between folders) seen
+/// from the folder `folder` of the pack; nothing when it is absolute or leads out of the pack.
+std::optional<std::string> PathInPack(std::string_view folder, std::string_view name);
+
+/// Whether the name ends with the extension of a picture format (GIF, PNG, JPEG, BMP and the
+/// like), in any letter case.
+bool HasPictureExtension(std::string_view name);
+
+/// ASCII letters in lower case.
+std::string LowerAscii(std::string_view text);
+
+}  // namespace emoconv

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+// Runs the built emoconv-cli on packs, in a scratch folder: a pack converts like a list, a
+// whole pack goes out into a folder, hostile and broken packs get their message and no output.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+#include "tests/pack_fixtures.h"
+
+namespace {
+
+using namespace emoconv::scratch;
+using emoconv::pack_test::MakeArchive;
+
+const std::string kGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+    "D\x01\x00;",
+    43);
+
+const std::string kTheme =
+    "Name=Demo\nDescription=A demo\nAuthor=Me\n[default]\n"
+    "smile.gif :) :-\"\n"
+    "sub/Smile.gif S:)\n"
+    "wink.gif ;) \xF0\x9F\x98\x80\n"
+    "gone.gif :(\n";
+
+class CliPackTest : public ScratchFolderTest {
+ protected:
+  struct Run {
+    int status = -1;
+    std::string out;
+    std::string err;
+  };
+
+  Run Cli(const std::string& args) const {
+    const ShellResult result =
+        RunShell("ulimit -f 100000; timeout 60 {cli} " + args + " > out.bin");
+    Run run{result.status, ReadBytes(dir_ / "out.bin"), result.err};
+    fs::remove(dir_ / "out.bin");
+    return run;
+  }
+
+  void MakeTheme() const {
+    fs::create_directories(dir_ / "pack" / "sub");
+    WriteBytes(dir_ / "pack" / "theme", kTheme);
+    WriteBytes(dir_ / "pack" / "smile.gif", kGif);
+    WriteBytes(dir_ / "pack" / "sub" / "Smile.gif", kGif + "2");
+    WriteBytes(dir_ / "pack" / "wink.gif", kGif);
+  }
+};
+
+TEST_F(CliPackTest, APackConvertsLikeAListNamingWhatItDrops) {
+  MakeTheme();
+  const Run run = Cli("pack");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-\"\r\nsmile.gif\r\n-1\r\nS:)\r\nSmile-2.gif\r\n"
+            "-1\r\n;)\r\nwink.gif\r\n-1\r\n:(\r\ngone.gif\r\n");
+  EXPECT_NE(run.err.find("pack/theme:7: emoticon text \"\xF0\x9F\x98\x80\" of picture "
+                         "\"wink.gif\" is dropped: Windows-1250 cannot hold it"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("pack/theme:8: picture \"gone.gif\" is not in the pack\n"),
+            std::string::npos);
+  EXPECT_NE(run.err.find("pack/theme:6: picture \"sub/Smile.gif\" is written as \"Smile-2.gif\""),
+            std::string::npos);
+  EXPECT_NE(run.err.find("Pack: 4 emoticons, 6 texts, 4 pictures named; 1 text and 0 "
+                         "emoticons left out, 1 picture missing.\n"),
+            std::string::npos);
+
+  // The same through --check: the findings as a report, exit status 3.
+  const Run check = Cli("--check pack");
+  EXPECT_EQ(check.status, 3);
+  EXPECT_NE(check.out.find("pack/theme:8: picture \"gone.gif\""), std::string::npos);
+}
+
+TEST_F(CliPackTest, PackDirHoldsTheListAndEveryPictureItNames) {
+  MakeTheme();
+  const Run run = Cli("--pack-dir out pack");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_ / "out")) {
+    names.push_back(entry.path().filename());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Smile-2.gif", "emotki.lst", "smile.gif", "wink.gif"}));
+  EXPECT_EQ(ReadBytes(dir_ / "out" / "Smile-2.gif"), kGif + "2");  // byte for byte
+  // The emoticon whose picture is missing is left out, so the folder has every picture.
+  EXPECT_EQ(ReadBytes(dir_ / "out" / "emotki.lst").find("gone.gif"), std::string::npos);
+  EXPECT_NE(run.err.find("\"gone.gif\" is not in the pack; its emoticon is left out"),
+            std::string::npos);
+
+  // The definition list instead, into another folder.
+  ASSERT_EQ(Cli("--to definitions --pack-dir defs pack").status, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "defs" / "emotki.txt"),
+            "\":)\",\"smile.gif\"\r\n\"S:)\",\"Smile-2.gif\"\r\n\";)\",\"wink.gif\"\r\n");
+
+  // A folder that holds something is refused, and left as it was.
+  const Run again = Cli("--pack-dir out pack");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("\"out\": it exists and is not an empty folder"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir_ / "out" / "Smile-2.gif"), kGif + "2");
+}
+
+TEST_F(CliPackTest, AnArchiveWritesNothingOutsideThePackFolder) {
+  WriteBytes(dir_ / "pack.tgz",
+             MakeArchive({{"Demo/theme", "[default]\nsmile.gif :)\n../../escape.gif :(\n"},
+                          {"Demo/smile.gif", kGif},
+                          {"../escape.gif", kGif},
+                          {"Demo/../../escape2.gif", kGif}},
+                         "tar.gz"));
+  fs::create_directory(dir_ / "deep");
+  const Run run = Cli("--pack-dir deep/out pack.tgz");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("\"../escape.gif\" is left out: its path is absolute or leads out"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("pack.tgz/Demo/theme:3: picture name \"../../escape.gif\" leads out"),
+            std::string::npos);
+  std::vector<std::string> written;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+    written.push_back(fs::relative(entry.path(), dir_));
+  }
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"deep", "deep/out", "deep/out/emotki.lst",
+                                               "deep/out/smile.gif", "pack.tgz"}));
+}
+
+TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::string message;
+  };
+  const std::string zip = MakeArchive({{"theme", kTheme}, {"smile.gif", kGif}}, "zip");
+  const std::vector<Case> cases = {
+      {"broken plist", "Emoticons.plist", "<plist><dict><key>",
+       "Cannot read \"Emoticons.plist\", line 1: no element found."},
+      {"truncated archive", "pack.zip", zip.substr(0, zip.size() / 2),
+       "Cannot read the archive \"pack.zip\": "},
+      {"long line", "theme", "[default]\nsmile.gif " + std::string(100'000, 'x') + "\n",
+       "Cannot read \"theme\": line 2 is longer than 16,384 bytes."},
+      {"entity bomb", "icondef.xml",
+       "<!DOCTYPE i [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><icondef>&b;</icondef>",
+       "Cannot read \"icondef.xml\": it declares XML entities"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    WriteBytes(dir_ / row.file, row.bytes);
+    const Run run = Cli("-o list.lst " + row.file);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "list.lst"));
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+    fs::remove(dir_ / row.file);
+    fs::remove(dir_ / "list.lst");
+  }
+}
+
+TEST_F(CliPackTest, AFolderWithoutAPackIsRefusedAndTheOutputLeftAlone) {
+  fs::create_directories(dir_ / "folder" / "sub");
+  WriteBytes(dir_ / "folder" / "notes.txt", "no pictures here");
+  WriteBytes(dir_ / "out.txt", "old contents");
+  const Run run = Cli("-o out.txt folder");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "No emoticon pack in \"folder\": no definition file or picture of a known format.\n");
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
+}
+
+TEST_F(CliPackTest, UsageErrors) {
+  MakeTheme();
+  for (const char* args : {"--from pigdin pack", "--to pidgin pack", "--pack-dir out -o x pack",
+                           "pack pack", "--from pidgin -"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Cli(args).status, 2);
+  }
+  // --from picks the format whatever the file's name says.
+  WriteBytes(dir_ / "list.txt", "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-)\r\nsmile.gif\r\n");
+  const Run run = Cli("--from zelvo --to definitions list.txt");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "(\":)\",\":-)\"),\"smile.gif\"\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: MIT
+// Hostile packs: what each gets. Archives are unpacked only within bounds and never obeyed
+// (entries leading out, links, devices are skipped); XML declares no entity; broken files and
+// overlong lines fail with the file named; a folder's links and FIFOs are never followed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packs/folder_files.h"
+#include "packs/pack_source.h"
+#include "tests/pack_fixtures.h"
+
+namespace emoconv {
+namespace {
+
+using pack_test::Entry;
+using pack_test::MakeArchive;
+using pack_test::MemoryFiles;
+
+const std::string kTheme = "Name=x\nAuthor=y\nDescription=z\n[default]\nsmile.png :)\n";
+
+struct Outcome {
+  std::optional<PackFailure::Kind> failure;
+  std::vector<std::string> skipped;  ///< "path: why"
+  std::size_t emoticons = 0;
+};
+
+// Small bounds, so that the tests make small bombs; the real bounds are measured in
+// bench/pack_import_bench.
+constexpr ArchiveLimits kLimits{1000, std::size_t{4} << 20, std::size_t{1} << 20};
+
+Outcome FromArchive(const std::string& bytes) {
+  Outcome outcome;
+  PackFailure failure;
+  const std::optional<OpenedPack> opened =
+      OpenArchiveBytes(bytes, "pack.zip", std::nullopt, failure, kLimits);
+  if (!opened) {
+    outcome.failure = failure.kind;
+    return outcome;
+  }
+  const PackReading reading = ReadPack(*opened);
+  if (reading.failure) outcome.failure = reading.failure->kind;
+  for (const PackFinding& finding : reading.findings) {
+    if (finding.kind == PackFindingKind::kSkippedEntry) {
+      outcome.skipped.push_back(finding.picture + ": " + finding.detail);
+    }
+  }
+  outcome.emoticons = reading.pack.emoticons.size();
+  return outcome;
+}
+
+Outcome FromFile(PackFormat format, const std::string& name, const std::string& bytes) {
+  OpenedPack opened;
+  opened.files = std::make_unique<MemoryFiles>(std::map<std::string, std::string>{{name, bytes}});
+  opened.definition_file = name;
+  opened.format = format;
+  const PackReading reading = ReadPack(opened);
+  Outcome outcome;
+  if (reading.failure) outcome.failure = reading.failure->kind;
+  for (const PackFinding& finding : reading.findings) {
+    if (finding.kind == PackFindingKind::kPictureOutsidePack) {
+      outcome.skipped.push_back(finding.picture + ": outside");
+    }
+  }
+  outcome.emoticons = reading.pack.emoticons.size();
+  return outcome;
+}
+
+struct HostileCase {
+  HostileCase(const char* name, std::function<Outcome()> run,
+              std::optional<PackFailure::Kind> failure, std::vector<std::string> skipped = {},
+              std::size_t emoticons = 0)
+      : name(name),
+        run(std::move(run)),
+        failure(failure),
+        skipped(std::move(skipped)),
+        emoticons(emoticons) {}
+
+  const char* name;
+  std::function<Outcome()> run;
+  std::optional<PackFailure::Kind> failure;
+  std::vector<std::string> skipped;
+  std::size_t emoticons = 0;
+};
+
+/// A binary plist of `depth` arrays each holding the next; with `loop`, the last holds the
+/// first.
+std::string NestedBinaryPlist(std::uint32_t depth, bool loop = false) {
+  const auto put = [](std::string& out, std::uint64_t value, int size) {
+    for (int i = size - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  std::string out = "bplist00";
+  std::vector<std::uint32_t> offsets;
+  for (std::uint32_t i = 0; i <= depth; ++i) {
+    offsets.push_back(static_cast<std::uint32_t>(out.size()));
+    if (i < depth) {
+      out += '\xA1';
+      put(out, i + 1, 4);
+    } else if (loop) {
+      out += '\xA1';
+      put(out, 0, 4);
+    } else {
+      out += '\xA0';
+    }
+  }
+  const std::uint64_t table = out.size();
+  for (const std::uint32_t offset : offsets) put(out, offset, 4);
+  out += std::string(6, '\0');
+  out += '\x04';
+  out += '\x04';
+  put(out, offsets.size(), 8);
+  put(out, 0, 8);
+  put(out, table, 8);
+  return out;
+}
+
+std::string Nested(std::size_t depth) {
+  std::string xml = "<icondef>";
+  for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
+  return xml;
+}
+
+const std::string kLaughs =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE icondef [\n <!ENTITY a \"aaaaaaaaaa\">\n"
+    " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+    " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
+    "<icondef><icon><text>&c;</text><object mime='image/png'>a.png</object></icon></icondef>\n";
+
+const std::string kExternal =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE kde [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+    "<messaging-emoticon-map><emoticon file='a.png'><string>&x;</string></emoticon>"
+    "</messaging-emoticon-map>\n";
+
+const std::string kPlistEntity =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [<!ENTITY x \"y\">]>\n<plist><dict><key>"
+    "Emoticons</key><dict/></dict></plist>\n";
+
+std::vector<HostileCase> Cases() {
+  using K = PackFailure::Kind;
+  const std::string good_zip =
+      MakeArchive({{"Demo/theme", kTheme}, {"Demo/smile.png", "png"}}, "zip");
+  return {
+      {"entries leading out or absolute are skipped",
+       [] {
+         return FromArchive(MakeArchive({{"../evil.png", "x"},
+                                         {"a/../../up.png", "x"},
+                                         {"/etc/abs.png", "x"},
+                                         {"theme", kTheme},
+                                         {"smile.png", "png"}},
+                                        "tar.gz"));
+       },
+       std::nullopt,
+       {"../evil.png: path", "a/../../up.png: path", "/etc/abs.png: path"},
+       1},
+      {"links and devices are skipped",
+       [] {
+         Entry symlink{"smile.png", "", AE_IFLNK, "/etc/passwd"};
+         Entry hard{"hard.png", "", AE_IFREG, "theme", true};
+         Entry device{"dev.png", "", AE_IFCHR};
+         Entry fifo{"fifo.png", "", AE_IFIFO};
+         return FromArchive(
+             MakeArchive({{"theme", kTheme}, symlink, hard, device, fifo}, "tar.gz"));
+       },
+       std::nullopt,
+       {"smile.png: link", "hard.png: link", "dev.png: special", "fifo.png: special"},
+       1},
+      {"a zip bomb stops at the size bound of a file",
+       [] {
+         Entry bomb{"bomb.png"};
+         bomb.zeros = kLimits.file_size + 1;
+         return FromArchive(MakeArchive({{"theme", kTheme}, bomb}, "zip"));
+       },
+       K::kTooLarge},
+      {"many files stop at the size bound of all",
+       [] {
+         std::vector<Entry> entries(5, Entry{"x"});
+         for (std::size_t i = 0; i < entries.size(); ++i) {
+           entries[i].path = std::to_string(i);
+           entries[i].zeros = kLimits.file_size;
+         }
+         return FromArchive(MakeArchive(entries, "tar.gz"));
+       },
+       K::kTooLarge},
+      {"an archive of too many entries stops at the bound",
+       [] {
+         std::vector<Entry> entries(kLimits.entries + 1);
+         for (std::size_t i = 0; i < entries.size(); ++i) entries[i].path = std::to_string(i);
+         return FromArchive(MakeArchive(entries, "tar.gz"));
+       },
+       K::kTooManyFiles},
+      {"a truncated zip",
+       [good_zip] { return FromArchive(good_zip.substr(0, good_zip.size() / 2)); },
+       K::kBrokenArchive},
+      {"a truncated tar.gz",
+       [] {
+         std::string tgz =
+             MakeArchive({{"theme", kTheme}, {"a.png", std::string(5000, 'x')}}, "tar.gz");
+         return FromArchive(tgz.substr(0, tgz.size() - 40));
+       },
+       K::kBrokenArchive},
+      {"no archive at all", [] { return FromArchive("PK\x03\x04 but nothing more"); },
+       K::kBrokenArchive},
+      {"an XML entity bomb", [] { return FromFile(PackFormat::kXmpp, "icondef.xml", kLaughs); },
+       K::kEntities},
+      {"an XML external entity",
+       [] { return FromFile(PackFormat::kKde, "emoticons.xml", kExternal); }, K::kEntities},
+      {"XML nested without end",
+       [] { return FromFile(PackFormat::kXmpp, "icondef.xml", Nested(100'000)); }, K::kBrokenFile},
+      {"broken XML",
+       [] { return FromFile(PackFormat::kXmpp, "icondef.xml", "<icondef><icon></icondef>"); },
+       K::kBrokenFile},
+      {"a plist declaring an entity",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", kPlistEntity); }, K::kEntities},
+      {"a broken plist",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", "<plist><dict><key>"); },
+       K::kBrokenFile},
+      {"a truncated binary plist",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", "bplist00\xD1\x01\x02"); },
+       K::kBrokenFile},
+      {"a binary plist nested 20,000 deep",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", NestedBinaryPlist(20'000)); },
+       K::kBrokenFile},
+      {"an XML plist nested 100,000 deep",
+       [] {
+         std::string xml = "<plist><dict><key>Emoticons</key>";
+         for (int i = 0; i < 100'000; ++i) xml += "<array>";
+         return FromFile(PackFormat::kAdium, "Emoticons.plist", xml);
+       },
+       K::kBrokenFile},
+      {"a binary plist inside itself",
+       [] { return FromFile(PackFormat::kAdium, "Emoticons.plist", NestedBinaryPlist(3, true)); },
+       K::kBrokenFile},
+      {"a line of 100,000 characters",
+       [] {
+         return FromFile(PackFormat::kPidgin, "theme",
+                         "[default]\nsmile.png " + std::string(100'000, 'x') + "\n");
+       },
+       K::kLongLine},
+      {"broken UTF-16",
+       [] { return FromFile(PackFormat::kMiranda, "a.msl", std::string("\xFF\xFE\x00", 3)); },
+       K::kBrokenFile},
+      {"a definition file past the size bound",
+       [] {
+         return FromFile(PackFormat::kPhpbb, "a.pak",
+                         std::string(kPackDefinitionFileLimit + 1, '\n'));
+       },
+       K::kTooLarge},
+      {"picture names leading out of the pack",
+       [] {
+         return FromFile(PackFormat::kPidgin, "theme",
+                         "[default]\n../../etc/passwd :)\n/etc/shadow :(\nC:\\boot.ini ;)\n"
+                         "a/../ok.png :o\n");
+       },
+       std::nullopt,
+       {"../../etc/passwd: outside", "/etc/shadow: outside", "C:boot.ini: outside"},
+       1},
+  };
+}
+
+TEST(HostilePacks, AreRefusedOrContained) {
+  for (const HostileCase& row : Cases()) {
+    SCOPED_TRACE(row.name);
+    const Outcome outcome = row.run();
+    EXPECT_EQ(outcome.failure, row.failure);
+    EXPECT_EQ(outcome.skipped, row.skipped);
+    EXPECT_EQ(outcome.emoticons, row.emoticons);
+  }
+}
+
+class HostileFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "emoconv-pack.XXXXXX");
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(HostileFolder, FollowsNoLinkAndOpensNoFifo) {
+  namespace fs = std::filesystem;
+  fs::create_directories(dir_ / "pack" / "sub");
+  fs::create_directories(dir_ / "outside");
+  std::ofstream(dir_ / "outside" / "secret.png") << "secret";
+  std::ofstream(dir_ / "pack" / "theme") << kTheme;
+  std::ofstream(dir_ / "pack" / "sub" / "b.png") << "b";
+  fs::create_symlink(dir_ / "outside" / "secret.png", dir_ / "pack" / "smile.png");
+  fs::create_directory_symlink(dir_ / "outside", dir_ / "pack" / "out");
+  ASSERT_EQ(::mkfifo((dir_ / "pack" / "fifo.png").c_str(), 0600), 0);
+
+  const FolderFiles files((dir_ / "pack").string());
+  EXPECT_EQ(files.List(), (std::vector<std::string>{"sub/b.png", "theme"}));
+  std::vector<std::string> skipped;
+  for (const PackFinding& finding : files.skipped()) {
+    skipped.push_back(finding.picture + ": " + finding.detail);
+  }
+  std::sort(skipped.begin(), skipped.end());
+  EXPECT_EQ(skipped,
+            (std::vector<std::string>{"fifo.png: special", "out: link", "smile.png: link"}));
+  for (const char* path :
+       {"smile.png", "out/secret.png", "fifo.png", "sub/../theme", "/etc/passwd"}) {
+    SCOPED_TRACE(path);
+    EXPECT_NE(files.ReadFile(path, 1 << 20).result, PackFiles::Read::Result::kRead);
+  }
+  EXPECT_EQ(files.ReadFile("sub/b.png", 1 << 20).bytes, "b");
+  EXPECT_EQ(files.ReadFile("sub/b.png", 0).result, PackFiles::Read::Result::kTooLarge);
+}
+
+}  // namespace
+}  // namespace emoconv

@@ -1,0 +1,257 @@
+// SPDX-License-Identifier: MIT
+// Each pack format read from a small pack made here: the emoticons (texts and picture) it must
+// give, its escapes and what it reports; and the format found from names and content.
+#include "packs/pack_readers.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "packs/pack_source.h"
+#include "packs/pack_text.h"
+#include "tests/pack_fixtures.h"
+
+namespace emoconv {
+namespace {
+
+using pack_test::MemoryFiles;
+
+struct Expected {
+  std::string picture;
+  std::vector<std::string> texts;
+  bool hidden = false;
+};
+
+struct FormatCase {
+  const char* name;
+  PackFormat format;
+  std::string file;  ///< the definition file
+  std::map<std::string, std::string> files;
+  std::vector<Expected> emoticons;
+  std::vector<PackFindingKind> findings;
+  std::vector<std::size_t> lines;  ///< of the emoticons, where the format has lines
+};
+
+std::string BinaryPlist() {
+  plist_t root = plist_new_dict();
+  plist_t emoticons = plist_new_dict();
+  plist_t smile = plist_new_dict();
+  plist_t texts = plist_new_array();
+  plist_array_append_item(texts, plist_new_string(":)"));
+  plist_array_append_item(texts, plist_new_string(":-\""));
+  plist_dict_set_item(smile, "Equivalents", texts);
+  plist_dict_set_item(smile, "Name", plist_new_string("Smile"));
+  plist_dict_set_item(emoticons, "smile.png", smile);
+  plist_dict_set_item(root, "AdiumSetVersion", plist_new_uint(1));
+  plist_dict_set_item(root, "Emoticons", emoticons);
+  char* bytes = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(root, &bytes, &length);
+  std::string out(bytes, length);
+  std::free(bytes);
+  plist_free(root);
+  return out;
+}
+
+std::string Utf16Le(std::u16string_view text) {
+  std::string out = "\xFF\xFE";
+  for (const char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
+const std::vector<FormatCase>& Cases() {
+  static const std::vector<FormatCase> cases = {
+      {"pidgin theme: sections, hidden line, escapes, comments",
+       PackFormat::kPidgin,
+       "theme",
+       {{"theme",
+         "Name=Demo\nDescription=A demo\nAuthor=Me\n# a comment\n[default]\n"
+         "smile.png  :)\t:-)  \\:\\ x\n! wink.gif ;) \\#\n\n[XMPP]\n  # another\n"
+         "smile.png :) :-P\n"}},
+       {{"smile.png", {":)", ":-)", ": x"}},
+        {"wink.gif", {";)", "#"}, true},
+        {"smile.png", {":)", ":-P"}}},
+       {},
+       {6, 7, 11}},
+      {"adium XML plist, in a folder of its own",
+       PackFormat::kAdium,
+       "Set.AdiumEmoticonset/Emoticons.plist",
+       {{"Set.AdiumEmoticonset/Emoticons.plist",
+         R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0"><dict>
+<key>AdiumSetVersion</key><integer>1</integer>
+<key>Emoticons</key><dict>
+ <key>smile.png</key><dict><key>Equivalents</key>
+  <array><string>:)</string><string>:-&quot;</string></array><key>Name</key><string>Smile</string></dict>
+ <key>old.gif</key><dict><key>String Representations</key>
+  <array><string>:o</string></array></dict>
+</dict></dict></plist>
+)"}},
+       {{"Set.AdiumEmoticonset/smile.png", {":)", ":-\""}},
+        {"Set.AdiumEmoticonset/old.gif", {":o"}}},
+       {},
+       {}},
+      {"adium binary plist",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       {{"Emoticons.plist", BinaryPlist()}},
+       {{"smile.png", {":)", ":-\""}}},
+       {},
+       {}},
+      {"xmpp icondef: texts, the first picture object, a sound skipped",
+       PackFormat::kXmpp,
+       "Demo/icondef.xml",
+       {{"Demo/icondef.xml",
+         "<?xml version='1.0' encoding='UTF-8'?>\n<icondef>\n<meta><name>Demo</name>"
+         "<version>1.0</version><author jid='a@b'>Me</author></meta>\n"
+         "<icon><text>:-)</text><text xml:lang='en'>:)</text>\n"
+         "<object mime='audio/x-wav'>s.wav</object><object mime='image/png'> smile.png "
+         "</object></icon>\n<icon><text>&lt;3</text><object mime='image/gif'>img/heart.gif"
+         "</object></icon>\n<icon><text>x</text><object mime='audio/x-wav'>x.wav</object>"
+         "</icon>\n</icondef>\n"}},
+       {{"Demo/smile.png", {":-)", ":)"}}, {"Demo/img/heart.gif", {"<3"}}},
+       {PackFindingKind::kUnreadLine},
+       {4, 6}},
+      {"kde emoticons.xml: a name without its extension",
+       PackFormat::kKde,
+       "emoticons.xml",
+       {{"emoticons.xml",
+         "<?xml version=\"1.0\"?>\n<messaging-emoticon-map>\n"
+         "<emoticon file=\"face-smile\"><string>:-)</string><string>:)</string></emoticon>\n"
+         "<emoticon file=\"face-wink.png\"><string>;-)</string></emoticon>\n"
+         "</messaging-emoticon-map>\n"},
+        {"face-smile.png", "x"},
+        {"face-wink.png", "x"}},
+       {{"face-smile.png", {":-)", ":)"}}, {"face-wink.png", {";-)"}}},
+       {},
+       {3, 4}},
+      {"miranda UTF-16 with its escapes, a hidden smiley, a regular expression left",
+       PackFormat::kMiranda,
+       "set.msl",
+       {{"set.msl",
+         Utf16Le(u"; comment\r\nName = \"Demo\"\r\nSmiley = \"smile.png\", 0, \":-) :) "
+                 u"a%%_%%b\", \":-)\"\r\nSmiley* = \"q.gif\", 0, \"%%''%%x &#261;&#128512;\", "
+                 u"\"q\"\r\nSmiley = \"r.gif\", 0, R\":-?\\)\", \"r\"\r\n")}},
+       {{"smile.png", {":-)", ":)", "a b"}}, {"q.gif", {"\"x", "\xC4\x85\xF0\x9F\x98\x80"}, true}},
+       {PackFindingKind::kUnreadLine},
+       {3, 4}},
+      {"miranda without byte-order mark: Windows-1250",
+       PackFormat::kMiranda,
+       "set.asl",
+       {{"set.asl", "Smiley = \"smile.png\", 0, \":\xB9\", \"x\"\n"}},
+       {{"smile.png", {":\xC4\x85"}}},
+       {},
+       {1}},
+      {"phpbb pak: one line a text, lines of a picture gathered, escaped quote",
+       PackFormat::kPhpbb,
+       "smilies.pak",
+       {{"smilies.pak",
+         "'smile.gif', '15', '17', '1', 'Smile', ':)', \n"
+         "'wink.gif', '15', '17', '1', 'Wink', ';)', \n"
+         "'smile.gif', '15', '17', '0', 'Smile', ':\\'-)', \n"
+         "not a line\n"}},
+       {{"smile.gif", {":)", ":'-)"}}, {"wink.gif", {";)"}}},
+       {PackFindingKind::kUnreadLine},
+       {1, 2}},
+      {"a bare folder: one emoticon a picture, :name:",
+       PackFormat::kFolder,
+       "",
+       {{"a.gif", "x"}, {"sub/b.PNG", "x"}, {"readme.txt", "x"}},
+       {{"a.gif", {":a:"}}, {"sub/b.PNG", {":b:"}}},
+       {},
+       {}},
+      {"messenger's list: records of one picture in a row are one emoticon",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       {{"emotki.lst",
+         "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-)\r\nsmile.gif\r\n5\r\n;)\r\nwink.gif\r\n"
+         "-1\r\n:D\r\nsmile.gif\r\n-1\r\n"}},
+       {{"smile.gif", {":)", ":-)"}}, {"wink.gif", {";)"}}, {"smile.gif", {":D"}}},
+       {PackFindingKind::kDifferingNetworkValue, PackFindingKind::kUnreadLine},
+       {1, 7, 10}},
+      {"definition list: plain and group lines as the conversion reads them",
+       PackFormat::kDefinitions,
+       "lista.txt",
+       {{"lista.txt", "\":)\",\"usmiech.gif\"\r\n(\":D\",\"~xD~\"),\"smiech.gif\"\r\n\r\n(x\r\n"}},
+       {{"usmiech.gif", {":)"}}, {"smiech.gif", {":D", "xD"}}},
+       {PackFindingKind::kUnreadLine},
+       {1, 2}},
+  };
+  return cases;
+}
+
+void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
+
+class PackReaders : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(PackReaders, GiveTheirEmoticons) {
+  const FormatCase& row = GetParam();
+  OpenedPack opened;
+  opened.files = std::make_unique<MemoryFiles>(row.files);
+  opened.definition_file = row.file;
+  opened.format = row.format;
+  const PackReading reading = ReadPack(opened);
+  ASSERT_FALSE(reading.failure) << reading.failure->detail;
+  EXPECT_EQ(reading.pack.format, row.format);
+  ASSERT_EQ(reading.pack.emoticons.size(), row.emoticons.size());
+  for (std::size_t i = 0; i < row.emoticons.size(); ++i) {
+    const PackEmoticon& got = reading.pack.emoticons[i];
+    EXPECT_EQ(got.picture, row.emoticons[i].picture) << i;
+    EXPECT_EQ(got.texts, row.emoticons[i].texts) << i;
+    EXPECT_EQ(got.hidden, row.emoticons[i].hidden) << i;
+    EXPECT_EQ(got.place.file, row.format == PackFormat::kFolder ? got.picture : row.file);
+    if (!row.lines.empty()) {
+      EXPECT_EQ(got.place.line, row.lines[i]) << i;
+    }
+  }
+  std::vector<PackFindingKind> kinds;
+  for (const PackFinding& finding : reading.findings) kinds.push_back(finding.kind);
+  EXPECT_EQ(kinds, row.findings);
+}
+
+TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
+  const FormatCase& row = GetParam();
+  if (row.format == PackFormat::kFolder) return;
+  const std::string& bytes = row.files.at(row.file);
+  const std::string_view name = NameOfPath(row.file);
+  EXPECT_EQ(DetectFileFormat(name, bytes), row.format);
+  // The content alone tells the formats whose names say nothing fixed.
+  if (row.format == PackFormat::kAdium || row.format == PackFormat::kXmpp ||
+      row.format == PackFormat::kKde || row.format == PackFormat::kZelvo) {
+    EXPECT_EQ(DetectFileFormat("renamed.txt", bytes), row.format);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PackReaders, testing::ValuesIn(Cases()),
+                         [](const testing::TestParamInfo<FormatCase>& info) {
+                           std::string name;
+                           for (const char c : std::string_view(info.param.name).substr(0, 24)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name + "_" + std::to_string(info.index);
+                         });
+
+TEST(PackDetection, FixedNamesAndContentPickTheFormat) {
+  EXPECT_EQ(DetectFileFormat("theme", "anything"), PackFormat::kPidgin);
+  EXPECT_EQ(DetectFileFormat("SET.MSL", ""), PackFormat::kMiranda);
+  EXPECT_EQ(DetectFileFormat("x.pak", ""), PackFormat::kPhpbb);
+  EXPECT_EQ(DetectFileFormat("list.txt", "\":)\",\"a.gif\"\r\n"), PackFormat::kDefinitions);
+  // Three lines whose third names a picture, but with commas: a definition list.
+  EXPECT_EQ(DetectFileFormat("list.txt", "\":)\",\"a.gif\"\n\":(\",\"b.gif\"\nc.gif\n"),
+            PackFormat::kDefinitions);
+  EXPECT_EQ(PackFormatNamed("zelvo"), PackFormat::kZelvo);
+  EXPECT_EQ(PackFormatNamed("Pidgin"), std::nullopt);
+  EXPECT_EQ(PackFormatName(PackFormat::kPhpbb), "phpbb");
+}
+
+}  // namespace
+}  // namespace emoconv
