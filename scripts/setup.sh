@@ -12,6 +12,7 @@ packages=(
   mawk time
   xvfb xauth xdotool imagemagick
   desktop-file-utils groff-base man-db dpkg-dev
+  libarchive-dev libplist-dev chromium
 )
 
 missing=()
