@@ -3,6 +3,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <locale.h>
 
 #include <memory>
 
@@ -32,6 +33,25 @@ bool EndsWith(std::string_view name, std::string_view ending) {
   return true;
 }
 
+// This thread's character set is UTF-8 while it lives, whatever the program's locale.
+class Utf8Locale {
+ public:
+  Utf8Locale() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(0))) {
+    if (locale_) earlier_ = uselocale(locale_);
+  }
+  Utf8Locale(const Utf8Locale&) = delete;
+  Utf8Locale& operator=(const Utf8Locale&) = delete;
+  ~Utf8Locale() {
+    if (!locale_) return;
+    uselocale(earlier_);
+    freelocale(locale_);
+  }
+
+ private:
+  locale_t locale_;
+  locale_t earlier_ = static_cast<locale_t>(0);
+};
+
 }  // namespace
 
 ArchiveKind ArchiveKindOfName(std::string_view name) {
@@ -42,13 +62,16 @@ ArchiveKind ArchiveKindOfName(std::string_view name) {
 
 bool ArchiveFiles(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
                   std::string& bytes, std::string& error) {
+  const Utf8Locale utf8;
   std::unique_ptr<archive, ArchiveFree> writer(archive_write_new());
   const bool set = kind == ArchiveKind::kZip
                        ? archive_write_set_format_zip(writer.get()) == ARCHIVE_OK
                        : archive_write_set_format_pax_restricted(writer.get()) == ARCHIVE_OK &&
                              archive_write_add_filter_gzip(writer.get()) == ARCHIVE_OK;
-  // Names are UTF-8 whatever the locale.
-  if (!set || archive_write_set_options(writer.get(), "hdrcharset=UTF-8") < ARCHIVE_WARN ||
+  // Names are UTF-8 bytes, written as they are whatever the locale: a tar takes them as bytes, a
+  // zip marks them UTF-8 (libarchive converts them from this thread's locale, made UTF-8 above).
+  const char* charset = kind == ArchiveKind::kZip ? "hdrcharset=UTF-8" : "hdrcharset=BINARY";
+  if (!set || archive_write_set_options(writer.get(), charset) < ARCHIVE_WARN ||
       archive_write_set_bytes_in_last_block(writer.get(), 1) != ARCHIVE_OK ||
       archive_write_open(writer.get(), &bytes, nullptr, Append, nullptr) != ARCHIVE_OK) {
     error = archive_error_string(writer.get()) ? archive_error_string(writer.get()) : "";
@@ -56,7 +79,7 @@ bool ArchiveFiles(const std::vector<WrittenFile>& files, ArchiveKind kind, long 
   }
   for (const WrittenFile& file : files) {
     std::unique_ptr<archive_entry, EntryFree> entry(archive_entry_new());
-    archive_entry_set_pathname_utf8(entry.get(), file.path.c_str());
+    archive_entry_copy_pathname(entry.get(), file.path.c_str());
     archive_entry_set_filetype(entry.get(), AE_IFREG);
     archive_entry_set_perm(entry.get(), 0644);
     archive_entry_set_size(entry.get(), static_cast<la_int64_t>(file.bytes.size()));
