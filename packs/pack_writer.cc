@@ -216,6 +216,12 @@ std::string DefinitionFileName(PackFormat format, const PackInfo& info) {
   return "emotki.lst";
 }
 
+std::string PackFolderName(PackFormat format, const PackInfo& info) {
+  std::string name = info.name.empty() ? "Emoticons" : SafePictureName(info.name, false);
+  if (format == PackFormat::kAdium) name += ".AdiumEmoticonset";
+  return name;
+}
+
 WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& files,
                       const WriteSettings& settings) {
   const FormatWriter writer = WriterOf(format);

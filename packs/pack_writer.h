@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "conversion/image_file.h"
@@ -17,7 +18,7 @@ class PictureBytesInspector {
   virtual ~PictureBytesInspector() = default;
 
   /// What `bytes` are: the format from their first bytes and the size in pixels.
-  virtual ImageFile Inspect(const std::string& bytes) = 0;
+  virtual ImageFile Inspect(std::string_view bytes) = 0;
 };
 
 /// Why a text, a picture or an emoticon did not go into a written pack as the pack has it.
@@ -81,5 +82,9 @@ WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& file
 
 /// The name of the definition file that `format` writes ("theme", "Emoticons.plist", ...).
 std::string DefinitionFileName(PackFormat format, const PackInfo& info);
+
+/// The name of the one folder that holds the pack inside an archive: the pack's name, made a
+/// safe file name ("Emoticons" without one), ending in ".AdiumEmoticonset" for an Adium set.
+std::string PackFolderName(PackFormat format, const PackInfo& info);
 
 }  // namespace emoconv

@@ -53,16 +53,16 @@ inline std::string GifHeader(unsigned width, unsigned height, char tag) {
 /// Reads the size from a GIF's or a PNG's header; anything else is no picture.
 class GifHeaderInspector : public PictureBytesInspector {
  public:
-  ImageFile Inspect(const std::string& bytes) override {
+  ImageFile Inspect(std::string_view bytes) override {
     ImageFile file;
     const auto byte = [&](std::size_t at) -> std::size_t {
       return static_cast<unsigned char>(bytes[at]);
     };
-    if (bytes.compare(0, 4, "GIF8") == 0 && bytes.size() >= 10) {
+    if (bytes.substr(0, 4) == "GIF8" && bytes.size() >= 10) {
       file.format = "gif";
       file.width = byte(6) | byte(7) << 8;
       file.height = byte(8) | byte(9) << 8;
-    } else if (bytes.compare(0, 8, "\x89PNG\r\n\x1A\n") == 0 && bytes.size() >= 24) {
+    } else if (bytes.substr(0, 8) == "\x89PNG\r\n\x1A\n" && bytes.size() >= 24) {
       file.format = "png";
       file.width = byte(16) << 24 | byte(17) << 16 | byte(18) << 8 | byte(19);
       file.height = byte(20) << 24 | byte(21) << 16 | byte(22) << 8 | byte(23);
