@@ -60,7 +60,7 @@ ArchiveKind ArchiveKindOfName(std::string_view name) {
   return ArchiveKind::kNone;
 }
 
-bool ArchiveFiles(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
+bool MakeArchive(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
                   std::string& bytes, std::string& error) {
   const Utf8Locale utf8;
   std::unique_ptr<archive, ArchiveFree> writer(archive_write_new());

@@ -22,7 +22,7 @@ ArchiveKind ArchiveKindOfName(std::string_view name);
 /// `files` as one archive of `kind`: regular files, readable by everyone, dated `time` (seconds
 /// since 1970), so that the same pack gives the same bytes. Returns false with libarchive's
 /// reason in `error`.
-bool ArchiveFiles(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
+bool MakeArchive(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
                   std::string& bytes, std::string& error);
 
 }  // namespace emoconv

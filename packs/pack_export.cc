@@ -90,7 +90,7 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
     result.pictures = written.files.size() - 1;
     PackOutputFailure failure;
     std::string bytes;
-    if (!ArchiveFiles(written.files, archive, static_cast<long long>(std::time(nullptr)), bytes,
+    if (!MakeArchive(written.files, archive, static_cast<long long>(std::time(nullptr)), bytes,
                       failure.reason)) {
       failure.kind = PackOutputFailure::Kind::kArchive;
       failure.path = request.path;

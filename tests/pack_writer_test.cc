@@ -230,13 +230,13 @@ TEST(PackArchive, ZipAndTarGzHoldEveryFileWithItsBytes) {
                                           {"Demo/\xC5\xBC\xC3\xB3\xC5\x82w.gif", "GIF89a"}};
   for (const ArchiveKind kind : {ArchiveKind::kZip, ArchiveKind::kTarGz}) {
     std::string bytes, error;
-    ASSERT_TRUE(ArchiveFiles(files, kind, 0, bytes, error)) << error;
+    ASSERT_TRUE(MakeArchive(files, kind, 0, bytes, error)) << error;
     const std::map<std::string, std::string> unpacked = Unpacked(bytes);
     ASSERT_EQ(unpacked.size(), 2u);
     EXPECT_EQ(unpacked.at("Demo/icondef.xml"), "<icondef/>");
     EXPECT_EQ(unpacked.at("Demo/\xC5\xBC\xC3\xB3\xC5\x82w.gif"), "GIF89a");
     std::string again;
-    ASSERT_TRUE(ArchiveFiles(files, kind, 0, again, error));
+    ASSERT_TRUE(MakeArchive(files, kind, 0, again, error));
     EXPECT_EQ(again, bytes) << "the same pack gives the same bytes";
   }
   EXPECT_EQ(ArchiveKindOfName("x.JISP"), ArchiveKind::kZip);
