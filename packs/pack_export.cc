@@ -83,7 +83,7 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   if (request.to_folder) {
     result.pictures = written.files.size() - 1;
     PackOutputFailure failure;
-    if (!WritePackFolder(written, request.path, failure)) return Failed(std::move(result), failure);
+    if (!WriteNewFolder(written, request.path, failure)) return Failed(std::move(result), failure);
     return result;
   }
   if (archive != ArchiveKind::kNone) {

@@ -48,7 +48,7 @@ void RemoveFolder(int parent_fd, const std::string& name, const std::vector<std:
 
 }  // namespace
 
-bool WritePackFolder(const WrittenPack& pack, const std::string& folder,
+bool WriteNewFolder(const WrittenPack& pack, const std::string& folder,
                      PackOutputFailure& failure) {
   std::string path = folder;
   while (path.size() > 1 && path.back() == '/') path.pop_back();

@@ -25,7 +25,7 @@ struct PackOutputFailure {
 /// Puts the files of `pack` (flat names) into a new folder `folder`: they are written into a
 /// hidden folder beside it, which takes its name only once every file is complete, so that no
 /// half pack is ever left under that name. A folder already there is refused unless it is empty.
-bool WritePackFolder(const WrittenPack& pack, const std::string& folder,
+bool WriteNewFolder(const WrittenPack& pack, const std::string& folder,
                      PackOutputFailure& failure);
 
 /// Writes `bytes` to the file `path` as `emoconv-cli -o` writes a list: the file is replaced
