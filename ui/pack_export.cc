@@ -39,54 +39,74 @@ const std::vector<FormatEntry>& Entries() {
 }
 
 QString Quoted(const std::string& utf8) {
-  return Translated("\"%1\"").arg(
-      QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return QCoreApplication::translate("PackExport", "\"%1\"")
+      .arg(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
 QString NoteText(const emoconv::WriteNote& note) {
   using emoconv::WriteNoteKind;
-  const QString emoticon =
-      Translated("Emoticon %1 (%2)").arg(note.emoticon + 1).arg(Quoted(note.picture));
+  const QString emoticon = QCoreApplication::translate("PackExport", "Emoticon %1 (%2)")
+                               .arg(note.emoticon + 1)
+                               .arg(Quoted(note.picture));
   const QString text = Quoted(note.text);
   switch (note.kind) {
     case WriteNoteKind::kEmptyText:
-      return Translated("%1: an empty text is left out.").arg(emoticon);
+      return QCoreApplication::translate("PackExport", "%1: an empty text is left out.")
+          .arg(emoticon);
     case WriteNoteKind::kControlCharacter:
-      return Translated("%1: text %2 is left out: it holds a line end or a control character.")
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: it holds a line end or a control character.")
           .arg(emoticon, text);
     case WriteNoteKind::kNotInCodePage:
-      return Translated("%1: text %2 is left out: Windows-1250 cannot store it.")
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: Windows-1250 cannot store it.")
           .arg(emoticon, text);
     case WriteNoteKind::kCommaOrQuote:
-      return Translated(
+      return QCoreApplication::translate(
+                 "PackExport",
                  "%1: text %2 is left out: a definition list cannot hold a comma or a double "
                  "quote.")
           .arg(emoticon, text);
     case WriteNoteKind::kTextTooLong:
-      return Translated("%1: text %2 is left out: the format holds %3 at most.")
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: the format holds %3 at most.")
           .arg(emoticon, text)
           .arg(note.number);
     case WriteNoteKind::kLineTooLong:
-      return Translated("%1: text %2 is left out: the picture's line is full.").arg(emoticon, text);
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: the picture's line is full.")
+          .arg(emoticon, text);
     case WriteNoteKind::kQuoteBeforeComma:
-      return Translated("%1: text %2 is left out: the format cannot hold a quote before a comma.")
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: the format cannot hold a quote before a comma.")
           .arg(emoticon, text);
     case WriteNoteKind::kMissingPicture:
-      return Translated("%1 is left out: its picture is missing.").arg(emoticon);
+      return QCoreApplication::translate("PackExport", "%1 is left out: its picture is missing.")
+          .arg(emoticon);
     case WriteNoteKind::kPictureTooLarge:
-      return Translated("%1 is left out: its picture is too large.").arg(emoticon);
+      return QCoreApplication::translate("PackExport", "%1 is left out: its picture is too large.")
+          .arg(emoticon);
     case WriteNoteKind::kUnreadablePicture:
-      return Translated("%1 is left out: its picture cannot be read.").arg(emoticon);
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: its picture cannot be read.")
+          .arg(emoticon);
     case WriteNoteKind::kPictureSizeUnknown:
-      return Translated(
+      return QCoreApplication::translate(
+                 "PackExport",
                  "%1 is left out: the format needs the picture's size, which cannot be read.")
           .arg(emoticon);
     case WriteNoteKind::kNoTextLeft:
-      return Translated("%1 is left out: none of its texts can be written.").arg(emoticon);
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: none of its texts can be written.")
+          .arg(emoticon);
     case WriteNoteKind::kPictureRenamed:
-      return Translated("%1: the picture is written as %2.").arg(emoticon, Quoted(note.new_name));
+      return QCoreApplication::translate("PackExport", "%1: the picture is written as %2.")
+          .arg(emoticon, Quoted(note.new_name));
     case WriteNoteKind::kInfoChanged:
-      return Translated(
+      return QCoreApplication::translate(
+                 "PackExport",
                  "The pack's %1 holds a character the format cannot hold there; it is replaced.")
           .arg(QString::fromStdString(note.text));
   }
@@ -99,19 +119,20 @@ QString FailureText(const emoconv::PackOutputFailure& failure) {
       QString::fromUtf8(failure.path.data(), static_cast<qsizetype>(failure.path.size()));
   switch (failure.kind) {
     case Kind::kFolderNotEmpty:
-      return Translated("Cannot export into \"%1\": it exists and is not an empty folder.")
+      return QCoreApplication::translate(
+                 "PackExport", "Cannot export into \"%1\": it exists and is not an empty folder.")
           .arg(path);
     case Kind::kArchive:
-      return Translated("Cannot make the archive \"%1\": %2")
+      return QCoreApplication::translate("PackExport", "Cannot make the archive \"%1\": %2")
           .arg(path, QString::fromStdString(failure.reason));
     case Kind::kWrite:
-      return Translated("Cannot write file \"%1\": %2")
+      return QCoreApplication::translate("PackExport", "Cannot write file \"%1\": %2")
           .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
     case Kind::kCreate:
     case Kind::kNone:
       break;
   }
-  return Translated("Cannot create \"%1\": %2")
+  return QCoreApplication::translate("PackExport", "Cannot create \"%1\": %2")
       .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
 }
 
@@ -128,7 +149,7 @@ bool TExportDialog::Execute(QWidget* parent, const QString& format, QString& pat
     if (format == QLatin1String("html") || format == QLatin1String("definitions")) {
       filters << QLatin1String(entry.filter);
     } else {
-      filters << Translated("New folder or archive (*)")
+      filters << QCoreApplication::translate("PackExport", "New folder or archive (*)")
               << QStringLiteral("*.tar.gz *.tgz *.zip *.jisp");
     }
   }
@@ -149,7 +170,8 @@ void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format
                    [&box, chosen = std::move(chosen)](const QPoint& at) {
                      const std::unique_ptr<QMenu> menu(box.createStandardContextMenu(at));
                      menu->addSeparator();
-                     QMenu* exports = menu->addMenu(Translated("Export"));
+                     QMenu* exports =
+                         menu->addMenu(QCoreApplication::translate("PackExport", "Export"));
                      exports->setObjectName(QStringLiteral("ExportMenu"));
                      for (const FormatEntry& entry : Entries()) {
                        QAction* action = exports->addAction(Translated(entry.caption));
@@ -162,7 +184,8 @@ void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format
 
 QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
   if (result.status == emoconv::ExportResult::Status::kFailed) return FailureText(result.failure);
-  QString report = Translated("Written to \"%1\": %2 emoticons, %3 texts, %4 pictures.")
+  QString report = QCoreApplication::translate(
+                       "PackExport", "Written to \"%1\": %2 emoticons, %3 texts, %4 pictures.")
                        .arg(path)
                        .arg(result.emoticons)
                        .arg(result.texts)
@@ -171,9 +194,9 @@ QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
     report += QLatin1Char('\n') + NoteText(result.notes[i]);
   }
   if (result.notes.size() > kNotesShown) {
-    report += QLatin1Char('\n') +
-              QCoreApplication::translate("PackExport", "…and %n more.", nullptr,
-                                          static_cast<int>(result.notes.size() - kNotesShown));
+    const int more = static_cast<int>(result.notes.size() - kNotesShown);
+    report += QLatin1Char('\n');
+    report += QCoreApplication::translate("PackExport", "…and %n more.", nullptr, more);
   }
   return report;
 }
