@@ -22,6 +22,7 @@
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
+#include "ui/list_export.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
 #include "ui/sliced_append.h"
@@ -63,6 +64,7 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
       SaveDialog1(std::move(seams.save_dialog)),
       failures_(std::move(seams.failures)),
       utf8_question_(std::move(seams.utf8_question)),
+      exports_(std::move(seams.exports)),
       application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
   SetFormFont();
@@ -81,6 +83,8 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
                      [this] { return PictureFolder(); });
   new PictureTooltip(*ui_->Memo2, PictureTooltip::Lines::kRecords, nullptr,
                      [this] { return PictureFolder(); });
+  AddExportMenu(*ui_->Memo2,
+                [this](const QString& format) { Run([this, format] { ExportClick(format); }); });
 
   connect(&read_watcher_, &QFutureWatcher<ReadOutcome>::finished, this, &TForm1::ReadFinished);
   connect(&convert_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this,
@@ -139,6 +143,12 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   if (SaveDialog1->Execute(this)) OutputLines().SaveToFile(SaveDialog1->FileName);
+}
+
+void TForm1::ExportClick(const QString& format) {
+  const QString failure = ExportRecords(this, application_title_, format, OutputLines().Bytes("\n"),
+                                        PictureFolder(), loaded_list_path_, exports_);
+  if (!failure.isEmpty()) ShowFailure(failure);
 }
 
 void TForm1::Button3Click() {

@@ -14,6 +14,7 @@
 #include "ui/conversion_job.h"
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
+#include "ui/pack_export.h"
 #include "ui/utf8_question.h"
 
 class LineMarks;
@@ -34,6 +35,8 @@ struct WindowSeams {
   std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>();
   /// Whether a UTF-8 file is to be read as UTF-8.
   std::unique_ptr<Utf8Question> utf8_question = std::make_unique<MessageBoxUtf8Question>();
+  /// Where an export of the output list goes, and how it went.
+  ExportSeams exports;
 };
 
 /// How long the parts of the last open-and-convert command took, in milliseconds.
@@ -69,6 +72,9 @@ class TForm1 : public QWidget {
   void Button2Click();
   /// Clear: empties Memo1, then Memo2. The title keeps the last status.
   void Button3Click();
+  /// Export (Memo2's context menu): asks where and writes Memo2's records with their pictures
+  /// from the list's folder as a pack of `format` ("pidgin", ...) or as the sheet ("html").
+  void ExportClick(const QString& format);
 
   /// Loads `path` into Memo1 and converts, as Button1Click does once a file is chosen; a
   /// failure is shown as for any command. For files dropped on the window or named at start.
@@ -126,6 +132,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<FileDialog> SaveDialog1;
   std::unique_ptr<FailureReporter> failures_;
   std::unique_ptr<Utf8Question> utf8_question_;
+  ExportSeams exports_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "cli/pack_pictures.h"
+#include "imaging/pack_pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
 
-namespace emoconv::cli {
+namespace emoconv::imaging {
 
 // The format from the first bytes, never from a name, and the size from the header; nothing is
 // decoded.
@@ -35,4 +35,4 @@ ImageFile PackPictureInspector::Inspect(std::string_view bytes) {
   return file;
 }
 
-}  // namespace emoconv::cli
+}  // namespace emoconv::imaging

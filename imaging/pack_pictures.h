@@ -5,7 +5,7 @@
 
 #include "packs/pack_writer.h"
 
-namespace emoconv::cli {
+namespace emoconv::imaging {
 
 /// Opens the pictures of a pack, held in memory, with the program's picture reader.
 class PackPictureInspector : public PictureBytesInspector {
@@ -13,4 +13,4 @@ class PackPictureInspector : public PictureBytesInspector {
   ImageFile Inspect(std::string_view bytes) override;
 };
 
-}  // namespace emoconv::cli
+}  // namespace emoconv::imaging
