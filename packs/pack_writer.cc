@@ -129,7 +129,7 @@ class PictureNames {
 std::string OneLine(std::string text, const char* field, std::vector<WriteNote>& notes) {
   bool changed = false;
   for (char& c : text) {
-    if (c == '\n' || c == '\r' || c == '\t') {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
       c = ' ';
       changed = true;
     }

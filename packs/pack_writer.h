@@ -36,8 +36,8 @@ enum class WriteNoteKind {
   kPictureSizeUnknown,  ///< the format needs `picture`'s size, which cannot be read
   kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out
   kPictureRenamed,      ///< `picture` is written as `new_name`
-  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end or a character its place
-                 ///< cannot: a blank or an apostrophe stands for it
+  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character
+                 ///< or a character its place cannot: a blank or an apostrophe stands for it
 };
 
 /// One thing a writer could not write as the pack has it.

@@ -190,6 +190,25 @@ TEST(PackWriter, AdiumGivesEachEmoticonItsOwnPicture) {
   EXPECT_EQ(written.files[2].bytes, "1");
 }
 
+// What a pack says about itself is one line in every format; a changed one is named.
+TEST(PackWriter, InfoWithLineEndsOrQuotesIsNamedWhenChanged) {
+  Pack pack;
+  pack.info.name = "Two\nlines";
+  pack.info.author = "Ann \"A\" B";
+  pack.emoticons = {{{":)"}, "smile.gif", {}, false}};
+  const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "1"}});
+  const WrittenPack xmpp = WritePack(pack, PackFormat::kXmpp, files, {});
+  EXPECT_NE(xmpp.files[0].bytes.find("<name>Two lines</name>"), std::string::npos);
+  EXPECT_NE(xmpp.files[0].bytes.find("<author>Ann &quot;A&quot; B</author>"), std::string::npos);
+  ASSERT_EQ(xmpp.notes.size(), 1u);
+  EXPECT_EQ(xmpp.notes[0].kind, WriteNoteKind::kInfoChanged);
+  EXPECT_EQ(xmpp.notes[0].text, "name");
+  const WrittenPack miranda = WritePack(pack, PackFormat::kMiranda, files, {});
+  EXPECT_NE(miranda.files[0].bytes.find("Author = \"Ann 'A' B\"\r\n"), std::string::npos);
+  ASSERT_EQ(miranda.notes.size(), 2u);
+  EXPECT_EQ(miranda.notes[1].text, "author");
+}
+
 TEST(PackWriter, PakWithoutPictureSizeLeavesTheEmoticonOut) {
   Pack pack;
   pack.emoticons = {{{":)"}, "smile.gif", {}, false}};
