@@ -42,6 +42,10 @@ bool IsWritableFormat(const std::string& name) {
 int WritePackAs(const Pack& pack, const PackFiles& files, const PackWriteRequest& request,
                 const std::vector<std::vector<std::string>>& findings,
                 PictureBytesInspector& inspector, std::FILE* out, std::FILE* messages) {
+  if (request.format == kSheetFormatName && request.pack_dir) {
+    std::fprintf(messages, "%s\n", std::string(kSheetIsOneFile).c_str());
+    return 2;
+  }
   Pack named = pack;
   named.info = WithDefaults(pack.info, request.defaults);
   ExportRequest export_request;

@@ -23,6 +23,10 @@ std::string PackOutputFailureText(const PackOutputFailure& failure);
 /// A pack format asked for without a folder or an archive to hold its pictures.
 std::string PackNeedsFolderOrArchive(std::string_view format);
 
+/// The sheet asked for with --pack-dir.
+inline constexpr std::string_view kSheetIsOneFile =
+    "the sheet is one file: give -o FILE, or nothing for standard output, not --pack-dir";
+
 /// `--to` with a name it does not write.
 std::string UnknownWriteFormat(std::string_view name, std::string_view known);
 

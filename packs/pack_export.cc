@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "packs/pack_export.h"
 
+#include <absl/container/flat_hash_set.h>
+
 #include <ctime>
 #include <utility>
 
@@ -49,7 +51,12 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   ExportResult result;
   if (request.format == kSheetFormatName) {
     result.emoticons = pack.emoticons.size();
-    for (const PackEmoticon& emoticon : pack.emoticons) result.texts += emoticon.texts.size();
+    absl::flat_hash_set<std::string_view> pictures;
+    for (const PackEmoticon& emoticon : pack.emoticons) {
+      result.texts += emoticon.texts.size();
+      pictures.insert(emoticon.picture);
+    }
+    result.pictures = pictures.size();
     return Deliver(std::move(result), HtmlSheet(pack, files, inspector, request.findings),
                    request.path);
   }
@@ -91,7 +98,7 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
     PackOutputFailure failure;
     std::string bytes;
     if (!MakeArchive(written.files, archive, static_cast<long long>(std::time(nullptr)), bytes,
-                      failure.reason)) {
+                     failure.reason)) {
       failure.kind = PackOutputFailure::Kind::kArchive;
       failure.path = request.path;
       return Failed(std::move(result), failure);
