@@ -110,6 +110,10 @@ TEST_F(PackWrite, PackFormatWithoutFolderOrArchiveIsAUsageError) {
   request.output_path = (folder_ / "emoticons.xml").string();
   EXPECT_EQ(Write(request), 2);
   EXPECT_FALSE(fs::exists(folder_ / "emoticons.xml"));
+  request.format = "html";
+  request.pack_dir = (folder_ / "sheet").string();
+  EXPECT_EQ(Write(request), 2);
+  EXPECT_FALSE(fs::exists(folder_ / "sheet"));
   request.format = "word";
   EXPECT_EQ(Write(request), 2);
   EXPECT_NE(said_.find("unknown format (known: pidgin, adium"), std::string::npos);
