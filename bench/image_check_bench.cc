@@ -3,8 +3,6 @@
 // and through emoconv-cli --check as a whole process.
 #include <sys/wait.h>
 
-#include <QImage>
-#include <QString>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +18,7 @@
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
 #include "imaging/picture_file.h"
+#include "tests/sample_pictures.h"
 
 namespace {
 
@@ -41,8 +40,7 @@ int main() {
   fs::create_directories(dir);
 
   // Half GIF (the sample's), half PNG; every tenth PNG named .gif, so the check has findings.
-  QImage png(24, 24, QImage::Format_ARGB32);
-  png.fill(Qt::yellow);
+  const std::string png = emoconv::samples::PngPicture(24, 24);
   std::vector<std::string> names;
   std::string list;
   for (int i = 0; i < kPictureCount; ++i) {
@@ -52,7 +50,7 @@ int main() {
     if (gif) {
       fs::copy_file(EMOCONV_EXAMPLES_DIR "/serce.gif", path);
     } else {
-      png.save(QString::fromStdString(path.string()), "PNG");
+      std::ofstream(path, std::ios::binary) << png;
     }
     names.push_back(name);
     for (const char* suffix : {"a", "b", "c"}) {
@@ -62,9 +60,8 @@ int main() {
   std::ofstream(dir / "list.txt", std::ios::binary) << list;
 
   const auto check = [&] {
-    const emoconv::ImageFolder folder(names,
-                                      std::make_unique<emoconv::imaging::PictureFolderInspector>(
-                                          QString::fromStdString(dir.string())));
+    const emoconv::ImageFolder folder(
+        names, std::make_unique<emoconv::imaging::PictureFolderInspector>(dir.string()));
     emoconv::ListChecker checker(emoconv::ListChecker::Mode::kCount);
     checker.BeginList(0, &folder);
     emoconv::OutputLines records;

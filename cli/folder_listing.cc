@@ -1,7 +1,5 @@
 #include "cli/folder_listing.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -30,8 +28,8 @@ ImageFolder ListFolderOf(const std::string& list_path) {
       names.push_back(std::move(*name));
     }
   }
-  return ImageFolder(names, std::make_unique<imaging::PictureFolderInspector>(QFile::decodeName(
-                                QByteArray::fromStdString(FolderOf(list_path).string()))));
+  return ImageFolder(
+      names, std::make_unique<imaging::PictureFolderInspector>(FolderOf(list_path).string()));
 }
 
 const ImageFolder* ImageFolders::Of(const std::string& list_path) {

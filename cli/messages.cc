@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "conversion/failure_message.h"
+#include "imaging/picture_limits.h"
 
 namespace emoconv::cli {
 namespace {
@@ -106,7 +107,7 @@ std::string FindingText(const Finding& finding,
              " is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP";
     case FindingKind::kDamagedPicture:
       return "image file " + Quoted(finding.image) + " begins like a " + FormatName(finding.text) +
-             " picture, but its size cannot be read: the file is damaged or cut short";
+             " picture, but it cannot be decoded: the file is damaged or cut short";
     case FindingKind::kUnusualPictureFormat:
       return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
              " picture; programs that show emoticons read GIF, PNG, JPEG and BMP";
@@ -114,6 +115,12 @@ std::string FindingText(const Finding& finding,
       return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
              " picture, but its extension names another format; programs that choose the "
              "decoder by the name may not show it";
+    case FindingKind::kPictureTooLarge:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture too large for an emoticon (more than " +
+             std::to_string(imaging::kLargestPictureFile >> 20) + " MiB, or more pixels than " +
+             std::to_string(imaging::kLargestSquareSide) + " x " +
+             std::to_string(imaging::kLargestSquareSide) + "), so it is not checked further";
     case FindingKind::kUtf8List:
       return "the list is UTF-8 text (this is its first line beyond ASCII), so its letters "
              "convert wrong; convert it with --input-encoding utf-8";

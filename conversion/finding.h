@@ -20,9 +20,10 @@ enum class FindingKind {
   kUnreadableImage,        ///< `image` cannot be opened or read; `text`: the system's reason
   kEmptyImageFile,         ///< `image` is a file of 0 bytes
   kNotAPicture,            ///< `image` is in no picture format that the check knows
-  kDamagedPicture,         ///< `image` begins like a `text` picture but its size cannot be read
+  kDamagedPicture,         ///< `image` begins like a `text` picture but cannot be decoded
   kUnusualPictureFormat,   ///< `image` is a `text` picture: not GIF, PNG, JPEG or BMP
   kPictureNamedAsOtherFormat,  ///< `image` is a `text` picture whose extension says otherwise
+  kPictureTooLarge,            ///< `image` is a `text` picture too large for an emoticon
   kUtf8List,                   ///< the list is UTF-8 text; this is its first line beyond ASCII
   kByteOrderMark,              ///< a UTF-8 byte-order mark begins the first emoticon text
 };

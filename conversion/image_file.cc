@@ -58,6 +58,8 @@ std::optional<FindingKind> FindingOfImage(std::string_view name, const ImageFile
       return FindingKind::kDamagedPicture;
     case ImageFile::State::kUnreadable:
       return FindingKind::kUnreadableImage;
+    case ImageFile::State::kTooLarge:
+      return FindingKind::kPictureTooLarge;
   }
   return std::nullopt;
 }

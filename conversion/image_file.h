@@ -12,17 +12,19 @@ namespace emoconv {
 /// What an image file turned out to be when it was opened.
 struct ImageFile {
   enum class State {
-    kPicture,      ///< a picture whose size could be read, in `format`
+    kPicture,      ///< a picture in `format`: decoded whole, with its size, in an emoticon
+                   ///< format; only recognised, without a size, in another one
     kEmpty,        ///< a file of 0 bytes
     kNotAPicture,  ///< no known picture format begins like this file
-    kDamaged,      ///< it begins like a picture in `format`, but its size cannot be read
+    kDamaged,      ///< it begins like a picture in `format`, but it cannot be decoded
     kUnreadable,   ///< it cannot be opened or read; `reason` says why
+    kTooLarge,     ///< a picture in `format` too large for an emoticon, not decoded
   };
   State state = State::kPicture;
   std::string format;     ///< the format its first bytes show, in lower case ("gif", "png", "jpeg")
   std::string reason;     ///< the system's reason, 8-bit text like the lists
-  std::size_t width = 0;  ///< of a picture, in pixels
-  std::size_t height = 0;  ///< of a picture, in pixels
+  std::size_t width = 0;  ///< of a picture, in pixels; 0 when not known
+  std::size_t height = 0;  ///< of a picture, in pixels; 0 when not known
 };
 
 /// Opens the image files of one folder. Abstract so that the check stays free of file access
@@ -31,7 +33,7 @@ class ImageInspector {
  public:
   virtual ~ImageInspector() = default;
 
-  /// Opens the file `name` (8-bit, like the lists) of the folder, reading as little as it needs.
+  /// Opens the file `name` (8-bit, like the lists) of the folder, reading at most a bound.
   virtual ImageFile Inspect(std::string_view name) = 0;
 };
 

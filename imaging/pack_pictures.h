@@ -7,7 +7,7 @@
 
 namespace emoconv::imaging {
 
-/// Opens the pictures of a pack, held in memory, with the program's picture reader.
+/// Opens the pictures of a pack, held in memory, with `InspectPictureBytes`.
 class PackPictureInspector : public PictureBytesInspector {
  public:
   ImageFile Inspect(std::string_view bytes) override;

@@ -1,29 +1,37 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QString>
+#include <string>
 #include <string_view>
 
 #include "conversion/image_file.h"
+#include "fileio/unique_fd.h"
 
 namespace emoconv::imaging {
 
-/// What the image file at `path` is, read with Qt's picture readers: the format from the file's
-/// first bytes, never from its name, and the size from its header; the picture itself is not
-/// decoded. Needs no display and no application object.
-ImageFile InspectPictureFile(const QString& path);
+/// What the file `name` (in the file system's bytes) of the folder open at `folder` is, or of
+/// the working folder for `AT_FDCWD`: read at most `kLargestPictureFile` bytes (its first bytes
+/// only, when it is larger) and inspected with `InspectPictureBytes`. It is opened once, without
+/// waiting, and read only when it is a regular file: a FIFO or a device is unreadable.
+ImageFile InspectPictureFile(int folder, const std::string& name);
 
-/// The full path of the file `name` (8-bit, like the lists) in `folder`.
-QString PathInFolder(const QString& folder, std::string_view name);
+/// The same for the file at `path`.
+ImageFile InspectPictureFile(const std::string& path);
 
-/// Opens the image files of one folder with `InspectPictureFile`.
+/// Opens the image files of one folder with `InspectPictureFile`, relative to the folder, so
+/// that a path of any length works. The lists' 8-bit names are looked up in UTF-8.
 class PictureFolderInspector : public ImageInspector {
  public:
-  explicit PictureFolderInspector(QString folder) : folder_(std::move(folder)) {}
+  /// The folder at `path` (the file system's bytes); it needs to be searchable, not readable.
+  explicit PictureFolderInspector(const std::string& path);
+  /// The folder open at `folder`.
+  explicit PictureFolderInspector(fileio::UniqueFd folder);
 
   ImageFile Inspect(std::string_view name) override;
 
  private:
-  QString folder_;
+  fileio::UniqueFd folder_;
+  int open_error_ = 0;  ///< why the folder could not be opened
 };
 
 }  // namespace emoconv::imaging

@@ -4,8 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QImage>
-#include <QString>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 
 #include "cli/folder_listing.h"
 #include "scratch_folder.h"
+#include "tests/sample_pictures.h"
 
 namespace {
 
@@ -244,9 +243,7 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
 
 TEST_F(CliTest, CheckOpensTheImagesAndNamesWhatIsWrongWithThem) {
   PutPicture(dir_ / "good.gif");
-  QImage png(4, 4, QImage::Format_RGB32);
-  png.fill(Qt::blue);
-  ASSERT_TRUE(png.save(QString::fromStdString((dir_ / "png.gif").string()), "PNG"));
+  WriteBytes(dir_ / "png.gif", emoconv::samples::PngPicture(4, 4));
   WriteBytes(dir_ / "empty.gif", "");
   WriteBytes(dir_ / "text.gif", "not a picture\n");
   WriteBytes(dir_ / "a.txt",
@@ -398,8 +395,8 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   WriteBytes(dir_ / "out.txt", "old contents");
   const std::vector<std::string> before = FolderListing();
   // The line, its text and its image name do not fit in 60 MB of address space beyond the
-  // 70 MB that the program takes at start, mostly Qt's picture readers and what they link.
-  const ShellResult result = RunShell("ulimit -v 130000 && {cli} -o out.txt long.txt");
+  // 10 MB that the program takes at start.
+  const ShellResult result = RunShell("ulimit -v 70000 && {cli} -o out.txt long.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "emoconv-cli: out of memory\n");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
@@ -415,11 +412,11 @@ TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
   WriteBytes(dir_ / "wide.txt",
              "(" + std::string(1000000, ',') + "\"" + std::string(150, 'x') + ".gif\"\r\n");
   const std::size_t record_bytes = 4 + 2 + 156;  // "-1", an empty text, the image name
-  // The records would take 162 MB at once: more than the limit leaves beside the 70 MB that
+  // The records would take 162 MB at once: more than the limit leaves beside the 10 MB that
   // the program takes at start.
   for (const std::string options : {"--no-check", "", "--check"}) {
     const ShellResult result =
-        RunShell("ulimit -v 130000 && {cli} " + options +
+        RunShell("ulimit -v 70000 && {cli} " + options +
                  (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt"));
     EXPECT_EQ(result.status, options == "--check" ? 3 : 0) << options << ": " << result.err;
     if (options != "--check") {

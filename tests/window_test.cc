@@ -913,6 +913,14 @@ class WindowTest : public QObject {
     QCOMPARE(cut.count(QStringLiteral("begins like a PNG picture")), 1);
     QVERIFY2(!cut.contains(u'\u2026'), qPrintable(cut));
 
+    // A picture in a format that is only recognised has no size: its finding shows instead.
+    WriteBytes(Path("pixmap.xpm"), QByteArray("/* XPM */\n"));
+    WriteBytes(Path("pixmap.txt"), "\"x\",\"pixmap.xpm\"\r\n");
+    OpenAndConvert(Path("pixmap.txt"));
+    const QString pixmap = Tooltip(Memo1(), 0);
+    QVERIFY2(!pixmap.contains(QStringLiteral("<img")), qPrintable(pixmap));
+    QCOMPARE(pixmap.count(QStringLiteral("is a XPM picture")), 1);
+
     // Every line of a record shows the record's picture; the second group record is wide.png.
     for (int line : {6, 7, 8}) {
       QVERIFY2(Tooltip(Memo2(), line).contains(QStringLiteral("wide.png: 300")),

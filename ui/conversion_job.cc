@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <new>
 #include <string>
@@ -28,8 +29,8 @@ emoconv::ImageFolder ListImageFolder(const QString& folder) {
   for (const QString& entry : entries) {
     if (std::optional<std::string> name = Cp1250Of(entry)) names.push_back(std::move(*name));
   }
-  return emoconv::ImageFolder(names,
-                              std::make_unique<emoconv::imaging::PictureFolderInspector>(folder));
+  return emoconv::ImageFolder(names, std::make_unique<emoconv::imaging::PictureFolderInspector>(
+                                         QFile::encodeName(folder).toStdString()));
 }
 
 /// The records and findings of a list.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "imaging/picture_limits.h"
 #include "ui/text_codec.h"
 
 // Every wording goes through Qt's translations under the context "FindingText"; the English
@@ -101,8 +102,8 @@ QString FindingText(const emoconv::Finding& finding) {
     case FindingKind::kDamagedPicture:
       return QCoreApplication::translate(
                  "FindingText",
-                 "Image file %1 begins like a %2 picture, but its size cannot be read: the file "
-                 "is damaged or cut short.")
+                 "Image file %1 begins like a %2 picture, but it cannot be decoded: the file is "
+                 "damaged or cut short.")
           .arg(Quoted(finding.image), FormatName(finding.text));
     case FindingKind::kUnusualPictureFormat:
       return QCoreApplication::translate(
@@ -116,6 +117,14 @@ QString FindingText(const emoconv::Finding& finding) {
                  "Image file %1 is a %2 picture, but its extension names another format; "
                  "programs that choose the decoder by the name may not show it.")
           .arg(Quoted(finding.image), FormatName(finding.text));
+    case FindingKind::kPictureTooLarge:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or "
+                 "more pixels than %4 \u00D7 %4), so it is not checked further.")
+          .arg(Quoted(finding.image), FormatName(finding.text))
+          .arg(emoconv::imaging::kLargestPictureFile >> 20)
+          .arg(emoconv::imaging::kLargestSquareSide);
     case FindingKind::kUtf8List:
       return QCoreApplication::translate(
           "FindingText",

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QPlainTextEdit>
@@ -38,9 +39,12 @@ QString PictureHtml(const QString& path, const QString& name, QString& problem) 
     problem = FindingText(finding);
     return problem.toHtmlEscaped();
   }
-  const emoconv::ImageFile file = emoconv::imaging::InspectPictureFile(path);
-  if (file.state != emoconv::ImageFile::State::kPicture) {
-    finding.kind = *emoconv::FindingOfImage(name_bytes, file);
+  const emoconv::ImageFile file =
+      emoconv::imaging::InspectPictureFile(QFile::encodeName(path).toStdString());
+  // A picture in a format that is only recognised has no size to show it with.
+  const std::optional<emoconv::FindingKind> kind = emoconv::FindingOfImage(name_bytes, file);
+  if (file.state != emoconv::ImageFile::State::kPicture || (kind && file.width == 0)) {
+    finding.kind = *kind;
     finding.text = file.state == emoconv::ImageFile::State::kUnreadable ? file.reason : file.format;
     problem = FindingText(finding);
     return problem.toHtmlEscaped();
@@ -99,7 +103,9 @@ QString PictureTooltip::ImagePathOf(int line) const {
   std::string image;
   emoconv::AppendCleanedField(read.image, false, image);
   if (image.empty()) return {};
-  return emoconv::imaging::PathInFolder(folder, image);
+  const std::u16string name = emoconv::DecodeCp1250(image);
+  return QDir(folder).filePath(
+      QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 QString PictureTooltip::TextOf(int line) const {

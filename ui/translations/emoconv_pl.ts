@@ -106,10 +106,6 @@
         <translation>Plik obrazka %1 nie jest obrazkiem: nie ma żadnego z formatów GIF, PNG, JPEG, BMP.</translation>
     </message>
     <message>
-        <source>Image file %1 begins like a %2 picture, but its size cannot be read: the file is damaged or cut short.</source>
-        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się odczytać jego rozmiaru: plik jest uszkodzony albo ucięty.</translation>
-    </message>
-    <message>
         <source>Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, JPEG and BMP.</source>
         <translation>Plik obrazka %1 jest obrazkiem %2; programy pokazujące emotikony czytają GIF, PNG, JPEG i BMP.</translation>
     </message>
@@ -124,6 +120,14 @@
     <message>
         <source>A UTF-8 byte-order mark stands before the first emoticon text and becomes part of it.</source>
         <translation>Znacznik kolejności bajtów UTF-8 stoi przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
+    </message>
+    <message>
+        <source>Image file %1 begins like a %2 picture, but it cannot be decoded: the file is damaged or cut short.</source>
+        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się go odczytać: plik jest uszkodzony albo ucięty.</translation>
+    </message>
+    <message>
+        <source>Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or more pixels than %4 × %4), so it is not checked further.</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2 za dużym na emotikonę (ponad %3 MiB albo więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
 </context>
 <context>

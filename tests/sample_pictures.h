@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// Small pictures made in the tests, in each format the check decodes, whole or spoiled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace emoconv::samples {
+
+/// A `width` × `height` picture of a few colours, as the bytes of a file.
+std::string PngPicture(int width, int height, bool interlaced = false);
+std::string GifPicture(int width, int height, int frames = 1);
+std::string JpegPicture(int width, int height, bool progressive = false);
+std::string BmpPicture(int width, int height, bool top_down = false);
+
+/// A PNG picture of 2 × 2 pixels with an ICC profile named `name` (inside the file's iCCP
+/// chunk) whose data is not a profile, so that libpng warns about it by its name.
+std::string PngWithProfileName(std::string_view name);
+
+/// A PNG file of only its signature and header, claiming `width` × `height` pixels.
+std::string PngHeaderOnly(unsigned width, unsigned height);
+
+/// `png` with the data of its (first) IDAT chunk replaced by bytes that do not inflate, the
+/// chunk's checksum made right again.
+std::string WithGarbageImageData(std::string png);
+
+/// `gif` with the compressed pixels of its first frame replaced by codes the decoder refuses.
+std::string WithGarbageGifPixels(std::string gif);
+
+/// `jpeg` with the entropy-coded data of its scan replaced by bytes that decode to nothing
+/// valid.
+std::string WithGarbageJpegScan(std::string jpeg);
+
+}  // namespace emoconv::samples
