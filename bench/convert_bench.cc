@@ -1,13 +1,15 @@
 // Prints the conversion core's throughput on two 1,000,000-line definition lists (every text
 // distinct; a few hundred texts repeated over and over), then times emoconv-cli as a whole
 // process on them against an equivalent mawk script, with its peak memory and report sizes.
-// With --core-only it stops after the core's figures.
+// Lists whose lines end with CR LF, LF or CR alone are timed side by side, in the core and in
+// emoconv-cli. With --core-only it stops after the core's figures.
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,8 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/definition_list.h"
@@ -157,6 +161,65 @@ void MeasureCore(const std::string& list) {
               reported / core);
 }
 
+/// `list`, whose lines end with CR LF, with every line ended by `line_end` instead.
+std::string WithLineEnds(const std::string& list, std::string_view line_end) {
+  std::string changed;
+  changed.reserve(list.size());
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = std::min(list.find("\r\n", at), list.size());
+    changed.append(list, at, end - at);
+    if (end == list.size()) break;
+    changed += line_end;
+    at = end + 2;
+  }
+  return changed;
+}
+
+/// The lists' line ends as this benchmark names them.
+constexpr std::array<std::pair<const char*, std::string_view>, 3> kLineEnds = {{
+    {"CR LF", "\r\n"},
+    {"LF", "\n"},
+    {"CR", "\r"},
+}};
+
+/// A list of 1,000,000 lines of three bytes, "a,b", with CR LF ends: where finding the line
+/// ends is most of the work.
+std::string ShortLines() {
+  std::string list;
+  for (std::size_t i = 0; i < kLineCount; ++i) list += "a,b\r\n";
+  return list;
+}
+
+/// The core alone (splitting into lines and converting) on `list` with each kind of line end.
+void MeasureLineEnds(const char* what, const std::string& list) {
+  std::printf("%s, the core alone by line end:", what);
+  for (const auto& [name, line_end] : kLineEnds) {
+    const std::string changed = WithLineEnds(list, line_end);
+    const double seconds = BestSeconds(5, [&] {
+      emoconv::OutputLines output;
+      emoconv::LineConverter converter("-1", output);
+      emoconv::SplitLines(changed, true, [&](std::string_view line) {
+        converter.Convert(line);
+        if (output.text().size() >= 256 * 1024) output.ClearText();
+      });
+    });
+    std::printf(" %s %.3f s;", name, seconds);
+  }
+  std::printf("\n");
+}
+
+/// emoconv-cli --no-check as a process on `list` with each kind of line end.
+void MeasureLineEndProcesses(const fs::path& folder, const char* what, const std::string& list) {
+  std::printf("  %s, emoconv-cli --no-check by line end:", what);
+  for (const auto& [name, line_end] : kLineEnds) {
+    const fs::path input = folder / "line-ends.txt";
+    std::ofstream(input, std::ios::binary) << WithLineEnds(list, line_end);
+    const Run run = BestRun(5, {EMOCONV_CLI_PATH, "--no-check", input.string()}, folder / "out");
+    std::printf(" %s %.3f s;", name, run.seconds);
+  }
+  std::printf("\n");
+}
+
 /// emoconv-cli as a process on the list at `input`, against mawk.
 void MeasureProcesses(const fs::path& folder, const fs::path& input, const fs::path& awk) {
   const double megabytes = static_cast<double>(fs::file_size(input)) / 1e6;
@@ -199,6 +262,8 @@ int main(int argc, char** argv) {
     std::printf("list of %zu lines repeated: %zu lines, %.1f MB\n", kRepeatedDistinctLines,
                 kLineCount, static_cast<double>(repeated.size()) / 1e6);
     MeasureCore(repeated);
+    MeasureLineEnds("list of distinct texts", distinct);
+    MeasureLineEnds("list of short lines \"a,b\"", ShortLines());
   }
   if (core_only) return 0;
 
@@ -222,6 +287,11 @@ int main(int argc, char** argv) {
   MeasureProcesses(folder, distinct_input, awk_program);
   std::printf("processes on the list of repeated texts:\n");
   MeasureProcesses(folder, repeated_input, awk_program);
+
+  std::printf("processes on lists with other line ends:\n");
+  MeasureLineEndProcesses(folder, "list of distinct texts",
+                          emoconv::bench::MakeDefinitionList(kLineCount));
+  MeasureLineEndProcesses(folder, "list of short lines \"a,b\"", ShortLines());
 
   // The report grows with the list, not with the square of its repeats.
   RunProgram({EMOCONV_CLI_PATH, "--check", quarter_input.string()}, folder / "quarter.report");

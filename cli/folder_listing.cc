@@ -1,42 +1,47 @@
 #include "cli/folder_listing.h"
 
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "conversion/cp1250.h"
+#include "fileio/list_folder.h"
 #include "imaging/picture_file.h"
 
 namespace emoconv::cli {
 namespace {
 
-std::filesystem::path FolderOf(const std::string& list_path) {
-  std::error_code ignored;
-  return std::filesystem::absolute(list_path, ignored).parent_path();
+/// Opens the pictures of the folder open as `folder`.
+std::unique_ptr<ImageInspector> PictureInspector(int folder) {
+  return std::make_unique<imaging::PictureFolderInspector>(
+      fileio::UniqueFd(::fcntl(folder, F_DUPFD_CLOEXEC, 0)));
 }
 
 }  // namespace
 
-ImageFolder ListFolderOf(const std::string& list_path) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> names;
-  std::error_code error;
-  for (fs::directory_iterator entry(FolderOf(list_path), error), end; !error && entry != end;
-       entry.increment(error)) {
-    if (std::optional<std::string> name = Utf8ToCp1250(entry->path().filename().string())) {
-      names.push_back(std::move(*name));
-    }
+ImageFolder ImageFolderAt(int folder) {
+  if (std::optional<std::vector<std::string>> names = fileio::FolderNames(folder)) {
+    return ImageFolder::OfStoredNames(*names, PictureInspector(folder));
   }
   return ImageFolder(
-      names, std::make_unique<imaging::PictureFolderInspector>(FolderOf(list_path).string()));
+      [folder](std::string_view stored_name) { return fileio::FolderHolds(folder, stored_name); },
+      PictureInspector(folder));
 }
 
-const ImageFolder* ImageFolders::Of(const std::string& list_path) {
-  if (list_path == "-") return nullptr;
-  std::unique_ptr<ImageFolder>& folder = by_folder_[FolderOf(list_path).string()];
-  if (!folder) folder = std::make_unique<ImageFolder>(ListFolderOf(list_path));
-  return folder.get();
+const ImageFolder* ImageFolders::Of(const std::string& list_path,
+                                    const std::optional<fileio::FileIdentity>& list) {
+  if (list_path == "-" || !list) return nullptr;
+  fileio::UniqueFd descriptor = fileio::OpenListFolder(list_path, *list);
+  struct stat folder {};
+  if (!descriptor.valid() || ::fstat(descriptor.get(), &folder) != 0) return nullptr;
+  OpenFolder& open = by_folder_[{folder.st_dev, folder.st_ino}];
+  if (!open.images) {
+    open.images = std::make_unique<ImageFolder>(ImageFolderAt(descriptor.get()));
+    open.descriptor = std::move(descriptor);
+  }
+  return open.images.get();
 }
 
 }  // namespace emoconv::cli

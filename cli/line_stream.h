@@ -9,9 +9,9 @@
 namespace emoconv::cli {
 
 /// Reads `input` to its end in blocks, calling `on_line(std::string_view)` for every line. The
-/// unfinished last line of a block is
-/// carried into the next one, so memory grows with the longest line only. Returns false when
-/// reading fails; `input.failure()` says why.
+/// unfinished last line of a block is carried into the next one, so memory grows with the
+/// longest line only, and time with the size of the input, whatever its line ends. Returns false
+/// when reading fails; `input.failure()` says why.
 template <typename OnLine>
 bool StreamLines(InputFile& input, OnLine&& on_line) {
   std::string block;
@@ -23,7 +23,7 @@ bool StreamLines(InputFile& input, OnLine&& on_line) {
       SplitLines(carried, true, on_line);
       return true;
     }
-    if (FindLineEnd(block.data(), block.data() + block.size()) == block.data() + block.size()) {
+    if (!HoldsLineEnd(block)) {
       // Part of a long line: keep it without scanning what is carried again.
       carried += block;
       continue;

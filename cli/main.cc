@@ -12,8 +12,11 @@
 #include "cli/messages.h"
 #include "cli/run_conversion.h"
 #include "conversion/failure_message.h"
+#include "fileio/signal_cleanup.h"
 
 int main(int argc, char** argv) {
+  // A temporary file of the output goes when the user or a limit ends the run.
+  emoconv::fileio::CleanUpOnTerminationSignals();
   // Only the character set of the arguments is taken from the locale.
   std::setlocale(LC_CTYPE, "");
   const std::vector<std::string> args(argv + 1, argv + argc);

@@ -157,6 +157,26 @@ std::string WriteFailureMessage(std::string_view path, std::string_view reason) 
   return "Cannot write file " + Quoted(path) + ". " + TrimSystemMessage(reason);
 }
 
+std::string FileLeftNote(const fileio::FileError& error) {
+  if (!error.aside_folder.empty()) {
+    return " The list was to wait in " + Quoted(error.aside_folder) +
+           " before going into the file, which is unchanged.";
+  }
+  const std::string of_the_list =
+      std::to_string(error.new_bytes_in) + " of the list's " + std::to_string(error.new_size);
+  switch (error.left) {
+    case fileio::FileError::Left::kUnchanged:
+      return "";
+    case fileio::FileError::Left::kNewStart:
+      return " It now holds only the first " + of_the_list + " bytes.";
+    case fileio::FileError::Left::kNewStartThenOld:
+      return " It now holds the first " + of_the_list + " bytes, then its old contents.";
+    case fileio::FileError::Left::kNewUnconfirmed:
+      return " It holds the new list, but the system did not confirm that it is stored.";
+  }
+  return "";
+}
+
 std::string OutputIsInputReason(std::string_view input_path) {
   return "It is also the input file " + Quoted(input_path);
 }
@@ -171,6 +191,16 @@ std::string NetworkCharacterNotStorable(std::string_view character, char32_t cod
 std::string NetworkValueNotInCodeset(std::string_view codeset) {
   return "the network value is not valid text in the locale's character set (" +
          std::string(codeset) + ")";
+}
+
+std::string ImagesNotChecked(std::string_view first, std::size_t others) {
+  if (others == 0) {
+    return "emoconv-cli: " + std::string(first) +
+           ": image files not checked: the list is not a file in a folder";
+  }
+  return "emoconv-cli: " + std::string(first) + " and " +
+         Counted(others, "other list", "other lists") +
+         ": image files not checked: the lists are not files in a folder";
 }
 
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,

@@ -7,6 +7,7 @@
 
 #include "conversion/finding.h"
 #include "conversion/utf8.h"
+#include "fileio/file_error.h"
 
 namespace emoconv::cli {
 
@@ -76,6 +77,13 @@ std::string ReportSummary(std::size_t findings);
 /// trimmed as by `TrimSystemMessage`.
 std::string WriteFailureMessage(std::string_view path, std::string_view reason);
 
+/// Why a file to be written in place was not: after `WriteFailureMessage`'s path.
+inline constexpr std::string_view kFileLockedReason = "Another program kept it locked";
+
+/// The sentence after a failed write that tells what the file holds now, or where the failure
+/// was when it was not in the file (from a space on); nothing when the file is as it was.
+std::string FileLeftNote(const fileio::FileError& error);
+
 /// Why an output is refused that would land in the input `input_path` (shown as the user knows
 /// it): after `WriteFailureMessage`'s path.
 std::string OutputIsInputReason(std::string_view input_path);
@@ -86,6 +94,11 @@ std::string NetworkCharacterNotStorable(std::string_view character, char32_t cod
 
 /// Why a network value is refused that is not valid text in the locale's `codeset`.
 std::string NetworkValueNotInCodeset(std::string_view codeset);
+
+/// Said once a run when lists lie in no folder (standard input, a pipe, a device), so that
+/// their image files were not checked: `first` names the first such list, as `ListName` does,
+/// and `others` counts the rest.
+std::string ImagesNotChecked(std::string_view first, std::size_t others);
 
 /// The line after a conversion's status text when its check found something.
 std::string FindingCountNote(std::size_t findings, bool repeats_incomplete,

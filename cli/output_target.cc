@@ -36,9 +36,18 @@ bool OutputTarget::Commit() { return file_.Commit() || Fail(); }
 bool OutputTarget::Fail() {
   const fileio::FileError& error = file_.error();
   const char* reason = std::strerror(error.number);
-  failure_ = WithFullStop(error.step == fileio::FileError::Step::kWrite
-                              ? WriteFailureMessage(shown_path_, reason)
-                              : CreateFailureMessage(shown_path_, reason));
+  switch (error.step) {
+    case fileio::FileError::Step::kLocked:
+      failure_ = WriteFailureMessage(shown_path_, kFileLockedReason);
+      break;
+    case fileio::FileError::Step::kWrite:
+      failure_ = WriteFailureMessage(shown_path_, reason);
+      break;
+    default:
+      failure_ = CreateFailureMessage(shown_path_, reason);
+      break;
+  }
+  failure_ = WithFullStop(failure_) + FileLeftNote(error);
   return false;
 }
 

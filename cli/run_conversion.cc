@@ -81,9 +81,13 @@ struct Utf8LineRefused {
 
 /// Reads every input line by line: converts each line when a `converter` is given, and checks
 /// it when a `checker` is given. A check alone reads the lines without writing their records.
+/// `images_not_checked` gets the note on lists whose image files could not be checked.
 bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
-                   LineConverter* converter, ListChecker* checker, std::string& failure) {
+                   LineConverter* converter, ListChecker* checker, std::string& failure,
+                   std::string& images_not_checked) {
   ImageFolders folders;
+  std::string first_without_folder;
+  std::size_t without_folder = 0;
   const bool utf8 = options.input_encoding == InputEncoding::kUtf8;
   std::string in_code_page;
   for (std::size_t i = 0; i < options.inputs.size(); ++i) {
@@ -94,7 +98,11 @@ bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
       return false;
     }
     InputFile& input = inputs[i].kept_open ? *inputs[i].kept_open : opened;
-    if (checker != nullptr) checker->BeginList(i, folders.Of(path));
+    if (checker != nullptr) {
+      const ImageFolder* images = folders.Of(path, input.identity());
+      if (images == nullptr && without_folder++ == 0) first_without_folder = ListName(path);
+      checker->BeginList(i, images);
+    }
     std::size_t line_number = 0;
     const auto convert = [&](std::string_view line) {
       ++line_number;
@@ -124,7 +132,15 @@ bool ConvertInputs(const CliOptions& options, std::vector<CheckedInput>& inputs,
       return false;
     }
   }
+  if (without_folder > 0) {
+    images_not_checked = ImagesNotChecked(first_without_folder, without_folder - 1);
+  }
   return true;
+}
+
+/// Says what `ConvertInputs` left unchecked, if anything.
+void SayImagesNotChecked(const std::string& note, std::FILE* messages) {
+  if (!note.empty()) std::fprintf(messages, "%s\n", EscapeControls(note).c_str());
 }
 
 }  // namespace
@@ -148,8 +164,9 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
   LineConverter converter(options.network_value, records);
   ListChecker checker(ListChecker::Mode::kCount);
   std::string failure;
+  std::string images_not_checked;
   if (!ConvertInputs(options, inputs, &converter, options.count_findings ? &checker : nullptr,
-                     failure)) {
+                     failure, images_not_checked)) {
     return Failure(messages, failure);
   }
   if (!written || !output.Write(records.text()) || !output.Commit()) {
@@ -163,6 +180,7 @@ int RunConversion(const CliOptions& options, std::FILE* messages) {
         checker.finding_count(), checker.repeat_check_incomplete(), ListChecker::kCountedTextLimit);
     std::fprintf(messages, "%s\n", EscapeControls(note).c_str());
   }
+  SayImagesNotChecked(images_not_checked, messages);
   return 0;
 }
 
@@ -171,9 +189,11 @@ int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) 
   if (!CheckInputs(options, inputs, messages)) return 1;
   ListChecker checker;
   std::string failure;
-  if (!ConvertInputs(options, inputs, nullptr, &checker, failure)) {
+  std::string images_not_checked;
+  if (!ConvertInputs(options, inputs, nullptr, &checker, failure, images_not_checked)) {
     return Failure(messages, failure);
   }
+  SayImagesNotChecked(images_not_checked, messages);
   const std::vector<Finding> findings = checker.Finish();
   const auto list_name = [&options](std::size_t list) { return ListName(options.inputs[list]); };
   ReportWriter out(report);

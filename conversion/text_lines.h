@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -7,38 +8,59 @@
 
 namespace emoconv {
 
-/// The first CR or LF in [from, end), or `end`.
-inline const char* FindLineEnd(const char* from, const char* end) {
-  const void* lf = std::memchr(from, '\n', static_cast<std::size_t>(end - from));
-  const char* const limit = lf != nullptr ? static_cast<const char*>(lf) : end;
-  const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(limit - from));
-  return cr != nullptr ? static_cast<const char*>(cr) : limit;
+/// Finds the line ends of one text from its start to its end. Each search for a CR or an LF
+/// goes on from where the last search for that byte ended, so finding every line end reads the
+/// text about twice, whichever of CR LF, LF and CR its lines end with. (Looking for the first LF
+/// of the rest before every line would read the rest of a CR-only text once a line.)
+class LineEndFinder {
+ public:
+  explicit LineEndFinder(std::string_view text)
+      : text_(text), next_lf_(text.find('\n')), next_cr_(text.find('\r')) {}
+
+  /// Where the first CR or LF at or after `from` is, or the text's size when there is none.
+  /// `from` never goes back from one call to the next.
+  std::size_t Next(std::size_t from) {
+    if (next_lf_ < from) next_lf_ = text_.find('\n', from);
+    if (next_cr_ < from) next_cr_ = text_.find('\r', from);
+    return std::min({next_lf_, next_cr_, text_.size()});
+  }
+
+ private:
+  std::string_view text_;
+  std::size_t next_lf_;  ///< the next LF found, npos when there is none left
+  std::size_t next_cr_;  ///< the next CR found, npos when there is none left
+};
+
+/// Whether `text` holds a CR or an LF.
+inline bool HoldsLineEnd(std::string_view text) {
+  return std::memchr(text.data(), '\n', text.size()) != nullptr ||
+         std::memchr(text.data(), '\r', text.size()) != nullptr;
 }
 
 /// Calls `on_line(std::string_view)` for each line of `text`, without its line end. CR LF, a
 /// lone LF and a lone CR each end a line; no line is ever cut. Returns how many bytes were
 /// consumed. With `at_end` false, `text` is a block of a longer stream: the unterminated rest,
 /// and a CR at the very end (the first half of a CR LF, maybe), are left for the next call.
-/// With `at_end` true the rest is the last line, unless it is empty.
+/// With `at_end` true the rest is the last line, unless it is empty. Takes time in proportion
+/// to the text's size.
 template <typename OnLine>
 std::size_t SplitLines(std::string_view text, bool at_end, OnLine&& on_line) {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
-  const char* line = begin;
-  for (const char* stop = FindLineEnd(line, end); stop != end; stop = FindLineEnd(line, end)) {
-    const char* next = stop + 1;
-    if (*stop == '\r') {
-      if (next == end && !at_end) break;
-      if (next != end && *next == '\n') ++next;
+  LineEndFinder ends(text);
+  std::size_t line = 0;
+  for (std::size_t stop = ends.Next(0); stop != text.size(); stop = ends.Next(line)) {
+    std::size_t next = stop + 1;
+    if (text[stop] == '\r') {
+      if (next == text.size() && !at_end) break;
+      if (next != text.size() && text[next] == '\n') ++next;
     }
-    on_line(std::string_view(line, static_cast<std::size_t>(stop - line)));
+    on_line(text.substr(line, stop - line));
     line = next;
   }
-  if (at_end && line != end) {
-    on_line(std::string_view(line, static_cast<std::size_t>(end - line)));
-    line = end;
+  if (at_end && line != text.size()) {
+    on_line(text.substr(line));
+    line = text.size();
   }
-  return static_cast<std::size_t>(line - begin);
+  return line;
 }
 
 /// The lines of a whole text, as views into it.

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
+
+#include "fileio/file_attributes.h"
+#include "fileio/in_place_copy.h"
 
 namespace emoconv::fileio {
 namespace {
-
-constexpr std::size_t kCopyBlock = std::size_t{256} * 1024;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -22,32 +22,6 @@ bool WriteAll(int fd, std::string_view bytes) {
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-/// Copies the first `size` bytes of `from` over the start of `to`.
-bool CopyBytes(int from, int to, off_t size) {
-  std::vector<char> block(kCopyBlock);
-  for (off_t done = 0; done < size;) {
-    const ssize_t got = ::pread(from, block.data(), block.size(), done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return false;
-    if (got == 0) {
-      errno = EIO;
-      return false;
-    }
-    for (ssize_t put = 0; put < got;) {
-      const ssize_t written =
-          ::pwrite(to, block.data() + put, static_cast<std::size_t>(got - put), done + put);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        if (written == 0) errno = EIO;
-        return false;
-      }
-      put += written;
-    }
-    done += got;
   }
   return true;
 }
@@ -85,13 +59,30 @@ bool OutputFile::Open(const std::string& path, bool unnamed_temporary) {
   }
   bool in_place = false;
   if (!PrepareReplacement(unnamed_temporary, in_place)) return Fail(FileError::Step::kCreate);
-  if (in_place && !OpenInPlace()) return Fail(FileError::Step::kCreate);
+  if (in_place) {
+    if (!OpenInPlace()) return Fail(FileError::Step::kCreate);
+    // The bytes wait aside, so that the file changes only once all of them are there.
+    if (!temporary_.CreateAside()) return FailAside(FileError::Step::kCreate);
+  }
   way_ = in_place ? Way::kInPlace : Way::kReplace;
   return true;
 }
 
 bool OutputFile::PrepareReplacement(bool unnamed_temporary, bool& in_place) {
-  const struct stat& old = target_.info;
+  // The file's access control list and extended attributes are read through the file itself.
+  // One that this process may write but not read keeps them only when written in place.
+  UniqueFd old_file(::openat(target_.folder.get(), target_.name.c_str(),
+                             O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!old_file.valid()) {
+    in_place = errno == EACCES || errno == EPERM;
+    return in_place;
+  }
+  struct stat& old = target_.info;
+  if (::fstat(old_file.get(), &old) != 0) return false;
+  if (!S_ISREG(old.st_mode)) {
+    errno = EINVAL;  // replaced by something else meanwhile
+    return false;
+  }
   struct stat folder {};
   if (::fstat(target_.folder.get(), &folder) != 0) return false;
   const uid_t me = ::geteuid();
@@ -113,20 +104,32 @@ bool OutputFile::PrepareReplacement(bool unnamed_temporary, bool& in_place) {
     // The new file could not be the old one's owner's: keep the old file, as ">" does.
     temporary_.Remove();
     in_place = true;
+    return true;
   }
-  return true;
+  switch (CopyAttributes(old_file.get(), temporary_.fd(), old.st_mode)) {
+    case AttributesCopied::kAll:
+      return true;
+    case AttributesCopied::kNotAll:
+      // The new file would give other access than the old one: keep the old file.
+      temporary_.Remove();
+      in_place = true;
+      return true;
+    case AttributesCopied::kFailed:
+      return false;
+  }
+  return false;
 }
 
 bool OutputFile::OpenInPlace() {
+  // Without blocking: something else put in the file's place meanwhile (a FIFO) is refused.
   in_place_.Reset(::openat(target_.folder.get(), target_.name.c_str(),
-                           O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+                           O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (!in_place_.valid() || ::fstat(in_place_.get(), &target_.info) != 0) return false;
   if (!S_ISREG(target_.info.st_mode)) {
     errno = EINVAL;
     return false;
   }
-  // The bytes wait aside, so that the file changes only once all of them are there.
-  return temporary_.CreateAside();
+  return true;
 }
 
 void OutputFile::OpenDescriptor(int fd) {
@@ -142,7 +145,10 @@ bool OutputFile::Write(std::string_view bytes) {
     empty_before_writing_ = false;
     return WriteAll(through_fd_, bytes) || Fail(FileError::Step::kWrite);
   }
-  if (!WriteAll(temporary_.fd(), bytes)) return Fail(FileError::Step::kWrite);
+  if (!WriteAll(temporary_.fd(), bytes)) {
+    return way_ == Way::kInPlace ? FailAside(FileError::Step::kWrite)
+                                 : Fail(FileError::Step::kWrite);
+  }
   written_ += static_cast<off_t>(bytes.size());
   return true;
 }
@@ -168,10 +174,6 @@ bool OutputFile::Commit() {
 
 bool OutputFile::CommitReplacement() {
   const int fd = temporary_.fd();
-  if (target_.kind == WriteTarget::Kind::kRegularFile &&
-      ::fchmod(fd, target_.info.st_mode & 0777) != 0) {
-    return Fail(FileError::Step::kCreate);
-  }
   if (::fsync(fd) != 0) return Fail(FileError::Step::kWrite);
   if (!temporary_.Name()) return Fail(FileError::Step::kCreate);
   if (!temporary_.Close()) return Fail(FileError::Step::kWrite);
@@ -180,21 +182,8 @@ bool OutputFile::CommitReplacement() {
 }
 
 bool OutputFile::CommitInPlace() {
-  const int fd = in_place_.get();
-  // Room for every byte first, so that a full disk fails before the file changes.
-  if (written_ > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, written_) != 0 &&
-      errno != EOPNOTSUPP && errno != ENOSYS) {
-    return Fail(FileError::Step::kWrite);
-  }
-  if (!CopyBytes(temporary_.fd(), fd, written_) || ::ftruncate(fd, written_) != 0) {
-    return Fail(FileError::Step::kWrite);
-  }
-  // A privileged writer keeps the set-id bits that anyone else's write clears: clear them.
-  struct stat now {};
-  if (::fstat(fd, &now) == 0 && (now.st_mode & (S_ISUID | S_ISGID)) != 0) {
-    ::fchmod(fd, now.st_mode & 0777);
-  }
-  if (::fsync(fd) != 0 || !in_place_.Close()) return Fail(FileError::Step::kWrite);
+  if (!CopyInPlace(temporary_.fd(), in_place_.get(), written_, lock_wait_, error_)) return false;
+  if (!in_place_.Close()) return Fail(FileError::Step::kWrite);
   temporary_.Remove();
   return true;
 }
@@ -205,7 +194,15 @@ std::optional<FileIdentity> OutputFile::WrittenThrough() const {
 }
 
 bool OutputFile::Fail(FileError::Step step) {
-  error_ = {step, errno};
+  error_ = FileError{};
+  error_.step = step;
+  error_.number = errno;
+  return false;
+}
+
+bool OutputFile::FailAside(FileError::Step step) {
+  Fail(step);
+  error_.aside_folder = AsideFolder();
   return false;
 }
 

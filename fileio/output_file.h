@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,10 +26,12 @@ std::optional<FileIdentity> IdentityOf(int fd);
 
 /// A file written with the care of the shell's ">" and of an editor's save together:
 ///  - a regular file is replaced only once all its bytes are written, by a file of the same
-///    owner, group and permission bits (set-user-id and set-group-id are never carried over),
-///    and only when this process may write the file itself;
-///  - where a new file cannot be made beside it, or could not keep the owner, the file is
-///    written in place instead, once all its bytes are ready;
+///    owner, group, permission bits, access control list and extended attributes (set-user-id,
+///    set-group-id and file capabilities are never carried over), and only when this process
+///    may write the file itself;
+///  - where a new file cannot be made beside it, or could not keep the owner or the rest, the
+///    file is written in place instead, once all its bytes are ready: under its lock, and whole
+///    or not at all unless the copy itself fails, which `error` then describes;
 ///  - anything else that takes bytes (a device, a pipe, a terminal, a process's descriptor)
 ///    is written straight through, never replaced;
 ///  - symbolic links are followed as `FindWriteTarget` tells.
@@ -58,6 +61,9 @@ class OutputFile {
   /// The file that `Write` reaches at once, when bytes go straight through.
   std::optional<FileIdentity> WrittenThrough() const;
 
+  /// How long a write in place waits for another program's lock on the file (10 s unless told).
+  void set_lock_wait(std::chrono::milliseconds wait) { lock_wait_ = wait; }
+
   /// Why the last call failed.
   const FileError& error() const { return error_; }
 
@@ -69,6 +75,8 @@ class OutputFile {
   bool CommitReplacement();
   bool CommitInPlace();
   bool Fail(FileError::Step step);
+  /// A failure in the folder where the bytes of a write in place wait.
+  bool FailAside(FileError::Step step);
 
   Way way_ = Way::kNone;
   WriteTarget target_;
@@ -77,6 +85,7 @@ class OutputFile {
   TemporaryFile temporary_;  ///< after target_: it goes before the folder is closed
   UniqueFd in_place_;        ///< kInPlace: the target, open for writing
   off_t written_ = 0;
+  std::chrono::milliseconds lock_wait_{10000};
   FileError error_;
 };
 

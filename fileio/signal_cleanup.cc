@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace emoconv::fileio {
 namespace {
@@ -17,23 +16,11 @@ volatile sig_atomic_t g_armed = 0;
 int g_folder_fd = -1;
 char g_name[64];
 
-struct Replaced {
-  int signal_number;
-  struct sigaction earlier;
-};
-std::vector<Replaced> g_replaced;
+// The signals by which a user, a parent process or a resource limit ends a run. The limits
+// matter most: the file being written is what exceeds the file size limit.
+constexpr int kTerminationSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGXCPU, SIGXFSZ};
 
-// The signals whose default action ends the process (with or without a core file).
-std::vector<int> FatalSignals() {
-  std::vector<int> signals = {SIGHUP,  SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT,
-                              SIGBUS,  SIGFPE,  SIGUSR1,   SIGSEGV, SIGUSR2, SIGPIPE,
-                              SIGALRM, SIGTERM, SIGSTKFLT, SIGXCPU, SIGXFSZ, SIGVTALRM,
-                              SIGPROF, SIGIO,   SIGPWR,    SIGSYS};
-  for (int real_time = SIGRTMIN; real_time <= SIGRTMAX; ++real_time) signals.push_back(real_time);
-  return signals;
-}
-
-extern "C" void RemoveFileAndDie(int signal_number) {
+extern "C" void RemoveFileAndEnd(int signal_number) {
   const int saved_errno = errno;
   if (g_armed) ::unlinkat(g_folder_fd, g_name, 0);
   g_armed = 0;
@@ -45,36 +32,29 @@ extern "C" void RemoveFileAndDie(int signal_number) {
 
 }  // namespace
 
-void RemoveOnFatalSignals(int folder_fd, std::string_view name) {
-  ForgetOnFatalSignals();
+void CleanUpOnTerminationSignals() {
+  struct sigaction action {};
+  action.sa_handler = RemoveFileAndEnd;
+  action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (const int signal_number : kTerminationSignals) {
+    struct sigaction earlier {};
+    if (::sigaction(signal_number, nullptr, &earlier) != 0) continue;
+    const bool at_default = (earlier.sa_flags & SA_SIGINFO) == 0 && earlier.sa_handler == SIG_DFL;
+    if (at_default) ::sigaction(signal_number, &action, nullptr);
+  }
+}
+
+void RemoveOnTerminationSignals(int folder_fd, std::string_view name) {
+  g_armed = 0;
   if (name.size() >= sizeof g_name) return;
   std::memcpy(g_name, name.data(), name.size());
   g_name[name.size()] = '\0';
   g_folder_fd = folder_fd;
   g_armed = 1;
-
-  struct sigaction action {};
-  action.sa_handler = RemoveFileAndDie;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : FatalSignals()) {
-    struct sigaction earlier {};
-    if (::sigaction(signal_number, nullptr, &earlier) != 0) continue;
-    const bool at_default = (earlier.sa_flags & SA_SIGINFO) == 0 && earlier.sa_handler == SIG_DFL;
-    if (!at_default) continue;
-    if (::sigaction(signal_number, &action, nullptr) == 0) {
-      g_replaced.push_back({signal_number, earlier});
-    }
-  }
 }
 
-void ForgetOnFatalSignals() {
-  g_armed = 0;
-  for (const Replaced& replaced : g_replaced) {
-    ::sigaction(replaced.signal_number, &replaced.earlier, nullptr);
-  }
-  g_replaced.clear();
-}
+void ForgetOnTerminationSignals() { g_armed = 0; }
 
 SignalsHeld::SignalsHeld() {
   sigset_t all;

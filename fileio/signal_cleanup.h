@@ -6,17 +6,26 @@
 
 namespace emoconv::fileio {
 
-/// Names a file to remove before any signal whose default action ends the process does so:
-/// `name` in the folder open as `folder_fd`. Only signals left at their default action get a
-/// handler; a signal the process ignores or handles itself stays as it is. One file at a time;
-/// `name` must be shorter than 64 bytes.
-void RemoveOnFatalSignals(int folder_fd, std::string_view name);
+/// Makes the signals that end a run from outside (hang-up, interrupt, quit, terminate, a broken
+/// pipe, the limits of processor time and file size) remove the file named by
+/// `RemoveOnTerminationSignals` before they end the process, for the rest of its life. Only
+/// signals at their default action get a handler; a signal the process ignores or handles
+/// itself stays as it is. For a program that owns its signals, as a command-line tool does:
+/// without this call, nothing is handled. Faults (SIGSEGV and its kind) are never handled: no
+/// code can be trusted to run after one.
+void CleanUpOnTerminationSignals();
 
-/// Forgets the file named by `RemoveOnFatalSignals` and puts the earlier signal actions back.
-void ForgetOnFatalSignals();
+/// Names a file to remove before a termination signal ends the process, where
+/// `CleanUpOnTerminationSignals` was called: `name` in the folder open as `folder_fd`. One file
+/// at a time; `name` must be shorter than 64 bytes. Call with signals held (`SignalsHeld`).
+void RemoveOnTerminationSignals(int folder_fd, std::string_view name);
 
-/// Blocks every signal that can be blocked while it lives, so that a file is created and named
-/// for removal with no signal in between.
+/// Forgets the file named by `RemoveOnTerminationSignals`.
+void ForgetOnTerminationSignals();
+
+/// Blocks every signal that can be blocked, in this thread, while it lives: a file is created
+/// and named for removal with no signal in between, and a file written in place is written
+/// whole before a signal can end the process.
 class SignalsHeld {
  public:
   SignalsHeld();

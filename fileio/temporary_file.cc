@@ -37,7 +37,7 @@ void TemporaryFile::Remove() {
   if (!name_.empty()) {
     ::unlinkat(folder_fd_, name_.c_str(), 0);
     name_.clear();
-    ForgetOnFatalSignals();
+    ForgetOnTerminationSignals();
   }
 }
 
@@ -59,7 +59,7 @@ bool TemporaryFile::CreateNamed(int mode) {
                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (fd_.valid()) {
       name_ = name;
-      RemoveOnFatalSignals(folder_fd_, name_);
+      RemoveOnTerminationSignals(folder_fd_, name_);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -67,10 +67,13 @@ bool TemporaryFile::CreateNamed(int mode) {
   return false;
 }
 
-bool TemporaryFile::CreateAside() {
+std::string AsideFolder() {
   const char* folder = std::getenv("TMPDIR");
-  if (folder == nullptr || *folder == '\0') folder = "/tmp";
-  UniqueFd folder_fd(::open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC));
+  return folder == nullptr || *folder == '\0' ? "/tmp" : folder;
+}
+
+bool TemporaryFile::CreateAside() {
+  UniqueFd folder_fd(::open(AsideFolder().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!folder_fd.valid()) return false;
   folder_fd_ = folder_fd.get();
   fd_.Reset(::openat(folder_fd_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600));
@@ -106,7 +109,7 @@ bool TemporaryFile::Name() {
     }
     if (linked == 0) {
       name_ = name;
-      RemoveOnFatalSignals(folder_fd_, name_);
+      RemoveOnTerminationSignals(folder_fd_, name_);
       return true;
     }
     if (errno != EEXIST) return false;
@@ -119,7 +122,7 @@ bool TemporaryFile::Close() { return fd_.Close(); }
 bool TemporaryFile::RenameTo(const std::string& name) {
   if (::renameat(folder_fd_, name_.c_str(), folder_fd_, name.c_str()) != 0) return false;
   name_.clear();
-  ForgetOnFatalSignals();
+  ForgetOnTerminationSignals();
   return true;
 }
 

@@ -6,10 +6,14 @@
 
 namespace emoconv::fileio {
 
+/// The folder where bytes are kept aside: $TMPDIR, or /tmp.
+std::string AsideFolder();
+
 /// A file written before it takes its place in a folder. Where the file system allows it, the
 /// file has no name until `Name` (O_TMPFILE), so that nothing is left behind even when the
-/// process is killed; elsewhere it has a short hidden name, removed when the file goes or a
-/// signal ends the process. Functions that fail leave the reason in errno.
+/// process is killed; elsewhere it has a short hidden name, removed when the file goes or,
+/// where the program asked for it (`CleanUpOnTerminationSignals`), when a termination signal
+/// ends the process. Functions that fail leave the reason in errno.
 class TemporaryFile {
  public:
   TemporaryFile() = default;

@@ -25,10 +25,11 @@ struct WriteTarget {
   bool empty_before_writing = false;
 };
 
-/// Follows `path` for writing. A symbolic link is followed only where the kernel's protected-
-/// symlinks rule would follow it: not a link in a sticky, world-writable folder that belongs
-/// to neither the folder's owner nor this process. A link of /proc to a descriptor of this
-/// process writes to that descriptor, at its own offset and with its own flags. False on
+/// Follows `path` for writing, one name at a time, every folder opened without following a
+/// link. A symbolic link, wherever it is on the path, is followed only where the kernel's
+/// protected-symlinks rule would follow it: not a link in a sticky, world-writable folder that
+/// belongs to neither the folder's owner nor this process. A link of /proc to a descriptor of
+/// this process writes to that descriptor, at its own offset and with its own flags. False on
 /// failure, the reason in errno.
 bool FindWriteTarget(const std::string& path, WriteTarget& target);
 

@@ -55,16 +55,57 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-o", "--net"}}),
     [](const testing::TestParamInfo<OptionsCase>& info) { return info.param.name; });
 
-TEST(ParseCommandLine, UsageErrorsExitWithTwo) {
-  for (const Args& args :
-       {Args{"--bogus"}, Args{"-x"}, Args{"--net"}, Args{"-o"}, Args{"-o", ""}, Args{"--output="},
-        Args{"--input-encoding", "latin-2"}, Args{"--input-encoding"}}) {
-    const ParsedCommandLine parsed = ParseCommandLine(args);
-    EXPECT_FALSE(parsed.options) << args.front();
-    EXPECT_EQ(parsed.exit_status, 2) << args.front();
-    EXPECT_NE(parsed.standard_error.find("--help"), std::string::npos) << args.front();
-  }
+struct UsageErrorCase {
+  const char* name;
+  Args args;
+  std::string problem;  // what the message says between "emoconv-cli: " and the hint
+};
+
+void PrintTo(const UsageErrorCase& row, std::ostream* out) { *out << row.name; }
+
+class UsageErrorTable : public testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageErrorTable, ExitsWithTwoNamingTheProblem) {
+  const ParsedCommandLine parsed = ParseCommandLine(GetParam().args);
+  EXPECT_FALSE(parsed.options);
+  EXPECT_EQ(parsed.exit_status, 2);
+  EXPECT_EQ(parsed.standard_output, "");
+  EXPECT_EQ(parsed.standard_error, "emoconv-cli: " + GetParam().problem +
+                                       "\nTry 'emoconv-cli --help' for more information.\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageErrorTable,
+    testing::Values(
+        UsageErrorCase{"unknown_long_option", {"--bogus"}, "unknown option '--bogus'"},
+        UsageErrorCase{"unknown_short_option", {"-x"}, "unknown option '-x'"},
+        UsageErrorCase{"net_without_value", {"--net"}, "option '--net' needs a value"},
+        UsageErrorCase{"output_without_value", {"-o"}, "option '-o' needs a value"},
+        UsageErrorCase{"output_empty", {"-o", ""}, "option '-o' needs a file name"},
+        UsageErrorCase{"output_joined_empty", {"--output="}, "option '--output' needs a file name"},
+        UsageErrorCase{"unknown_input_encoding",
+                       {"--input-encoding", "latin-2"},
+                       "unknown input encoding 'latin-2' (known: windows-1250, utf-8)"},
+        UsageErrorCase{"input_encoding_without_value",
+                       {"--input-encoding"},
+                       "option '--input-encoding' needs a value"},
+        // A check writes no list: an output file would be left as it was, or emptied.
+        UsageErrorCase{"check_with_an_output_file",
+                       {"--check", "-o", "out.txt", "in.txt"},
+                       "--check writes no list, so it takes no output file"},
+        UsageErrorCase{"check_with_no_check",
+                       {"in.txt", "--no-check", "--check"},
+                       "--check and --no-check exclude each other"},
+        // Every record would be split into more than three lines.
+        UsageErrorCase{"net_value_with_a_line_feed",
+                       {"--net", "1\n2", "in.txt"},
+                       "The network value holds a line end, which would split every record into "
+                       "more than three lines"},
+        UsageErrorCase{"net_value_with_a_carriage_return",
+                       {"--net=1\r", "in.txt"},
+                       "The network value holds a line end, which would split every record into "
+                       "more than three lines"}),
+    [](const testing::TestParamInfo<UsageErrorCase>& info) { return info.param.name; });
 
 TEST(ParseCommandLine, InputEncodingIsWindows1250UnlessUtf8IsAskedFor) {
   EXPECT_EQ(ParseCommandLine({"in.txt"}).options->input_encoding, InputEncoding::kWindows1250);

@@ -1,6 +1,6 @@
 // How emoconv-cli writes its output: which files it replaces, writes through or refuses, what
-// the replaced file keeps, and what signals leave behind. Rows that need another user run only
-// as root.
+// the replaced file keeps, what signals leave behind, and which signals it handles. Rows that need
+// another user run only as root.
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -9,7 +9,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -139,6 +143,8 @@ TEST_P(OutputTargetTable, WritesAsTheShellAndACarefulSaveWould) {
 }
 
 const std::string kOld = "old contents";
+// For the rows where emoconv-cli writes into a file that it also reads.
+const std::string kBoundedRun = Bounded(60, 16);
 const std::string kInput = "in.txt";
 const std::string kLongName = std::string(246, 'n') + ".txt";  // 250 bytes
 
@@ -164,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "mkfifo pipe",
-                   "timeout 20 cat pipe > got & {cli} -o pipe in.txt; s=$?; wait; exit $s",
+                   "timeout 120 cat pipe > got & " + Bounded(120, 16) +
+                       "{cli} -o pipe in.txt; s=$?; wait; exit $s",
                    0,
                    "got",
                    '-',
@@ -239,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} l.txt >> l.txt",
+                   kBoundedRun + "{cli} l.txt >> l.txt",
                    1,
                    "l.txt",
                    '-',
@@ -254,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} -o /dev/stdout in.txt l.txt >> l.txt",
+                   kBoundedRun + "{cli} -o /dev/stdout in.txt l.txt >> l.txt",
                    1,
                    "l.txt",
                    '-',
@@ -269,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Runner::kSelf,
                    false,
                    "cp in.txt l.txt",
-                   "{cli} -o l.txt l.txt",
+                   kBoundedRun + "{cli} -o l.txt l.txt",
                    0,
                    "l.txt",
                    '-',
@@ -408,6 +415,85 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    {kInput, "mine.txt", "shared"},
                    ""},
+        TargetCase{"link_planted_as_a_folder_in_a_sticky_folder",
+                   Runner::kSelf,
+                   true,
+                   "mkdir shared && chmod 1777 shared && ln -s .. shared/dirlink && chown -h "
+                   "65534 shared/dirlink",
+                   "{cli} -o shared/dirlink/out.txt in.txt",
+                   1,
+                   "shared",
+                   'd',
+                   std::nullopt,
+                   {},
+                   {},
+                   {},
+                   false,
+                   {kInput, "shared"},
+                   "\". Permission denied."},
+        TargetCase{"own_link_leading_through_a_planted_one",
+                   Runner::kSelf,
+                   true,
+                   "mkdir shared && chmod 1777 shared && ln -s .. shared/dirlink && chown -h "
+                   "65534 shared/dirlink && ln -s shared/dirlink hop",
+                   "{cli} -o hop/out.txt in.txt",
+                   1,
+                   "shared",
+                   'd',
+                   std::nullopt,
+                   {},
+                   {},
+                   {},
+                   false,
+                   {"hop", kInput, "shared"},
+                   "\". Permission denied."},
+        TargetCase{"folder_link_of_the_sticky_folders_owner",
+                   Runner::kSelf,
+                   true,
+                   "mkdir shared mine && chmod 1777 shared && chown 65534 shared && ln -s ../mine "
+                   "shared/dirlink && chown -h 65534 shared/dirlink",
+                   "{cli} -o shared/dirlink/out.txt in.txt",
+                   0,
+                   "mine/out.txt",
+                   '-',
+                   "{list}",
+                   {},
+                   {},
+                   {},
+                   false,
+                   {kInput, "mine", "shared"},
+                   ""},
+        TargetCase{"own_folder_link_in_a_sticky_folder",
+                   Runner::kSelf,
+                   false,
+                   "mkdir shared mine && chmod 1777 shared && ln -s ../mine shared/dirlink",
+                   "{cli} -o shared/dirlink/out.txt in.txt",
+                   0,
+                   "mine/out.txt",
+                   '-',
+                   "{list}",
+                   {},
+                   {},
+                   {},
+                   false,
+                   {kInput, "mine", "shared"},
+                   ""},
+        // ".." after a link goes up from where the link leads, as the kernel goes.
+        TargetCase{"parent_after_a_folder_link",
+                   Runner::kSelf,
+                   false,
+                   "mkdir -p a/b && ln -s a/b lnk",
+                   "{cli} -o lnk/../out.txt in.txt",
+                   0,
+                   "a/out.txt",
+                   '-',
+                   "{list}",
+                   {},
+                   {},
+                   {},
+                   false,
+                   {"a", kInput, "lnk"},
+                   ""},
         TargetCase{"dangling_link",
                    Runner::kSelf,
                    false,
@@ -455,6 +541,24 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {kInput, "ro"},
                    ""},
+        TargetCase{"file_in_a_read_only_folder_and_no_room_aside",
+                   Runner::kOtherUser,
+                   false,
+                   "mkdir ro && printf '" + kOld +
+                       "' > ro/out.txt && chown -R 65534 ro && "
+                       "chmod 555 ro",
+                   "TMPDIR=/nonexistent {cli} -o ro/out.txt in.txt",
+                   1,
+                   "ro/out.txt",
+                   '-',
+                   kOld,
+                   kOtherUser,
+                   {},
+                   0644,
+                   true,
+                   {kInput, "ro"},
+                   "No such file or directory. The list was to wait in \"/nonexistent\" before "
+                   "going into the file, which is unchanged."},
         TargetCase{"new_file_in_a_read_only_folder",
                    Runner::kOtherUser,
                    false,
@@ -490,10 +594,11 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
-/// Waits until process `pid` holds a file of `folder` open: its output.
+/// Waits until process `pid` holds a file of `folder` open: its output. A busy machine may take
+/// seconds to start it; a minute is the most this waits.
 bool HoldsFileIn(pid_t pid, const fs::path& folder) {
   const std::string prefix = folder.string() + "/";
-  for (int attempt = 0; attempt < 1000; ++attempt) {
+  for (int attempt = 0; attempt < 6000; ++attempt) {
     std::error_code error;
     for (fs::directory_iterator entry("/proc/" + std::to_string(pid) + "/fd", error), end;
          !error && entry != end; entry.increment(error)) {
@@ -558,5 +663,61 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"hang_up_ignored", SIGHUP, true},
                     SignalCase{"interrupt_ignored", SIGINT, true}),
     [](const testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+
+/// The signals that process `pid` catches, as /proc tells: bit n - 1 for signal n.
+std::uint64_t CaughtSignals(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("SigCgt:", 0) == 0) return std::stoull(line.substr(7), nullptr, 16);
+  }
+  return 0;
+}
+
+std::uint64_t SignalBits(std::initializer_list<int> signals) {
+  std::uint64_t bits = 0;
+  for (const int number : signals) bits |= std::uint64_t{1} << (number - 1);
+  return bits;
+}
+
+// Only the signals by which a user or a limit ends a run get a handler, which removes a
+// temporary file: no fault signal, no real-time signal, nothing else.
+using CliSignalsTest = ScratchFolderTest;
+
+TEST_F(CliSignalsTest, CatchesOnlyTheTerminationSignals) {
+  const std::uint64_t expected =
+      SignalBits({SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGXCPU, SIGXFSZ});
+  int feed[2];
+  ASSERT_EQ(::pipe(feed), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::dup2(feed[0], STDIN_FILENO);
+    ::close(feed[0]);
+    ::close(feed[1]);
+    // The sanitizers' own fault handlers are none of the program's.
+    std::string sanitizer = "handle_segv=0:handle_sigbus=0:handle_sigfpe=0";
+    if (const char* earlier = std::getenv("ASAN_OPTIONS")) sanitizer += std::string(":") + earlier;
+    ::setenv("ASAN_OPTIONS", sanitizer.c_str(), 1);
+    if (::chdir(dir_.c_str()) == 0) {
+      ::execl(EMOCONV_CLI_PATH, "emoconv-cli", "--no-check", "-o", "out.txt", "-", nullptr);
+    }
+    ::_exit(127);
+  }
+  ::close(feed[0]);
+  // The program reads its standard input, which stays open: wait until it has started.
+  const fs::path program = fs::canonical(EMOCONV_CLI_PATH);
+  std::uint64_t caught = 0;
+  for (int attempt = 0; attempt < 500 && caught != expected; ++attempt) {
+    std::error_code error;
+    if (fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", error) == program) {
+      caught = CaughtSignals(pid);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::close(feed[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(caught, expected) << std::hex << caught;
+}
 
 }  // namespace

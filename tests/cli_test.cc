@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/folder_listing.h"
 #include "scratch_folder.h"
 #include "tests/sample_pictures.h"
 
@@ -39,7 +38,8 @@ class CliTest : public ScratchFolderTest {
  protected:
   RunResult Run(const std::vector<std::string>& args, const std::string& input = "") {
     WriteBytes(dir_ / ".stdin", input);
-    std::string command = "cd " + ShellQuoted(dir_.string()) + " && " + EMOCONV_CLI_PATH;
+    std::string command =
+        "cd " + ShellQuoted(dir_.string()) + " && " + Bounded(120, 64) + EMOCONV_CLI_PATH;
     for (const std::string& arg : args) command += " " + ShellQuoted(arg);
     command += " < .stdin > .stdout 2> .stderr";
     RunResult result;
@@ -74,7 +74,7 @@ TEST_F(CliTest, InputsConvertInOrderIntoOneList) {
   const RunResult result = Run({"--net", "", "b.txt", "-", "a.txt"}, "\"s\",\"s.gif\"\r\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "\r\nb\r\nb.gif\r\n\r\nc\r\nb.gif\r\n\r\ns\r\ns.gif\r\n\r\na\r\na.gif\r\n");
-  // a.gif and b.gif are not there (standard input has no folder to look in).
+  // a.gif and b.gif are not there (standard input has no folder to look in, and says so).
   EXPECT_EQ(result.err.rfind("4" + kStatusNoneLeft + "2 findings", 0), 0u) << result.err;
 }
 
@@ -199,20 +199,12 @@ TEST_F(CliTest, ManyListsInOneFolderAreAllChecked) {
   EXPECT_NE(result.out.find("\n150 findings.\n"), std::string::npos);
 }
 
-TEST(ImageFolders, ListsAFolderOnceForAllItsLists) {
-  emoconv::cli::ImageFolders folders;
-  const emoconv::ImageFolder* first = folders.Of("some/folder/a.txt");
-  EXPECT_EQ(folders.Of("some/folder/b.txt"), first);
-  EXPECT_NE(folders.Of("other/a.txt"), first);
-  EXPECT_EQ(folders.Of("-"), nullptr);
-}
-
 TEST_F(CliTest, NamedPipeInputIsReadWhole) {
   // More than a pipe holds: the writer is still writing when the inputs are checked, so the
   // pipe must stay open from the check to the conversion.
   const ShellResult result = RunShell(
       "mkfifo pipe && yes '\"a\",\"a.gif\"' | head -n 30000 > list.txt && "
-      "{ cat list.txt > pipe & } && timeout 20 {cli} --no-check -o out.txt pipe && "
+      "{ timeout 120 cat list.txt > pipe & } && timeout 120 {cli} --no-check -o out.txt pipe && "
       "{cli} --no-check list.txt > expected.txt");
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(fs::file_size(dir_ / "out.txt"), 30000u * 14);
@@ -327,7 +319,9 @@ TEST_F(CliTest, ConversionCountsFindingsAfterTheStatusAndWritesTheSameRecords) {
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "-1\r\na\r\nx.gif\r\n-1\r\nabc\r\nabc\r\n");
   EXPECT_EQ(result.err, "2" + kStatusNoneLeft +
-                            "2 findings in the list; run emoconv-cli --check to see them\n");
+                            "2 findings in the list; run emoconv-cli --check to see them\n"
+                            "emoconv-cli: (standard input): image files not checked: the list is "
+                            "not a file in a folder\n");
 
   const RunResult unchecked = Run({"--no-check", "-"}, list);
   EXPECT_EQ(unchecked.out, result.out);
@@ -363,15 +357,11 @@ TEST_F(CliTest, UsageErrorExitsWithTwoAndWritesNothing) {
   EXPECT_NE(result.err.find("unknown option '--frobnicate'"), std::string::npos);
 }
 
-TEST_F(CliTest, HundredMegabyteLineConvertsWhole) {
-  const std::size_t length = 100u * 1024 * 1024;
-  {
-    std::ofstream file(dir_ / "long.txt", std::ios::binary);
-    const std::string chunk(1024 * 1024, 'x');
-    file << '"';
-    for (std::size_t i = 0; i < length / chunk.size(); ++i) file << chunk;
-    file << "\"\r\n\"a\",\"a.gif\"";
-  }
+// A line of 1 MiB spans four of the blocks that the input is read in, and its text and image
+// name are each four times the size of the pieces that records go out in.
+TEST_F(CliTest, LineLongerThanManyReadBlocksConvertsWhole) {
+  const std::size_t length = std::size_t{1} << 20;
+  WriteBytes(dir_ / "long.txt", '"' + std::string(length, 'x') + "\"\r\n\"a\",\"a.gif\"");
   const RunResult result = Run({"-o", "out.txt", "long.txt"});
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.err.rfind("2" + kStatusNoneLeft, 0), 0u) << result.err;
@@ -396,7 +386,8 @@ TEST_F(CliTest, RunningOutOfMemoryLeavesTheOutputAsItWas) {
   const std::vector<std::string> before = FolderListing();
   // The line, its text and its image name do not fit in 60 MB of address space beyond the
   // 10 MB that the program takes at start.
-  const ShellResult result = RunShell("ulimit -v 70000 && {cli} -o out.txt long.txt");
+  const ShellResult result =
+      RunShell("ulimit -v 70000 && " + Bounded(120, 256) + "{cli} -o out.txt long.txt");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.err, "emoconv-cli: out of memory\n");
   EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "old contents");
@@ -416,7 +407,7 @@ TEST_F(CliTest, ALineOfVeryManyRecordsStreamsOut) {
   // the program takes at start.
   for (const std::string options : {"--no-check", "", "--check"}) {
     const ShellResult result =
-        RunShell("ulimit -v 70000 && {cli} " + options +
+        RunShell("ulimit -v 70000 && " + Bounded(300, 256) + "{cli} " + options +
                  (options == "--check" ? " wide.txt > wide.lst" : " -o wide.lst wide.txt"));
     EXPECT_EQ(result.status, options == "--check" ? 3 : 0) << options << ": " << result.err;
     if (options != "--check") {

@@ -1,5 +1,6 @@
 // The file writer where the file system has no unnamed files: its hidden temporary file must go
-// when a signal ends the process, and stay out of the way of signals the caller ignores.
+// when a termination signal ends a program that asked for it, and stay out of the way of
+// signals the caller ignores; a program that did not ask (the window) gets no handler at all.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -10,8 +11,11 @@
 #include <fstream>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
+#include "child_process.h"
 #include "fileio/output_file.h"
+#include "fileio/signal_cleanup.h"
 #include "scratch_folder.h"
 
 namespace emoconv::fileio {
@@ -43,6 +47,7 @@ class NamedTemporaryTable : public scratch::ScratchFolderTest,
 [[noreturn]] void WriteAndTakeSignal(const fs::path& dir, const NamedTemporaryCase& row) {
   const rlimit no_core{0, 0};
   ::setrlimit(RLIMIT_CORE, &no_core);
+  CleanUpOnTerminationSignals();
   if (row.ignored) ::signal(row.signal_number, SIG_IGN);
   {
     OutputFile file;
@@ -79,11 +84,49 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NamedTemporaryCase{"term", SIGTERM, false, "old contents"},
                     NamedTemporaryCase{"interrupt", SIGINT, false, "old contents"},
                     NamedTemporaryCase{"hang_up", SIGHUP, false, "old contents"},
-                    NamedTemporaryCase{"user1", SIGUSR1, false, "old contents"},
+                    NamedTemporaryCase{"quit", SIGQUIT, false, "old contents"},
                     NamedTemporaryCase{"file_size_limit", SIGXFSZ, false, "old contents"},
                     NamedTemporaryCase{"hang_up_ignored", SIGHUP, true, "new contents"},
                     NamedTemporaryCase{"no_commit", 0, false, "old contents"}),
     [](const testing::TestParamInfo<NamedTemporaryCase>& info) { return info.param.name; });
+
+/// Every signal's action, by number.
+std::vector<struct sigaction> SignalActions() {
+  std::vector<struct sigaction> actions(static_cast<std::size_t>(SIGRTMAX) + 1);
+  for (int number = 1; number <= SIGRTMAX; ++number) {
+    ::sigaction(number, nullptr, &actions[static_cast<std::size_t>(number)]);
+  }
+  return actions;
+}
+
+bool SameActions(const std::vector<struct sigaction>& a, const std::vector<struct sigaction>& b) {
+  for (std::size_t number = 1; number < a.size(); ++number) {
+    if (a[number].sa_handler != b[number].sa_handler || a[number].sa_flags != b[number].sa_flags) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The window saves through the same writer without asking for cleanup: no signal of its
+// process may change hands, even while a hidden temporary file exists.
+using SignalActionsTest = scratch::ScratchFolderTest;
+
+TEST_F(SignalActionsTest, WriterTouchesNoSignalUnlessTheProgramAsks) {
+  std::ofstream(dir_ / "out.txt") << "old contents";
+  const int status = scratch::InChild(false, [this] {
+    const std::vector<struct sigaction> before = SignalActions();
+    OutputFile file;
+    if (!file.Open((dir_ / "out.txt").string(), false) || !file.Write("new contents")) return 2;
+    const auto entries = std::distance(fs::directory_iterator(dir_), fs::directory_iterator());
+    if (entries != 2) return 3;
+    if (!SameActions(before, SignalActions())) return 4;
+    if (!file.Commit()) return 5;
+    return SameActions(before, SignalActions()) ? 0 : 6;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadBytes(dir_ / "out.txt"), "new contents");
+}
 
 }  // namespace
 }  // namespace emoconv::fileio

@@ -286,6 +286,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodedList{"utf8_then_windows_1250_is_not_utf8",
                                 {"\"\xC4\x99\",\"b.gif\"", "\"\xEA\",\"c.gif\""},
                                 {}},
+                    // Once a line is no UTF-8, bytes that later look like UTF-8 do not make
+                    // the list UTF-8: "\xC4\x99" is "Ä™" in the lists' code page.
+                    EncodedList{"windows_1250_then_utf8_like_bytes_is_not_utf8",
+                                {"\"\xEA\",\"b.gif\"", "\"\xC4\x99\",\"c.gif\""},
+                                {}},
                     EncodedList{"byte_order_mark_before_a_plain_line",
                                 {"\xEF\xBB\xBF\"a\",\"a.gif\"", "\"b\",\"b.gif\""},
                                 {{1, FindingKind::kByteOrderMark}, {1, FindingKind::kUtf8List}}},
@@ -330,6 +335,48 @@ TEST(ImageFolder, FindsEachOfManyNamesExactly) {
   EXPECT_EQ(folder.NameInOtherCase("IMG5.GIF"), "img5.gif");
   EXPECT_EQ(folder.NameInOtherCase("Img7.GIF"), "IMG7.gif");  // the first in byte order
   EXPECT_EQ(folder.NameInOtherCase("img1000.gif"), "");
+}
+
+// "ę" is C4 99 in UTF-8 and EA in the lists' code page; "Ж" (D0 96) has no byte there.
+TEST(ImageFolder, TakesStoredNamesInUtf8OrAsTheListsOwnBytes) {
+  const std::vector<std::string> stored = {"a.gif",        "j\xC4\x99zyk.gif", "\xB3za.gif",
+                                           "\xD0\x96.gif", "b\xEA.gif",        "b\xC4\x99.gif"};
+  std::map<std::string, ImageFile> files;
+  for (const char* name : {"a.gif", "j\xEAzyk.gif", "b\xEA.gif"}) {
+    files[name] = {ImageFile::State::kEmpty, "", ""};
+  }
+  std::map<std::string, int> opened;
+  std::map<std::string, int> asked;
+  const ImageFolder listed =
+      ImageFolder::OfStoredNames(stored, std::make_unique<TableInspector>(files, opened));
+  // A folder that cannot be listed answers from the same names, counting the look-ups.
+  const ImageFolder unlisted(
+      [&](std::string_view name) {
+        ++asked[std::string(name)];
+        return std::find(stored.begin(), stored.end(), name) != stored.end();
+      },
+      std::make_unique<TableInspector>(files, opened));
+  for (const ImageFolder* folder : {&listed, &unlisted}) {
+    for (const char* name : {"a.gif", "j\xEAzyk.gif", "\xB3za.gif", "b\xEA.gif"}) {
+      EXPECT_TRUE(folder->Holds(name)) << name;
+    }
+    for (const char* name : {"A.gif", "j\xC4\x99zyk.gif", "\xD0\x96.gif", "?.gif", "c.gif"}) {
+      EXPECT_FALSE(folder->Holds(name)) << name;
+    }
+    // Opened by its UTF-8 name, which the inspector opens; stored under the list's own bytes
+    // only, it is not opened.
+    EXPECT_TRUE(folder->Inspect("j\xEAzyk.gif").has_value());
+    EXPECT_FALSE(folder->Inspect("\xB3za.gif").has_value());
+    // Stored both ways: opened in UTF-8.
+    EXPECT_TRUE(folder->Inspect("b\xEA.gif").has_value());
+  }
+  EXPECT_EQ(listed.NameInOtherCase("A.GIF"), "a.gif");
+  EXPECT_EQ(unlisted.NameInOtherCase("A.GIF"), "");
+  // Each name is looked up once, in UTF-8 first.
+  for (const auto& [name, times] : asked) EXPECT_EQ(times, 1) << name;
+  EXPECT_EQ(asked.count("\xB3za.gif"), 1u);
+  EXPECT_EQ(asked.count("\xC5\x82za.gif"), 1u);
+  EXPECT_EQ(asked.count("b\xEA.gif"), 0u);
 }
 
 TEST(ListCheck, CountingAloneGivesTheSameCount) {

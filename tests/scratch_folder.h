@@ -34,6 +34,16 @@ inline std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+/// Shell words to put before a command that could run away: emoconv-cli reading what it
+/// writes, or a big list. The command is stopped after `seconds` (killed 5 s later if it is
+/// still there) and no file it writes grows past `mebibytes` (`ulimit -f` counts blocks of 512
+/// bytes in dash, the shell of `system`), so that a broken guard fails its test instead of
+/// filling the disk or never ending.
+inline std::string Bounded(int seconds, std::size_t mebibytes) {
+  return "ulimit -f " + std::to_string(mebibytes * 2048) + " && timeout -k 5 " +
+         std::to_string(seconds) + " ";
+}
+
 /// A fresh folder for each test, removed after it.
 class ScratchFolderTest : public testing::Test {
  protected:

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "a\n",
                               {"\xEF\xBB\xBF"
                                "a"}},
-                    LinesCase{"mixed_ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}}),
+                    LinesCase{"mixed_ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                    LinesCase{"lf_far_behind_cr_ends",
+                              "a\rb\r\rc\nd\r\ne\n\rf",
+                              {"a", "b", "", "c", "d", "e", "", "f"}}),
     [](const testing::TestParamInfo<LinesCase>& info) { return info.param.name; });
 
 TEST(SplitLines, KeepsAnUnfinishedLineAndATrailingCrForTheNextBlock) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -507,6 +509,30 @@ class WindowTest : public QObject {
              QStringList{QStringLiteral("out.txt")});
   }
 
+  // The window's save goes through the command-line tool's writer, but takes no signal over:
+  // handlers in a program of many threads are the program's to choose. The only handlers are
+  // the crash handlers of the test framework (and of the sanitizers), which handle faults too.
+  void saveInstallsNoSignalHandler() {
+    OpenAndConvert(kSample);
+    QCOMPARE(SaveMemo2("out.txt"), ReadBytes(kSampleExpected));
+    const auto handler = [](int number) {
+      struct sigaction action {};
+      ::sigaction(number, nullptr, &action);
+      return reinterpret_cast<void*>(action.sa_handler);
+    };
+    QSet<void*> crash_handlers;
+    for (int fault : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+      crash_handlers.insert(handler(fault));
+    for (int number = 1; number <= SIGRTMAX; ++number) {
+      void* const installed = handler(number);
+      if (installed == reinterpret_cast<void*>(SIG_DFL) ||
+          installed == reinterpret_cast<void*>(SIG_IGN)) {
+        continue;
+      }
+      QVERIFY2(crash_handlers.contains(installed), qPrintable(QString::number(number)));
+    }
+  }
+
   void saveIntoAMissingFolder() {
     OpenAndConvert(kSample);
     save_->answers.push_back(Path("nowhere/out.txt"));
@@ -874,6 +900,25 @@ class WindowTest : public QObject {
     }
     close(watch);
     QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(u' ')));
+  }
+
+  void picturesAreLookedUpWhereTheListLies() {
+    // The list lies in "real", with a.gif and a picture stored under the list's own
+    // Windows-1250 bytes ("\xEA" is "ę"); it is opened through a link in the folder above.
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("real")));
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/a.gif"));
+    const QByteArray raw_name = QFile::encodeName(Path("real")) + "/j\xEAzyk.gif";
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("real/copy")));
+    QCOMPARE(::rename(QFile::encodeName(Path("real/copy")).constData(), raw_name.constData()), 0);
+    WriteBytes(Path("real/in.txt"),
+               "\"x\",\"a.gif\"\r\n\"y\",\"j\xEAzyk.gif\"\r\n\"z\",\"b.gif\"\r\n");
+    QVERIFY(QFile::link(QStringLiteral("real/in.txt"), Path("link.txt")));
+    OpenAndConvert(Path("link.txt"));
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(1), QString());
+    QCOMPARE(form_->Memo1Marks().TooltipOf(2),
+             QStringLiteral("Image file \"b.gif\" is not in the list's folder."));
   }
 
   void lineTooltipShowsItsPicture() {

@@ -1,10 +1,11 @@
 #include "ui/conversion_job.h"
 
+#include <fcntl.h>
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
 #include "conversion/utf8.h"
+#include "fileio/list_folder.h"
 #include "imaging/picture_file.h"
 #include "ui/command_failure.h"
 #include "ui/list_file.h"
@@ -21,16 +23,22 @@
 
 namespace {
 
-/// The files in `folder`, named in the lists' code page, opened by their content when named.
+/// What the check knows of the files in `folder`: their names, or where the folder may be
+/// searched but not listed, each name looked up alone; the pictures opened by their content.
 emoconv::ImageFolder ListImageFolder(const QString& folder) {
-  std::vector<std::string> names;
-  const QStringList entries =
-      QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& entry : entries) {
-    if (std::optional<std::string> name = Cp1250Of(entry)) names.push_back(std::move(*name));
+  const auto descriptor = std::make_shared<emoconv::fileio::UniqueFd>(
+      ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  auto inspector = std::make_unique<emoconv::imaging::PictureFolderInspector>(
+      emoconv::fileio::UniqueFd(::fcntl(descriptor->get(), F_DUPFD_CLOEXEC, 0)));
+  if (std::optional<std::vector<std::string>> names =
+          emoconv::fileio::FolderNames(descriptor->get())) {
+    return emoconv::ImageFolder::OfStoredNames(*names, std::move(inspector));
   }
-  return emoconv::ImageFolder(names, std::make_unique<emoconv::imaging::PictureFolderInspector>(
-                                         QFile::encodeName(folder).toStdString()));
+  return emoconv::ImageFolder(
+      [descriptor](std::string_view stored_name) {
+        return emoconv::fileio::FolderHolds(descriptor->get(), stored_name);
+      },
+      std::move(inspector));
 }
 
 /// The records and findings of a list.

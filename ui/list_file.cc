@@ -69,3 +69,9 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     control.SetProgress(bytes.size(), std::max(expected, bytes.size()));
   }
 }
+
+QString ListFolder(const QString& path) {
+  const QFileInfo list(path);
+  const QString real = list.canonicalFilePath();
+  return QFileInfo(real.isEmpty() ? list.absoluteFilePath() : real).absolutePath();
+}

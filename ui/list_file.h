@@ -12,3 +12,7 @@ class JobControl;
 /// Reports its progress to `control` and stops early when told to (what it read is then
 /// incomplete: the caller checks `control`).
 std::string ReadListFile(const QString& path, JobControl& control);
+
+/// The folder in which the list file at `path` lies, after the symbolic links that lead to it
+/// (`/dev/stdin` of a file included): where the pictures the list names are looked up.
+QString ListFolder(const QString& path);

@@ -2,17 +2,15 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
-#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-#include <cstring>
 
-#include "conversion/failure_message.h"
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
+#include "ui/save_failure.h"
 #include "ui/text_codec.h"
 
 namespace {
@@ -40,11 +38,6 @@ bool CountLines(QTextBlock first, const QTextBlock& last) {
 void AnnounceSize(QTextDocument& document) {
   QAbstractTextDocumentLayout* const layout = document.documentLayout();
   emit layout->documentSizeChanged(layout->documentSize());
-}
-
-QString CreateFailure(const QString& path, const QString& reason) {
-  return QString::fromStdString(emoconv::CreateFailureMessage(
-      QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString()));
 }
 
 }  // namespace
@@ -108,11 +101,7 @@ void MemoLines::SaveToFile(const QString& path) const {
   if (file.Open(QFile::encodeName(path).toStdString()) && file.Write(bytes) && file.Commit()) {
     return;
   }
-  const emoconv::fileio::FileError& error = file.error();
-  if (error.step == emoconv::fileio::FileError::Step::kWrite) {
-    throw CommandFailure(emoconv::kStreamWriteError);
-  }
-  throw CommandFailure(CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number))));
+  throw CommandFailure(SaveFailureText(path, file.error()));
 }
 
 void KeepLineCounts(QTextDocument& document) {

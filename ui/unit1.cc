@@ -23,6 +23,7 @@
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
 #include "ui/list_export.h"
+#include "ui/list_file.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
 #include "ui/sliced_append.h"
@@ -205,7 +206,7 @@ void TForm1::StartConversion(const QString& path) {
   //: that follows "of".
   job_.network_value_name = QCoreApplication::translate("TForm1", "network value");
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
-  if (!list.isEmpty()) job_.image_folder = QFileInfo(list).absolutePath();
+  if (!list.isEmpty()) job_.image_folder = ListFolder(list);
 
   job_path_ = path;
   times_ = CommandTimes();
@@ -401,7 +402,7 @@ void TForm1::SetBoxesReadOnly(bool read_only) {
 }
 
 QString TForm1::PictureFolder() const {
-  return loaded_list_path_.isEmpty() ? QString() : QFileInfo(loaded_list_path_).absolutePath();
+  return loaded_list_path_.isEmpty() ? QString() : ListFolder(loaded_list_path_);
 }
 
 MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, InputListName()); }

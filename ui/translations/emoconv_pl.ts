@@ -355,4 +355,27 @@ Yes shows its letters as they are meant and converts them into the Windows-1250 
 Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie może zapisać, przerywa konwersję. Nie czyta jego bajty w stronie kodowej Windows-1250, jak każdą listę.</translation>
     </message>
 </context>
+<context>
+    <name>save_failure</name>
+    <message>
+        <source>The file now holds only the first %1 of the text&apos;s %2 bytes.</source>
+        <translation>Plik zawiera teraz tylko pierwsze %1 z %2 bajtów tekstu.</translation>
+    </message>
+    <message>
+        <source>The file now holds the first %1 of the text&apos;s %2 bytes, then its old contents.</source>
+        <translation>Plik zawiera teraz pierwsze %1 z %2 bajtów tekstu, a po nich swoją dawną treść.</translation>
+    </message>
+    <message>
+        <source>The file holds the whole text, but the system did not confirm that it is stored.</source>
+        <translation>Plik zawiera cały tekst, ale system nie potwierdził, że został on zapisany.</translation>
+    </message>
+    <message>
+        <source>Another program kept it locked</source>
+        <translation>Inny program trzymał na nim blokadę</translation>
+    </message>
+    <message>
+        <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
+        <translation>Tekst miał czekać w %1, zanim trafi do pliku; plik jest niezmieniony.</translation>
+    </message>
+</context>
 </TS>
