@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the conversion core's throughput on two 1,000,000-line definition lists (every text
 // distinct; a few hundred texts repeated over and over), then times emoconv-cli as a whole
 // process on them against an equivalent mawk script, with its peak memory and report sizes.

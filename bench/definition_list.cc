@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/definition_list.h"
 
 namespace emoconv::bench {

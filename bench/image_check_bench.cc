@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints how long the check takes to open the pictures of a list of 10,000 emoticons, each
 // picture named on three lines: through the core with the picture readers, cold and warm,
 // and through emoconv-cli --check as a whole process.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bench/one_core.h"
 
 #include <sched.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window offscreen as a user does with "emoconv FILE": opens a definition list
 // lying in a folder of its own (without its images, so that every line is marked), converts it
 // into an empty Memo2 and waits until the window is idle, then prints the time of each part and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/folder_listing.h"
 
 #include <fcntl.h>

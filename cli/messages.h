@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -37,7 +38,7 @@ inline constexpr std::string_view kUsage =
     "be read or written, 2 wrong usage, 3 --check found doubtful lines.\n";
 
 /// What --version prints.
-inline constexpr std::string_view kVersion = "emoconv-cli 1.0.0\n";
+inline constexpr std::string_view kVersion = "emoconv-cli " EMOCONV_VERSION "\n";
 
 /// A usage error as printed, with the hint to --help.
 std::string UsageErrorText(std::string_view problem);

@@ -1,10 +1,10 @@
+// SPDX-License-Identifier: MIT
 #include "cli/network_value.h"
 
 #include <iconv.h>
 
 #include "cli/messages.h"
-#include "cli/utf8.h"
-#include "conversion/cp1250.h"
+#include "conversion/utf8.h"
 
 namespace emoconv::cli {
 namespace {
@@ -45,23 +45,14 @@ std::optional<std::string> NetworkValueBytes(std::string_view argument, std::str
     utf8 = ToUtf8(argument, codeset);
   }
   std::string bytes;
-  std::string_view rest = utf8 ? std::string_view(*utf8) : std::string_view();
-  while (utf8 && !rest.empty()) {
-    char32_t c = 0;
-    const std::size_t length = DecodeUtf8(rest, c);
-    if (length == 0) {
-      utf8.reset();
-      break;
-    }
-    const std::optional<unsigned char> byte = UnicodeToCp1250(c);
-    if (!byte) {
-      problem = NetworkCharacterNotStorable(rest.substr(0, length), c);
-      return std::nullopt;
-    }
-    bytes += static_cast<char>(*byte);
-    rest.remove_prefix(length);
+  const Utf8Conversion converted =
+      utf8 ? AppendUtf8AsCp1250(*utf8, bytes) : Utf8Conversion{Utf8Conversion::Result::kInvalid};
+  if (converted.result == Utf8Conversion::Result::kNotStorable) {
+    problem = NetworkCharacterNotStorable(
+        std::string_view(*utf8).substr(converted.at, converted.length), converted.code_point);
+    return std::nullopt;
   }
-  if (!utf8) {
+  if (converted.result == Utf8Conversion::Result::kInvalid) {
     problem = NetworkValueNotInCodeset(ReadAsUtf8(codeset) ? "UTF-8" : codeset);
     return std::nullopt;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/report_writer.h"
 
 #include <cerrno>

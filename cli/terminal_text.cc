@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: MIT
 #include "cli/terminal_text.h"
 
-#include "cli/utf8.h"
+#include "conversion/utf8.h"
 
 namespace emoconv::cli {
 namespace {
@@ -18,19 +19,18 @@ std::string EscapeControls(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
-    char32_t c = 0;
-    const std::size_t length = DecodeUtf8(text, c);
-    if (length == 0) {
+    const Utf8Char c = ReadUtf8Char(text, 0);
+    if (c.length == 0) {
       AppendEscaped(out, static_cast<unsigned char>(text.front()));
       text.remove_prefix(1);
       continue;
     }
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-      AppendEscaped(out, static_cast<unsigned>(c));
+    if (c.code_point < 0x20 || (c.code_point >= 0x7F && c.code_point <= 0x9F)) {
+      AppendEscaped(out, static_cast<unsigned>(c.code_point));
     } else {
-      out.append(text.substr(0, length));
+      out.append(text.substr(0, c.length));
     }
-    text.remove_prefix(length);
+    text.remove_prefix(c.length);
   }
   return out;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/cp1250.h"
 
 #include <array>
@@ -28,6 +29,13 @@ constexpr std::array<char16_t, 128> kHighHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,  // 0xF8
 };
 
+constexpr std::array<char16_t, 256> kCharacters = [] {
+  std::array<char16_t, 256> built{};
+  for (unsigned byte = 0; byte < 0x80; ++byte) built[byte] = static_cast<char16_t>(byte);
+  for (unsigned byte = 0x80; byte <= 0xFF; ++byte) built[byte] = kHighHalf[byte - 0x80];
+  return built;
+}();
+
 // Byte of every character of the Basic Multilingual Plane, 0 where the code page has none
 // (NUL itself is ASCII and handled before the table is consulted).
 const std::array<unsigned char, 0x10000>& ReverseTable() {
@@ -56,9 +64,9 @@ void AppendUtf8(char32_t c, std::string& out) {
 
 }  // namespace
 
-char16_t Cp1250ToUnicode(unsigned char byte) {
-  return byte < 0x80 ? char16_t{byte} : kHighHalf[byte - 0x80];
-}
+const std::array<char16_t, 256>& Cp1250Characters() { return kCharacters; }
+
+char16_t Cp1250ToUnicode(unsigned char byte) { return kCharacters[byte]; }
 
 std::optional<unsigned char> UnicodeToCp1250(char32_t c) {
   if (c < 0x80) return static_cast<unsigned char>(c);
@@ -105,15 +113,16 @@ std::u16string DecodeCp1250(std::string_view bytes) {
   return text;
 }
 
-std::size_t EncodeCp1250(std::u16string_view text, std::string& bytes) {
-  bytes.resize(text.size());
+std::size_t AppendUtf16AsCp1250(std::u16string_view text, std::string& bytes) {
+  const std::size_t before = bytes.size();
+  bytes.resize(before + text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::optional<unsigned char> byte = UnicodeToCp1250(text[i]);
     if (!byte) {
-      bytes.resize(i);
+      bytes.resize(before + i);
       return i;
     }
-    bytes[i] = static_cast<char>(*byte);
+    bytes[before + i] = static_cast<char>(*byte);
   }
   return std::u16string_view::npos;
 }

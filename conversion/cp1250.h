@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -7,8 +9,11 @@
 
 namespace emoconv {
 
-/// The Unicode character that a Windows-1250 byte stands for. Bytes that the code page leaves
-/// undefined give the C1 control with the same number.
+/// The Unicode character of each of the 256 Windows-1250 bytes, indexed by the byte. Bytes that
+/// the code page leaves undefined give the C1 control with the same number.
+const std::array<char16_t, 256>& Cp1250Characters();
+
+/// The Unicode character that a Windows-1250 byte stands for, from `Cp1250Characters`.
 char16_t Cp1250ToUnicode(unsigned char byte);
 
 /// The Windows-1250 byte of a Unicode character, or nothing when the code page cannot store it.
@@ -22,10 +27,10 @@ char LowerCaseCp1250(char byte);
 /// 8-bit text as UTF-16, one unit per byte.
 std::u16string DecodeCp1250(std::string_view bytes);
 
-/// Encodes UTF-16 text into `bytes`. Returns `npos` when every unit was stored, or else the
-/// index of the first one the code page cannot store (a surrogate half never can); `bytes`
-/// then holds the text before it.
-std::size_t EncodeCp1250(std::u16string_view text, std::string& bytes);
+/// Appends UTF-16 text to `bytes` in Windows-1250. Returns `npos` when every unit was stored, or
+/// else the index of the first one the code page cannot store (a surrogate half never can);
+/// `bytes` then ends with the text before it.
+std::size_t AppendUtf16AsCp1250(std::u16string_view text, std::string& bytes);
 
 /// 8-bit text as UTF-8, for a terminal.
 std::string Cp1250ToUtf8(std::string_view bytes);

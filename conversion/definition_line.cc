@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/definition_line.h"
 
 namespace emoconv {
@@ -32,12 +33,7 @@ DefinitionLine ReadDefinitionLine(std::string_view line) {
   DefinitionLine read;
   read.kind = DefinitionLine::Kind::kPlain;
   const std::size_t first_comma = line.find(',');
-  // Most plain lines hold one comma: then the last is the first, found without a backward scan.
-  std::size_t last_comma = first_comma;
-  if (first_comma != std::string_view::npos &&
-      line.find(',', first_comma + 1) != std::string_view::npos) {
-    last_comma = line.rfind(',');
-  }
+  const std::size_t last_comma = line.rfind(',');
   read.text_fields = line.substr(0, first_comma);
   read.image = last_comma == std::string_view::npos ? line : line.substr(last_comma + 1);
   return read;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/emoticon_converter.h"
 
 namespace emoconv {

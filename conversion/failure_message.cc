@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/failure_message.h"
 
 namespace emoconv {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/image_file.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/image_folder.h"
 
 #include "conversion/cp1250.h"

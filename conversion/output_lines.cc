@@ -1,14 +1,9 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/output_lines.h"
 
 #include <cstring>
 
 namespace emoconv {
-
-void OutputLines::Append(std::string_view line) {
-  char* out = Room(line.size() + 2);
-  std::memcpy(out, line.data(), line.size());
-  EndLine(out + line.size());
-}
 
 void OutputLines::AppendRecord(std::string_view network_value, std::string_view text_field,
                                bool drop_tildes, std::string_view image_field) {
@@ -46,12 +41,9 @@ void OutputLines::EndLine(char* end) {
 }
 
 char* CopyCleanedField(std::string_view field, bool drop_tildes, char* out) {
-  // Every byte is written and the cursor moves past the kept ones only: no branch to
-  // mispredict, and fields are mostly a few bytes long.
-  const char tilde = drop_tildes ? '~' : '"';
   for (const char c : field) {
-    *out = c;
-    out += c != '"' && c != tilde;
+    if (c == '"' || (drop_tildes && c == '~')) continue;
+    *out++ = c;
   }
   return out;
 }

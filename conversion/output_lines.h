@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -12,9 +13,6 @@ namespace emoconv {
 /// clears it as it grows.
 class OutputLines {
  public:
-  /// Appends one line, given without its line end.
-  void Append(std::string_view line);
-
   /// Appends one emoticon record: the network value as it is, then the text field and the image
   /// field less every double quote (and the text field less every tilde too when `drop_tildes`).
   void AppendRecord(std::string_view network_value, std::string_view text_field, bool drop_tildes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/repeated_texts.h"
 
 #include <algorithm>

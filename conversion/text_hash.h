@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,9 @@ inline std::uint64_t TextFingerprint(std::string_view text) {
   return XXH3_64bits(text.data(), text.size());
 }
 
-/// Hashes texts for Abseil's tables, so that a `std::string` key is found by a view.
+/// Hashes texts for Abseil's tables, so that a `std::string` key is found by a
+/// `std::string_view`. Abseil's own string hash takes only its own `absl::string_view`, which in
+/// Debian's build is a type of its own, not `std::string_view`.
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view text) const { return TextFingerprint(text); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fileio/signal_cleanup.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fileio/temporary_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Any bytes in: the conversion must not crash, and what it writes must hold together.
 #include <algorithm>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
+#include "tests/output_text.h"
 
 namespace {
 
@@ -20,15 +22,10 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+/// The lines of an output list: every one ended by CR LF and counted.
 std::vector<std::string> LinesOf(const emoconv::OutputLines& output) {
-  std::vector<std::string> lines;
-  std::string_view text = output.text();
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
-       end = text.find("\r\n")) {
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  Require(text.empty());
+  const std::vector<std::string> lines = emoconv::LinesOfOutput(output.text());
+  Require(output.text().empty() || output.text().substr(output.text().size() - 2) == "\r\n");
   Require(lines.size() == output.line_count());
   return lines;
 }
@@ -138,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The code page table round-trips every byte.
   std::string encoded;
-  Require(emoconv::EncodeCp1250(emoconv::DecodeCp1250(bytes), encoded) ==
+  Require(emoconv::AppendUtf16AsCp1250(emoconv::DecodeCp1250(bytes), encoded) ==
           std::u16string_view::npos);
   Require(encoded == bytes);
   return 0;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Renders the window icon (ui/resources/mainicon.xpm) as the PNG files that are installed in
-# the hicolor theme: the 32 x 32 picture itself and a 128 x 128 rendering of the same drawing.
-# Run it after changing the icon; the PNG files are kept in the repository.
+# SPDX-License-Identifier: MIT
+# Renders the icons that are installed in the hicolor theme: the window's own 32 x 32 picture
+# (ui/resources/mainicon.xpm) as it is, and the drawing data/icons/emoconv.svg at 48 x 48 and
+# 128 x 128. Run it after changing either; the PNG files are kept in the repository. Needs
+# imagemagick and librsvg2-bin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 convert ui/resources/mainicon.xpm data/icons/emoconv-32.png
-convert ui/resources/mainicon.xpm -filter point -resize 128x128 data/icons/emoconv-128.png
+for size in 48 128; do
+  rsvg-convert -w "$size" -h "$size" data/icons/emoconv.svg -o "data/icons/emoconv-$size.png"
+done

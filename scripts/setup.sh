@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need, when any is missing.
-# Quick when they are all there.
+# SPDX-License-Identifier: MIT
+# Installs the Debian packages that are missing: with --run, only what building and running the
+# programs needs (scripts/run.sh); without it, also what the tests, the benchmarks and the
+# package checks need (scripts/test.sh). Quick when they are all there.
 set -euo pipefail
 
-packages=(
-  g++ cmake ninja-build pkg-config libabsl-dev libxxhash-dev libacl1-dev acl
+# Building and running.
+run_packages=(
+  g++ cmake ninja-build pkg-config libabsl-dev libxxhash-dev libacl1-dev
   libpng-dev libgif-dev libjpeg62-turbo-dev zlib1g-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core fonts-liberation
+  qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libgtest-dev libgmock-dev
+  libarchive-dev libplist-dev
+)
+
+# Tests, fuzzing, benchmarks, and the checks of the manual pages, desktop entry and package.
+test_packages=(
+  libgtest-dev libgmock-dev fonts-dejavu-core acl
   clang libclang-rt-14-dev
   mawk time
   xvfb xauth xdotool imagemagick
-  desktop-file-utils groff-base man-db dpkg-dev
-  libarchive-dev libplist-dev chromium
+  desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
+  chromium
 )
+
+packages=("${run_packages[@]}")
+[ "${1:-}" = "--run" ] || packages+=("${test_packages[@]}")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the normal build, the unit tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a bounded time.
 # FUZZ_SECONDS sets that time (default 60).

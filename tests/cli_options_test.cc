@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cli/cli_options.h"
 
 #include <gtest/gtest.h>
@@ -125,7 +126,7 @@ TEST(ParseCommandLine, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.standard_output.rfind("Usage: emoconv-cli", 0), 0u);
   const ParsedCommandLine version = ParseCommandLine({"--version"});
   EXPECT_EQ(version.exit_status, 0);
-  EXPECT_EQ(version.standard_output, "emoconv-cli 1.0.0\n");
+  EXPECT_EQ(version.standard_output, "emoconv-cli " EMOCONV_VERSION "\n");
 }
 
 }  // namespace

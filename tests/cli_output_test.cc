@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How emoconv-cli writes its output: which files it replaces, writes through or refuses, what
 // the replaced file keeps, what signals leave behind, and which signals it handles. Rows that need
 // another user run only as root.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the built emoconv-cli as a user would, in a scratch folder.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -231,6 +232,14 @@ TEST_F(CliTest, CheckListsFindingsLikeACompilerAndExitsWithThree) {
   const RunResult clean = Run({"--check", EMOCONV_EXAMPLES_DIR "/emotki.txt"});
   EXPECT_EQ(clean.status, 0);
   EXPECT_EQ(clean.out, "No doubtful lines.\n");
+
+  // The README's walkthrough checks this sample first: each of its lines has something to show.
+  const RunResult doubtful = Run({"--check", EMOCONV_EXAMPLES_DIR "/doubtful.txt"});
+  EXPECT_EQ(doubtful.status, 3);
+  for (int line = 1; line <= 7; ++line) {
+    EXPECT_NE(doubtful.out.find("doubtful.txt:" + std::to_string(line) + ":"), std::string::npos)
+        << line;
+  }
 }
 
 TEST_F(CliTest, CheckOpensTheImagesAndNamesWhatIsWrongWithThem) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text the command-line tool shows on a terminal, and the network value it reads.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/cp1250.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +46,14 @@ TEST(Cp1250, CharactersOutsideTheCodePageHaveNoByte) {
   EXPECT_FALSE(UnicodeToCp1250(U'\u0080'));      // its byte 0x80 is the euro sign
 }
 
-TEST(Cp1250, EncodeStopsAtTheFirstUnitItCannotStore) {
+TEST(Cp1250, EncodeAppendsAndStopsAtTheFirstUnitItCannotStore) {
   std::string bytes;
-  EXPECT_EQ(EncodeCp1250(u"gęś", bytes), std::u16string_view::npos);
+  EXPECT_EQ(AppendUtf16AsCp1250(u"gęś", bytes), std::u16string_view::npos);
   EXPECT_EQ(bytes, "g\xEA\x9C");
-  EXPECT_EQ(EncodeCp1250(u"ab\U0001F600c", bytes), 2u);
-  EXPECT_EQ(bytes, "ab");
+  EXPECT_EQ(AppendUtf16AsCp1250(u"ab\U0001F600c", bytes), 2u);
+  EXPECT_EQ(bytes,
+            "g\xEA\x9C"
+            "ab");
 }
 
 TEST(Cp1250, DecodesAndConvertsToUtf8) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/emoticon_converter.h"
 
 #include <gtest/gtest.h>
@@ -7,21 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "output_text.h"
+
 namespace emoconv {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// The lines of an output list, cut at exactly CR LF, which ends every line appended.
+// The lines of an output list, which must all have been counted.
 Lines LinesOf(const OutputLines& output) {
-  Lines lines;
-  std::string_view text = output.text();
-  for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
-       end = text.find("\r\n")) {
-    lines.emplace_back(text.substr(0, end));
-    text.remove_prefix(end + 2);
-  }
-  EXPECT_TRUE(text.empty()) << "text after the last CR LF";
+  const Lines lines = LinesOfOutput(output.text());
   EXPECT_EQ(lines.size(), output.line_count());
   return lines;
 }
@@ -109,11 +105,11 @@ TEST(ConvertLine, NetworkValueIsCopiedUnchanged) {
 TEST(ConvertLines, AppendsAfterWhatTheOutputHolds) {
   const Lines input = {"\"a\",\"x.gif\"", "", "(\"b\",\"c\"),\"y.gif\""};
   OutputLines output;
-  output.Append("stray");
+  output.AppendRecord("0", "earlier", false, "e.gif");
   ConvertLines(input, "5", output);
   ConvertLines(input, "5", output);
   const Lines once = {"5", "a", "x.gif", "5", "b", "y.gif", "5", "c", "y.gif"};
-  Lines expected = {"stray"};
+  Lines expected = {"0", "earlier", "e.gif"};
   expected.insert(expected.end(), once.begin(), once.end());
   expected.insert(expected.end(), once.begin(), once.end());
   EXPECT_EQ(LinesOf(output), expected);

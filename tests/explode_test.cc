@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/explode.h"
 
 #include <gtest/gtest.h>

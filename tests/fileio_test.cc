@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file writer where the file system has no unnamed files: its hidden temporary file must go
 // when a termination signal ends a program that asked for it, and stay out of the way of
 // signals the caller ignores; a program that did not ask (the window) gets no handler at all.
@@ -23,12 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using scratch::ReadBytes;
 
 struct NamedTemporaryCase {
   const char* name;

@@ -1,25 +1,20 @@
+// SPDX-License-Identifier: MIT
 // Every tests/data/<case>.txt converts, with the network value "-1", into exactly the bytes of
 // tests/data/<case>.expected. Add a case by adding the two files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
+#include "file_bytes.h"
 
 namespace emoconv {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
+using scratch::ReadBytes;
 
 TEST(GoldenFiles, EveryCaseConvertsToItsExpectedBytes) {
   int cases = 0;

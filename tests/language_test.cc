@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window in the user's language. The language is chosen once, as the program starts, so
 // ctest runs the Polish and the English functions each in a process of its own, under its own
 // LANG; the choice itself is a table that runs anywhere.

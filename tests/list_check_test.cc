@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "conversion/list_check.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens picture files made here, as the check of both programs does, and inspects pictures held
 // in memory, as the pack readers do.
 #include "imaging/picture_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tests that work with files share: a scratch folder, bytes in and out of files, and
 // shell quoting for running the built programs.
 #pragma once
@@ -8,25 +9,14 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "file_bytes.h"
 
 namespace emoconv::scratch {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadBytes(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
-
-inline void WriteBytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
 
 inline std::string ShellQuoted(const std::string& text) {
   std::string quoted = "'";

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Fails when a text of the window has no finished translation in TS_FILE. LRELEASE reads
 # TS_FILE as it is, then a copy that LUPDATE has brought up to date with SOURCES: both must give
 # the same number of translations, all finished, so a text missing from the file, or one the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the real window, offscreen, through its buttons; the file dialogs and the message box
 // are replaced by scripted stand-ins so that nothing blocks.
 #include <sys/inotify.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/conversion_job.h"
 
 #include <fcntl.h>

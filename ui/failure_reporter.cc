@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/failure_reporter.h"
 
 #include <QMessageBox>

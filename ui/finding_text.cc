@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/finding_text.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/sliced_append.h"
 
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/text_codec.h"
 
 #include <QCoreApplication>
@@ -9,16 +10,9 @@
 
 namespace {
 
-/// The characters of the 256 bytes, for the loops over whole files.
-const std::array<char16_t, 256>& CharacterOfByte() {
-  static const std::array<char16_t, 256> table = [] {
-    std::array<char16_t, 256> built{};
-    for (int byte = 0; byte < 256; ++byte) {
-      built[byte] = emoconv::Cp1250ToUnicode(static_cast<unsigned char>(byte));
-    }
-    return built;
-  }();
-  return table;
+/// A box's text as the UTF-16 units that the code page functions take.
+std::u16string_view Utf16Of(const QString& text) {
+  return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
 /// Writes lines into a box's text, choosing for each line end whether it ends the block too.
@@ -48,7 +42,7 @@ class BoxTextWriter {
   }
 
  private:
-  const std::array<char16_t, 256>& characters_ = CharacterOfByte();
+  const std::array<char16_t, 256>& characters_ = emoconv::Cp1250Characters();
   QString text_;
   QChar* out_;
   QChar* block_start_ = out_;
@@ -134,24 +128,25 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
                           const QString& list_name) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(raw_text.size()) + raw_text.size() / 16);
-  const QChar* const chars = raw_text.constData();
-  for (qsizetype i = 0; i < raw_text.size(); ++i) {
-    if (IsLineEnd(chars[i])) {
-      bytes.append(line_end);
-      continue;
+  const std::u16string_view text = Utf16Of(raw_text);
+  for (std::size_t start = 0, end = 0; start <= text.size(); start = end + 1) {
+    end = start;
+    while (end < text.size() && !IsLineEnd(QChar(text[end]))) ++end;
+    const std::size_t refused =
+        emoconv::AppendUtf16AsCp1250(text.substr(start, end - start), bytes);
+    if (refused != std::u16string_view::npos) {
+      RefuseCharacter(raw_text, static_cast<qsizetype>(start + refused), list_name);
     }
-    const std::optional<unsigned char> byte = emoconv::UnicodeToCp1250(chars[i].unicode());
-    if (!byte) RefuseCharacter(raw_text, i, list_name);
-    bytes.push_back(static_cast<char>(*byte));
+    if (end < text.size()) bytes.append(line_end);
   }
   return bytes;
 }
 
 std::optional<std::string> Cp1250Of(const QString& text) {
   std::string bytes;
-  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                  static_cast<std::size_t>(text.size()));
-  if (emoconv::EncodeCp1250(units, bytes) != std::u16string_view::npos) return std::nullopt;
+  if (emoconv::AppendUtf16AsCp1250(Utf16Of(text), bytes) != std::u16string_view::npos) {
+    return std::nullopt;
+  }
   return bytes;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/unit1.h"
 
 #include <QAction>

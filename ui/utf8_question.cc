@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ui/utf8_question.h"
 
 #include <QCoreApplication>
