@@ -5,19 +5,26 @@
 // the process's peak memory. Each list runs in a process of its own, so that each peak is its
 // own: without arguments the benchmark starts itself once per list.
 //
-//   window_bench                      all lists
+// Saving is measured apart: Memo2 filled with N record lines as the window holds them, saved
+// through the Save button, with how long the window left a 10 ms timer waiting meanwhile.
+//
+//   window_bench                      all lists, and the saves
 //   window_bench distinct|repeated N  one list of N lines
+//   window_bench save N               a save of N record lines
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -25,6 +32,8 @@
 
 #include "bench/definition_list.h"
 #include "bench/one_core.h"
+#include "ui/sliced_append.h"
+#include "ui/text_codec.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -92,12 +101,70 @@ int RunOne(const QString& kind, std::size_t lines) {
   return 0;
 }
 
+/// A save dialog that names one file.
+class FixedSaveDialog : public FileDialog {
+ public:
+  explicit FixedSaveDialog(QString path) { FileName = std::move(path); }
+  bool Execute(QWidget*) override { return true; }
+};
+
+int RunSave(std::size_t lines) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("saved.lst"));
+  WindowSeams seams;
+  seams.save_dialog = std::make_unique<FixedSaveDialog>(path);
+  TForm1 form(std::move(seams));
+  form.show();
+  {
+    std::string records;
+    records.reserve(lines * 10);
+    for (std::size_t i = 0; records.size() < lines * 10; i += 3) {
+      const std::string n = std::to_string(i / 3);
+      records += "-1\r\n:" + n + ")\r\nsmile" + n + ".gif\r\n";
+    }
+    auto* memo2 = form.findChild<QPlainTextEdit*>(QStringLiteral("Memo2"));
+    SlicedAppend fill(*memo2->document(), DecodeRecords(records));
+    while (!fill.AppendSlice(std::chrono::milliseconds(1000))) {
+    }
+  }
+  QApplication::processEvents();
+
+  QElapsedTimer timer;
+  QElapsedTimer since_last;
+  qint64 longest_wait = 0;
+  QTimer ticker;
+  ticker.setInterval(10);
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { longest_wait = std::max(longest_wait, since_last.restart()); });
+  timer.start();
+  since_last.start();
+  ticker.start();
+  QEventLoop until_ended;
+  QObject::connect(&form, &TForm1::CommandEnded, &until_ended, &QEventLoop::quit);
+  form.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+  const double started = MillisecondsSince(timer);
+  until_ended.exec();
+  const double total = MillisecondsSince(timer);
+  ticker.stop();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf(
+      "save %10zu lines %8.1f MB: %6.0f ms on the window's thread, %6.0f ms in all, "
+      "longest wait of a 10 ms timer %4lld ms, peak %6.0f MiB\n",
+      lines, static_cast<double>(QFileInfo(path).size()) / 1e6, started, total,
+      static_cast<long long>(longest_wait), static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
+  if (arguments.size() == 3 && arguments.at(1) == QStringLiteral("save")) {
+    return RunSave(arguments.at(2).toULongLong());
+  }
   if (arguments.size() == 3) return RunOne(arguments.at(1), arguments.at(2).toULongLong());
 
   emoconv::bench::StayOnThisCore();
@@ -115,6 +182,13 @@ int main(int argc, char* argv[]) {
     run.setProcessChannelMode(QProcess::ForwardedChannels);
     run.start(QApplication::applicationFilePath(),
               {QString::fromLatin1(kind), QString::number(lines)});
+    if (!run.waitForFinished(-1) || run.exitCode() != 0) return 1;
+  }
+  for (const int lines : {1000000, 13500000}) {
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedChannels);
+    run.start(QApplication::applicationFilePath(),
+              {QStringLiteral("save"), QString::number(lines)});
     if (!run.waitForFinished(-1) || run.exitCode() != 0) return 1;
   }
   return 0;

@@ -116,7 +116,8 @@ class LanguageTest : public QObject {
     const QPoint line = memo1->cursorRect(QTextCursor(memo1->document()->firstBlock())).center();
     QHelpEvent hover(QEvent::ToolTip, line, viewport->mapToGlobal(line));
     QCoreApplication::sendEvent(viewport, &hover);
-    QTRY_COMPARE(QToolTip::text(), expected.tooltip);
+    // Rich text, which a tooltip wraps.
+    QTRY_COMPARE(QToolTip::text(), QStringLiteral("<qt>%1</qt>").arg(expected.tooltip));
 
     // The window's own captions and status text are the same in every language.
     QCOMPARE(form.windowTitle(), QStringLiteral("1 emotikon, bl\u0119dy: 0"));
@@ -201,7 +202,7 @@ class LanguageTest : public QObject {
     missing.other_name = "\xb3za.gif";
     QTest::newRow("image in another letter case")
         << missing
-        << "Pliku obrazka \u201e\u0141za.gif\u201d nie ma w folderze listy; "
+        << "Pliku obrazka \u201e\u0141za.gif\u201d nie ma w katalogu listy; plik "
            "\u201e\u0142za.gif\u201d "
            "r\u00f3\u017cni si\u0119 od tej nazwy tylko wielko\u015bci\u0105 liter.";
   }

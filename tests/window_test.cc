@@ -31,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
@@ -50,6 +51,7 @@
 #include "ui/line_marks.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
+#include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
 #include "ui/unit1.h"
 
@@ -198,6 +200,26 @@ QString CaptionMessage(QWidget* control, const QRect& ink, const QRect& room) {
       .arg(room.height());
 }
 
+/// Where line `line` (from 0) of `memo` starts, and where it ends before its line end. Every
+/// line end of the box is one character, and a '\n' in its plain text.
+std::pair<int, int> LineBounds(QPlainTextEdit* memo, int line) {
+  const QString text = memo->document()->toPlainText();
+  int start = 0;
+  for (int i = 0; i < line; ++i) start = static_cast<int>(text.indexOf(u'\n', start)) + 1;
+  const int end = static_cast<int>(text.indexOf(u'\n', start));
+  return {start, end < 0 ? static_cast<int>(text.size()) : end};
+}
+
+/// A record list of about `chars` characters, as a box holds it.
+QString RecordLines(int chars) {
+  QString lines;
+  lines.reserve(chars + 64);
+  for (int i = 0; lines.size() < chars; ++i) {
+    lines += QStringLiteral("-1\n:%1)\nsmile%1.gif\n").arg(i);
+  }
+  return lines;
+}
+
 QString Status(int records, int left_over) {
   return QStringLiteral("%1 emotikon, bl\u0119dy: %2").arg(records).arg(left_over);
 }
@@ -213,6 +235,8 @@ class WindowTest : public QObject {
   ScriptedDialog* save_ = nullptr;
   RecordingReporter* failures_ = nullptr;
   ScriptedUtf8Question* utf8_ = nullptr;
+  /// Called after each piece of the window's work, on the thread that did it.
+  std::function<void()> pace_;
   std::unique_ptr<QTemporaryDir> dir_;
 
   template <typename Widget>
@@ -292,6 +316,10 @@ class WindowTest : public QObject {
     seams.save_dialog = std::move(save);
     seams.failures = std::move(failures);
     seams.utf8_question = std::move(utf8);
+    pace_ = nullptr;
+    seams.pace = [this] {
+      if (pace_) pace_();
+    };
     form_ = new TForm1(std::move(seams));
     form_->show();
     form_->activateWindow();
@@ -325,6 +353,45 @@ class WindowTest : public QObject {
       while (at->focusPolicy() == Qt::NoFocus) at = at->nextInFocusChain();
       QCOMPARE(at, next);
     }
+  }
+
+  void placeOnScreen_data() {
+    QTest::addColumn<QRect>("wanted");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+    QTest::newRow("fits: stays") << QRect(169, 109, 747, 480) << QRect(0, 0, 1920, 1050)
+                                 << QRect(169, 109, 747, 480);
+    QTest::newRow("on a second screen: stays")
+        << QRect(2100, 109, 747, 480) << QRect(1920, 0, 1280, 1024) << QRect(2100, 109, 747, 480);
+    QTest::newRow("past the right edge: moved left")
+        << QRect(1300, 109, 747, 480) << QRect(0, 0, 1920, 1050) << QRect(1172, 109, 747, 480);
+    // 1280 x 900 at twice the scale: the frame's title bar and the buttons stay on the screen.
+    QTest::newRow("larger than the screen: smaller, on it")
+        << QRect(169, 109, 747, 480) << QRect(0, 0, 640, 450) << QRect(1, 20, 638, 425);
+    QTest::newRow("never below the smallest size")
+        << QRect(169, 109, 747, 480) << QRect(0, 0, 320, 200) << QRect(1, 20, 400, 240);
+  }
+  void placeOnScreen() {
+    QFETCH(QRect, wanted);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    QCOMPARE(PlaceOnScreen(wanted, QMargins(1, 20, 1, 5), available, QSize(400, 240)), placed);
+  }
+
+  void smallerWindowKeepsEveryControlInIt() {
+    form_->resize(600, 400);
+    const QRect inside = form_->rect();
+    for (QWidget* control : form_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    QVERIFY(Memo1()->geometry().right() < Memo2()->geometry().left());
+    QVERIFY(Memo2()->geometry().right() < Find<QPushButton>("Button1")->geometry().left());
+    QVERIFY(Find<QLineEdit>("Edit1")->geometry().right() < 600);
+    // Back at its size, the form is as designed.
+    form_->resize(747, 480);
+    QCOMPARE(Memo1()->geometry(), QRect(0, 0, 321, 441));
+    QCOMPARE(Memo2()->geometry(), QRect(328, 0, 305, 441));
+    QCOMPARE(Find<QPushButton>("Button2")->geometry(), QRect(640, 48, 97, 25));
   }
 
   void openConvertAndSaveTheSample() {
@@ -413,6 +480,122 @@ class WindowTest : public QObject {
       Memo1()->verticalScrollBar()->setValue(700);
       QCOMPARE(top_line(), 700);
     }
+  }
+
+  /// Opens a list of 1,000 lines, which the box holds 128 to a text block.
+  void OpenThousandLines() {
+    QByteArray file;
+    for (int i = 0; i < 1000; ++i) file += "\":" + QByteArray::number(i) + ")\",\"a.gif\"\r\n";
+    WriteBytes(Path("long.txt"), file);
+    OpenAndConvert(Path("long.txt"));
+  }
+  void TripleClick(QPlainTextEdit* memo, QPoint at) {
+    QTest::mouseDClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+
+  void tripleClickSelectsOneLine_data() {
+    QTest::addColumn<int>("line");
+    QTest::newRow("first line") << 0;
+    QTest::newRow("last line of a block") << 127;
+    QTest::newRow("first line of a block") << 128;
+    QTest::newRow("in the middle of a block") << 500;
+    QTest::newRow("last line") << 999;
+  }
+  void tripleClickSelectsOneLine() {
+    QFETCH(int, line);
+    OpenThousandLines();
+    const auto [start, end] = LineBounds(Memo1(), line);
+    const QPoint centre = LineCentre(Memo1(), line);
+    const int scrolled = Memo1()->verticalScrollBar()->value();
+    TripleClick(Memo1(), centre);
+    QTest::mouseRelease(Memo1()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(Memo1()->verticalScrollBar()->value(), scrolled);
+    // The line and its line end, as for a line that is a text block of its own.
+    QCOMPARE(Memo1()->textCursor().selectionStart(), start);
+    QCOMPARE(Memo1()->textCursor().selectionEnd(), end + 1);
+
+    // Typing replaces that line alone (the last one then has no line end).
+    const QString before = MemoLines(*Memo1())[line - 1];
+    const QString next = MemoLines(*Memo1())[line + 1];
+    QTest::keyClicks(Memo1(), QStringLiteral("X"));
+    QCOMPARE(MemoLines(*Memo1()).Count(), line == 999 ? 1000 : 999);
+    QCOMPARE(MemoLines(*Memo1())[line], QStringLiteral("X") + next);
+    if (line > 0) QCOMPARE(MemoLines(*Memo1())[line - 1], before);
+  }
+
+  void dragAfterTripleClickSelectsByLines_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("down across the end of a block") << 126 << 130;
+    QTest::newRow("up across the start of a block") << 130 << 126;
+  }
+  void dragAfterTripleClickSelectsByLines() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    OpenThousandLines();
+    // Both lines in view: the drag does not scroll.
+    Memo1()->verticalScrollBar()->setValue(std::min(from, to) - 5);
+    const auto point_of = [this](int line) {
+      QTextCursor cursor(Memo1()->document());
+      cursor.setPosition(LineBounds(Memo1(), line).first);
+      return Memo1()->cursorRect(cursor).center();
+    };
+    const QPoint target = point_of(to);
+    TripleClick(Memo1(), point_of(from));
+    QMouseEvent move(QEvent::MouseMove, target, Memo1()->viewport()->mapToGlobal(target),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Memo1()->viewport(), &move);
+    QTest::mouseRelease(Memo1()->viewport(), Qt::LeftButton, Qt::NoModifier, target);
+    const QTextCursor cursor = Memo1()->textCursor();
+    QCOMPARE(cursor.selectionStart(), LineBounds(Memo1(), std::min(from, to)).first);
+    QCOMPARE(cursor.selectionEnd(), LineBounds(Memo1(), std::max(from, to)).second + 1);
+  }
+
+  void keysMoveAndSelectByLines_data() {
+    QTest::addColumn<int>("line");  // the cursor starts there, at `column`
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("anchor_line");  // where the selection starts and ends; -1: the end
+    QTest::addColumn<int>("anchor_column");
+    QTest::addColumn<int>("to_line");
+    QTest::addColumn<int>("to_column");
+    const int shift = Qt::ShiftModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Down") << 500 << 0 << int(Qt::Key_Down) << 0 << 501 << 0 << 501 << 0;
+    QTest::newRow("Up into the block before")
+        << 128 << 0 << int(Qt::Key_Up) << 0 << 127 << 0 << 127 << 0;
+    QTest::newRow("Shift+Down") << 500 << 0 << int(Qt::Key_Down) << shift << 500 << 0 << 501 << 0;
+    QTest::newRow("Shift+Up") << 128 << 0 << int(Qt::Key_Up) << shift << 128 << 0 << 127 << 0;
+    QTest::newRow("Home") << 500 << 3 << int(Qt::Key_Home) << 0 << 500 << 0 << 500 << 0;
+    QTest::newRow("End") << 500 << 0 << int(Qt::Key_End) << 0 << 500 << -1 << 500 << -1;
+    QTest::newRow("Shift+End") << 500 << 0 << int(Qt::Key_End) << shift << 500 << 0 << 500 << -1;
+    QTest::newRow("Shift+Home") << 500 << 3 << int(Qt::Key_Home) << shift << 500 << 3 << 500 << 0;
+    // No paragraph move jumps across the lines of a text block.
+    QTest::newRow("Ctrl+Down") << 500 << 0 << int(Qt::Key_Down) << ctrl << 500 << 0 << 500 << 0;
+    QTest::newRow("Ctrl+Up") << 500 << 3 << int(Qt::Key_Up) << ctrl << 500 << 3 << 500 << 3;
+  }
+  void keysMoveAndSelectByLines() {
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, anchor_line);
+    QFETCH(int, anchor_column);
+    QFETCH(int, to_line);
+    QFETCH(int, to_column);
+    OpenThousandLines();
+    const auto position = [this](int at_line, int at_column) {
+      const auto [start, end] = LineBounds(Memo1(), at_line);
+      return at_column < 0 ? end : start + at_column;
+    };
+    QTextCursor cursor(Memo1()->document());
+    cursor.setPosition(position(line, column));
+    Memo1()->setTextCursor(cursor);
+    QTest::keyClick(Memo1(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Memo1()->textCursor().anchor(), position(anchor_line, anchor_column));
+    QCOMPARE(Memo1()->textCursor().position(), position(to_line, to_column));
   }
 
   void emptyFileEmptiesMemo1() {
@@ -664,6 +847,17 @@ class WindowTest : public QObject {
     }
     QTest::newRow("in a later block of a long list")
         << long_list << QString() << 700 << extra_fields;
+    // A tooltip says each finding whole, however long its line is.
+    // Its blanks leave the mark's colour to be seen right of the text.
+    const QByteArray long_text = "x" + QByteArray(9999, ' ');
+    QTest::newRow("a long text repeated: the sentence whole, the text shortened")
+        << "\"" + long_text + "\",\"a.gif\"\r\n\"b\",\"a.gif\"\r\n\"" + long_text +
+               "\",\"a.gif\"\r\n"
+        << QString() << 2
+        << QStringLiteral(
+               "Emoticon text \"%1\u2026\" is defined again; it is first defined on "
+               "line 1.")
+               .arg(QStringLiteral("x") + QString(78, u' '));
     QTest::newRow("more findings than a tooltip shows")
         << QByteArray(
                "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"
@@ -693,7 +887,7 @@ class WindowTest : public QObject {
     // Hovered, the line shows its findings; in a loaded list, below the picture it names.
     const QString shown = Tooltip(Memo1(), line);
     if (file.isEmpty()) {
-      QCOMPARE(shown, tooltip);
+      QCOMPARE(shown, LineMarks::TooltipHtml(tooltip));
     } else {
       QVERIFY2(shown.endsWith(QStringLiteral("<br>") +
                               tooltip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")) +
@@ -716,26 +910,130 @@ class WindowTest : public QObject {
     QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
   }
 
-  void bigListLeavesTheWindowResponsive() {
-    WriteBytes(Path("big.txt"), BigList(300000));
-    Memo2()->setPlainText(QStringLiteral("kept\n"));
-    // A timer that the window serves every 10 ms when it is free.
-    QElapsedTimer since_last;
-    qint64 longest_wait = 0;
+  void windowServesTimersBetweenPiecesOfItsWork_data() {
+    QTest::addColumn<bool>("save");  // else open and convert
+    QTest::newRow("open and convert") << false;
+    QTest::newRow("save") << true;
+  }
+  void windowServesTimersBetweenPiecesOfItsWork() {
+    // Every piece of the window's own work is slowed down to 20 ms, more than a slice of it may
+    // take: between pieces the window must turn its event loop, which serves a timer, however
+    // busy the machine is.
+    QFETCH(bool, save);
+    WriteBytes(Path("big.txt"), BigList(30000));
+    if (save) Memo2()->setPlainText(RecordLines(3 << 20));
+    int ticks = 0;
     QTimer ticker;
-    ticker.setInterval(10);
-    connect(&ticker, &QTimer::timeout,
-            [&] { longest_wait = std::max(longest_wait, since_last.restart()); });
-    since_last.start();
+    ticker.setInterval(5);
+    connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    int pieces = 0;
+    int pieces_after_a_tick = 0;
+    int ticks_then = 0;
+    pace_ = [&] {
+      if (QThread::currentThread() != thread()) return;
+      ++pieces;
+      if (ticks > ticks_then) ++pieces_after_a_tick;
+      QThread::msleep(20);
+      ticks_then = ticks;
+    };
     ticker.start();
-    form_->OpenFile(Path("big.txt"));
+    if (save) {
+      save_->answers.push_back(Path("out.txt"));
+      QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    } else {
+      form_->OpenFile(Path("big.txt"));
+    }
     WaitUntilIdle();
     ticker.stop();
     QVERIFY(failures_->shown.empty());
-    QCOMPARE(form_->windowTitle(), Status(300000, 1));
-    QVERIFY2(
-        longest_wait <= 100,
-        qPrintable(QStringLiteral("the window did not serve a timer for %1 ms").arg(longest_wait)));
+    if (save) {
+      QCOMPARE(ReadBytes(Path("out.txt")).size(),
+               Memo2()->document()->characterCount() - 1 + MemoLines(*Memo2()).Count());
+    } else {
+      QCOMPARE(form_->windowTitle(), Status(30000, 0));
+    }
+    QVERIFY2(pieces >= 5, qPrintable(QString::number(pieces)));
+    QVERIFY2(pieces_after_a_tick * 2 >= pieces,
+             qPrintable(QStringLiteral("the timer was served before %1 of %2 pieces of work")
+                            .arg(pieces_after_a_tick)
+                            .arg(pieces)));
+  }
+
+  void cancelledOrClosedSave_data() {
+    QTest::addColumn<bool>("close");  // else cancelled
+    QTest::newRow("cancelled: the file stays as it was") << false;
+    QTest::newRow("window closed: it closes once the file is saved") << true;
+  }
+  void cancelledOrClosedSave() {
+    QFETCH(bool, close);
+    WriteBytes(Path("out.txt"), "old contents");
+    const QString records = RecordLines(3 << 20);
+    Memo2()->setPlainText(records);
+    // Each piece of the worker's writing takes a while.
+    pace_ = [this] {
+      if (QThread::currentThread() != thread()) QThread::msleep(50);
+    };
+    save_->answers.push_back(Path("out.txt"));
+    QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    QVERIFY(form_->Busy());
+    QVERIFY(Memo2()->isReadOnly() && Memo1()->isReadOnly());
+    if (close) {
+      QVERIFY(!form_->close());
+      QVERIFY(form_->isVisible());
+    } else {
+      form_->CancelCommand();
+    }
+    WaitUntilIdle();
+    QVERIFY(failures_->shown.empty());
+    QCOMPARE(form_->isVisible(), !close);
+    QCOMPARE(ReadBytes(Path("out.txt")),
+             close ? records.toLatin1().replace("\n", "\r\n") : QByteArray("old contents"));
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("out.txt")});
+    QVERIFY(!Memo2()->isReadOnly() && !Memo1()->isReadOnly());
+  }
+
+  void progressIsOneSteadyBarOfOneSize_data() {
+    QTest::addColumn<bool>("save");  // else open and convert
+    QTest::newRow("open and convert") << false;
+    QTest::newRow("save") << true;
+  }
+  void progressIsOneSteadyBarOfOneSize() {
+    QFETCH(bool, save);
+    // Every piece of work is slowed down, so that the command outlasts the half second after
+    // which its progress shows.
+    pace_ = [save] { QThread::msleep(save ? 150 : 80); };
+    if (save) {
+      Memo2()->setPlainText(RecordLines(6 << 20));
+      save_->answers.push_back(Path("out.txt"));
+      QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
+    } else {
+      WriteBytes(Path("big.txt"), BigList(30000));
+      form_->OpenFile(Path("big.txt"));
+    }
+    std::vector<int> values;
+    std::vector<QSize> sizes;
+    QTimer sampler;
+    sampler.setInterval(20);
+    connect(&sampler, &QTimer::timeout, [&] {
+      for (const QProgressDialog* progress : form_->findChildren<QProgressDialog*>()) {
+        if (!progress->isVisible()) continue;
+        values.push_back(progress->value());
+        sizes.push_back(progress->size());
+      }
+    });
+    sampler.start();
+    WaitUntilIdle();
+    sampler.stop();
+    QVERIFY(failures_->shown.empty());
+    // Shown, and never going back (one phase's end is not shown as full before the next
+    // starts at naught); the dialog keeps its size, so that Cancel stays where it is.
+    QVERIFY2(values.size() >= 3, qPrintable(QString::number(values.size())));
+    QVERIFY(std::is_sorted(values.begin(), values.end()));
+    QVERIFY2(values.back() > values.front(),
+             qPrintable(QStringLiteral("%1 to %2").arg(values.front()).arg(values.back())));
+    QVERIFY(std::all_of(sizes.begin(), sizes.end(), [&](QSize size) { return size == sizes[0]; }));
+    if (save) QVERIFY(ReadBytes(Path("out.txt")).startsWith("-1\r\n:0)\r\n"));
   }
 
   void cancelLeavesMemo2AndTheTitleAsTheyWere_data() {
@@ -974,6 +1272,55 @@ class WindowTest : public QObject {
     }
   }
 
+  void letterCaseHintIsSaidOnce() {
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("sad.gif"));
+    WriteBytes(Path("in.txt"), "\":(\",\"Sad.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    const QString tooltip = Tooltip(Memo1(), 0);
+    QCOMPARE(tooltip,
+             QStringLiteral("<qt>Image file &quot;Sad.gif&quot; is not in the list's folder; "
+                            "&quot;sad.gif&quot; differs from it in letter case only.</qt>"));
+  }
+
+  void eachRecordLooksInTheFolderOfItsList() {
+    for (const char* folder : {"one", "two"}) QVERIFY(QDir(dir_->path()).mkdir(folder));
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("one/a.gif")));
+    QVERIFY(QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("two/b.gif")));
+    WriteBytes(Path("one/list.txt"), "\"a\",\"a.gif\"\r\n");
+    WriteBytes(Path("two/list.txt"), "\"b\",\"b.gif\"\r\n");
+    OpenAndConvert(Path("one/list.txt"));
+    OpenAndConvert(Path("two/list.txt"));
+    // The records typed by hand after them come from no list.
+    Memo2()->moveCursor(QTextCursor::End);
+    for (const char* line : {"-1", "c", "a.gif"}) {
+      QTest::keyClicks(Memo2(), QString::fromLatin1(line));
+      QTest::keyClick(Memo2(), Qt::Key_Return);
+    }
+    QCOMPARE(MemoLines(*Memo2()).Count(), 9);
+    for (int line = 0; line < 6; ++line) {
+      const QString tooltip = Tooltip(Memo2(), line);
+      const QString expected = line < 3 ? QStringLiteral("a.gif: 16 \u00D7 16 pixels")
+                                        : QStringLiteral("b.gif: 16 \u00D7 16 pixels");
+      QVERIFY2(tooltip.contains(expected),
+               qPrintable(QStringLiteral("line %1: %2").arg(line).arg(tooltip)));
+    }
+    // A typed line has nothing to show, and hides the tooltip shown before.
+    for (int line = 6; line < 9; ++line) {
+      Tooltip(Memo2(), 5);
+      Tooltip(Memo2(), line);
+      QTRY_VERIFY(!QToolTip::isVisible());
+    }
+    // A record edited in place keeps its list.
+    QTextCursor cursor(Memo2()->document());
+    cursor.setPosition(LineBounds(Memo2(), 2).first);
+    Memo2()->setTextCursor(cursor);
+    QTest::keyClicks(Memo2(), QStringLiteral("b"));
+    QTest::keyClick(Memo2(), Qt::Key_Delete);
+    QCOMPARE(MemoLines(*Memo2())[2], QStringLiteral("b.gif"));
+    QVERIFY(Tooltip(Memo2(), 0)
+                .contains(QStringLiteral("&quot;b.gif&quot; is not in the list's folder")));
+  }
+
   void utf8FileIsReadAsUtf8WhenTheAnswerIsYes() {
     // "język" and "łza" in UTF-8 after a byte-order mark; Windows-1250 has "ę" as EA, "ł" as B3.
     WriteBytes(Path("utf8.txt"),
@@ -1060,6 +1407,7 @@ class WindowTest : public QObject {
     QCOMPARE(form_->windowTitle(), Status(10, 0));
     save_->answers.push_back(Path("out.txt"));
     QTest::keyClick(form_, Qt::Key_S, Qt::ControlModifier);
+    WaitUntilIdle();
     QCOMPARE(ReadBytes(Path("out.txt")), ReadBytes(kSampleExpected));
   }
 };

@@ -24,6 +24,11 @@
 
 namespace {
 
+// The parts of converting, in thousandths of the step: about what each takes of its time.
+constexpr int kConvertFrom = 100;
+constexpr int kFinishFrom = 850;
+constexpr int kDecodeRecordsFrom = 900;
+
 /// What the check knows of the files in `folder`: their names, or where the folder may be
 /// searched but not listed, each name looked up alone; the pictures opened by their content.
 emoconv::ImageFolder ListImageFolder(const QString& folder) {
@@ -66,9 +71,11 @@ void ConvertList(std::string_view input, std::string_view network_value,
     // A line longer than the piece: take a longer piece.
     piece = used == 0 ? piece * 2 : kPiece;
     done += used;
-    // The lines are nine tenths of the work; finding the repeated texts is the rest.
-    control.SetProgress(done * 9, input.size() * 10);
+    control.SetProgress(done, input.size());
+    if (control.pace) control.pace();
   }
+  // Finding the repeated texts, whose amount is not known before.
+  control.BeginPart(kFinishFrom, kDecodeRecordsFrom);
   list.findings = checker.Finish();
 }
 
@@ -104,6 +111,7 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
   QElapsedTimer timer;
   timer.start();
   control.SetStep(JobControl::Step::kConverting);
+  control.BeginPart(0, kConvertFrom);
   try {
     std::string input;
     if (!job.file) {
@@ -119,6 +127,7 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
       input = EncodeBoxText(*outcome.loaded_text, "\n", job.input_list_name);
     }
     outcome.decode_ms = Milliseconds(timer);
+    control.BeginPart(kConvertFrom, kFinishFrom);
 
     const std::string network_value =
         EncodeBoxText(job.network_value, "\n", job.network_value_name);
@@ -136,6 +145,7 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
       outcome.stopped = true;
       return outcome;
     }
+    control.BeginPart(kDecodeRecordsFrom, 1000);
     outcome.records = DecodeRecords(list.records.text());
     outcome.findings = std::move(list.findings);
     outcome.convert_ms = Milliseconds(timer);

@@ -11,9 +11,15 @@
 
 namespace {
 
+/// How many characters of a text or a name a message quotes: a line may be of any length, and
+/// a message is read whole.
+constexpr qsizetype kQuotedChars = 80;
+
 QString Quoted(const std::string& text) {
+  QString shown = DecodeCp1250Text(text.substr(0, static_cast<std::size_t>(kQuotedChars) + 1));
+  if (shown.size() > kQuotedChars) shown = shown.left(kQuotedChars - 1) + QChar(0x2026);
   //: An emoticon text or a file name quoted inside a message.
-  return QCoreApplication::translate("FindingText", "\"%1\"").arg(DecodeCp1250Text(text));
+  return QCoreApplication::translate("FindingText", "\"%1\"").arg(shown);
 }
 
 int Count(std::size_t number) { return static_cast<int>(number); }

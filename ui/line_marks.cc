@@ -14,13 +14,6 @@
 #include "ui/finding_text.h"
 #include "ui/memo_lines.h"
 
-namespace {
-
-/// How wide a finding's line in a tooltip may grow before the rest of it is left out.
-constexpr int kMaxTooltipWidth = 600;
-
-}  // namespace
-
 LineMarks::LineMarks(QPlainTextEdit& memo)
     : QObject(&memo), memo_(memo), viewport_(memo.viewport()) {
   viewport_->installEventFilter(this);
@@ -39,26 +32,31 @@ void LineMarks::Clear() {
   if (viewport_) viewport_->update();
 }
 
-QString LineMarks::TooltipOf(int line, const QString& said_already) const {
+QString LineMarks::TooltipOf(int line) const {
   const auto [first, last] = FindingsOf(line);
-  const QFontMetrics metrics(QToolTip::font());
   QStringList lines;
-  int left_out = 0;
   for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
-    // Compared before eliding: the caller shows the message whole.
-    const QString text = FindingText(*finding);
-    if (!said_already.isEmpty() && text == said_already) {
-      ++left_out;
-      continue;
-    }
-    lines.append(metrics.elidedText(text, Qt::ElideRight, kMaxTooltipWidth));
+    lines.append(FindingText(*finding));
   }
-  const int more = static_cast<int>((last - first) - lines.size() - left_out);
+  const int more = static_cast<int>((last - first) - lines.size());
   if (more > 0) {
     //: Ends a tooltip that lists the first few findings of a line.
     lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));
   }
   return lines.join(u'\n');
+}
+
+bool LineMarks::NamesPictureProblem(int line) const {
+  const auto [first, last] = FindingsOf(line);
+  // Only the findings about the picture file name it.
+  return std::any_of(first, last,
+                     [](const emoconv::Finding& finding) { return !finding.image.empty(); });
+}
+
+QString LineMarks::TooltipHtml(const QString& tooltip) {
+  // Rich text, which a tooltip wraps instead of running it off the screen.
+  return QStringLiteral("<qt>%1</qt>")
+      .arg(tooltip.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
 }
 
 QColor LineMarks::Colour() { return QColor(255, 214, 153); }
@@ -76,7 +74,7 @@ bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
     if (tooltip.isEmpty()) {
       QToolTip::hideText();
     } else {
-      QToolTip::showText(help->globalPos(), tooltip, viewport_);
+      QToolTip::showText(help->globalPos(), TooltipHtml(tooltip), viewport_);
     }
     return true;
   }

@@ -26,9 +26,15 @@ class LineMarks : public QObject {
   /// Removes every mark.
   void Clear();
 
-  /// The tooltip of line `line` (from 0): its first few findings, one a line; empty when the
-  /// line is not marked. A finding worded as `said_already` is left out, as the caller shows it.
-  QString TooltipOf(int line, const QString& said_already = QString()) const;
+  /// The tooltip of line `line` (from 0): its first few findings, each whole, one a line, and
+  /// how many more there are; empty when the line is not marked.
+  QString TooltipOf(int line) const;
+
+  /// Whether a finding of line `line` (from 0) is about the picture file that the line names.
+  bool NamesPictureProblem(int line) const;
+
+  /// `tooltip` (from TooltipOf) as the rich text of a tooltip, which wraps its long lines.
+  static QString TooltipHtml(const QString& tooltip);
 
   /// The background of a marked line.
   static QColor Colour();

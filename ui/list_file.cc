@@ -68,6 +68,7 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     // Room for the whole file once its first block shows it is text.
     if (size == 0) bytes.reserve(std::max(expected, bytes.size()) + kBlockSize);
     control.SetProgress(bytes.size(), std::max(expected, bytes.size()));
+    if (control.pace) control.pace();
   }
 }
 

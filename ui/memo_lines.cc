@@ -2,17 +2,11 @@
 #include "ui/memo_lines.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
-
-#include "fileio/output_file.h"
-#include "ui/command_failure.h"
-#include "ui/save_failure.h"
-#include "ui/text_codec.h"
 
 namespace {
 
@@ -43,8 +37,7 @@ void AnnounceSize(QTextDocument& document) {
 
 }  // namespace
 
-MemoLines::MemoLines(QPlainTextEdit& memo, QString list_name)
-    : memo_(memo), list_name_(std::move(list_name)) {}
+MemoLines::MemoLines(QPlainTextEdit& memo) : memo_(memo) {}
 
 int MemoLines::Count() const {
   // The last line end leaves an empty rest, which the document counts as a line.
@@ -59,6 +52,25 @@ QString MemoLines::operator[](int index) const {
                               index - block.firstLineNumber());
 }
 
+QString MemoLines::ListFolderOf(int index) const {
+  const QTextBlock block = memo_.document()->findBlockByLineNumber(index);
+  if (!block.isValid() || index < 0) return {};
+  const QString text = block.text();
+  int start = 0;
+  for (int i = block.firstLineNumber(); i < index; ++i) {
+    start = static_cast<int>(text.indexOf(QChar::LineSeparator, start)) + 1;
+  }
+  if (start >= text.size() || text.at(start) == QChar::LineSeparator) return {};
+  for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+    const QTextFragment fragment = it.fragment();
+    const int from = fragment.position() - block.position();
+    if (start >= from && start < from + fragment.length()) {
+      return fragment.charFormat().stringProperty(kListFolderProperty);
+    }
+  }
+  return {};
+}
+
 int MemoLines::LineAt(const QPoint& position) const {
   const QTextCursor cursor = memo_.cursorForPosition(position);
   // Below the last line the nearest cursor is still on it: a point there is on no line.
@@ -66,10 +78,6 @@ int MemoLines::LineAt(const QPoint& position) const {
   const QTextBlock block = cursor.block();
   const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
   return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
-}
-
-std::string MemoLines::Bytes(std::string_view line_end) const {
-  return EncodeBoxText(memo_.document()->toRawText(), line_end, list_name_);
 }
 
 void MemoLines::SetDocument(std::unique_ptr<QTextDocument> document) {
@@ -94,15 +102,10 @@ std::unique_ptr<QTextDocument> MemoLines::NewDocument() const {
 
 void MemoLines::Clear() { memo_.clear(); }
 
-void MemoLines::SaveToFile(const QString& path) const {
-  const std::string bytes = Bytes("\r\n");
-  // Written as the command-line tool writes: a file is replaced only once the whole text is
-  // written, keeping its owner, group and permissions; a failed save leaves it as it was.
-  emoconv::fileio::OutputFile file;
-  if (file.Open(QFile::encodeName(path).toStdString()) && file.Write(bytes) && file.Commit()) {
-    return;
-  }
-  throw CommandFailure(SaveFailureText(path, file.error()));
+QTextCharFormat ListFolderFormat(const QString& folder) {
+  QTextCharFormat format;
+  if (!folder.isEmpty()) format.setProperty(kListFolderProperty, folder);
+  return format;
 }
 
 void KeepLineCounts(QTextDocument& document) {

@@ -3,9 +3,8 @@
 
 #include <QString>
 #include <QTextBlock>
+#include <QTextFormat>
 #include <memory>
-#include <string>
-#include <string_view>
 
 class QPlainTextEdit;
 class QPoint;
@@ -16,8 +15,7 @@ class QTextDocument;
 /// rest after the last line end is not a line. No line is ever cut.
 class MemoLines {
  public:
-  /// `list_name` names the list in messages ("input list", "output list").
-  explicit MemoLines(QPlainTextEdit& memo, QString list_name = QString());
+  explicit MemoLines(QPlainTextEdit& memo);
 
   /// How many lines the box holds.
   int Count() const;
@@ -25,12 +23,12 @@ class MemoLines {
   /// Line `index` (from 0), without its line end; empty past the last line.
   QString operator[](int index) const;
 
+  /// The folder of the list that line `index` came from (see ListFolderFormat); empty for a
+  /// line that came from no list file, such as a typed one, and for an empty line.
+  QString ListFolderOf(int index) const;
+
   /// The line (from 0) at `position` in the box's viewport, or -1 below the last one.
   int LineAt(const QPoint& position) const;
-
-  /// The whole text as Windows-1250 bytes, every line end written as `line_end`. Raises a
-  /// CommandFailure naming the first character the code page cannot store.
-  std::string Bytes(std::string_view line_end) const;
 
   /// Makes `document` (from `NewDocument`) the box's, in place of its text.
   void SetDocument(std::unique_ptr<QTextDocument> document);
@@ -41,14 +39,17 @@ class MemoLines {
   /// Empties the box.
   void Clear();
 
-  /// Writes the box's text to `path`, every line end as CR LF, replacing the file only once the
-  /// whole text is written. Raises a CommandFailure; the old file stays as it was then.
-  void SaveToFile(const QString& path) const;
-
  private:
   QPlainTextEdit& memo_;
-  QString list_name_;
 };
+
+/// The property of the character format of lines that came from a list file: the folder of the
+/// list, where the pictures that the lines name are. Typed text takes the format of the text
+/// before it, so a line edited in place keeps its list.
+inline constexpr int kListFolderProperty = QTextFormat::UserProperty;
+
+/// The format of lines that came from the list file in `folder`; a plain format for none.
+QTextCharFormat ListFolderFormat(const QString& folder);
 
 /// Keeps every block of `document` told how many lines it holds, as its text changes. A box
 /// counts a block that it has not laid out as one line, and its scroll bar goes by that count;

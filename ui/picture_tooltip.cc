@@ -75,7 +75,7 @@ QString PictureHtml(const QString& path, const QString& name, QString& problem) 
 }  // namespace
 
 PictureTooltip::PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMarks* marks,
-                               std::function<QString()> folder)
+                               std::function<QString(int line)> folder)
     : QObject(&memo),
       memo_(memo),
       viewport_(memo.viewport()),
@@ -87,13 +87,16 @@ PictureTooltip::PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMark
 }
 
 QString PictureTooltip::ImagePathOf(int line) const {
-  const QString folder = folder_();
-  if (folder.isEmpty() || line < 0) return {};
+  if (line < 0) return {};
   const MemoLines memo_lines(memo_);
   if (lines_ == Lines::kRecords) {
-    const QString image = memo_lines[line / 3 * 3 + 2];
-    return image.isEmpty() ? QString() : QDir(folder).filePath(image);
+    const int image_line = line / 3 * 3 + 2;
+    const QString folder = folder_(image_line);
+    const QString image = memo_lines[image_line];
+    return folder.isEmpty() || image.isEmpty() ? QString() : QDir(folder).filePath(image);
   }
+  const QString folder = folder_(line);
+  if (folder.isEmpty()) return {};
   const std::optional<std::string> bytes = Cp1250Of(memo_lines[line]);
   if (!bytes) return {};
   const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(*bytes);
@@ -114,7 +117,10 @@ QString PictureTooltip::TextOf(int line) const {
   QString problem;
   QString html =
       path.isEmpty() ? QString() : PictureHtml(path, QFileInfo(path).fileName(), problem);
-  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line, problem) : QString();
+  // The marks word a problem of the picture with what they know more (a name that differs in
+  // letter case only, say): it is said once, by them.
+  if (!problem.isEmpty() && marks_ != nullptr && marks_->NamesPictureProblem(line)) html.clear();
+  const QString marks = marks_ != nullptr ? marks_->TooltipOf(line) : QString();
   for (const QString& message : marks.split(u'\n', Qt::SkipEmptyParts)) {
     if (!html.isEmpty()) html += QStringLiteral("<br>");
     html += message.toHtmlEscaped();
@@ -125,9 +131,12 @@ QString PictureTooltip::TextOf(int line) const {
 bool PictureTooltip::eventFilter(QObject* watched, QEvent* event) {
   if (watched != viewport_ || event->type() != QEvent::ToolTip) return false;
   auto* help = static_cast<QHelpEvent*>(event);
-  const int line = MemoLines(memo_).LineAt(help->pos());
-  // A line that names no picture keeps the tooltip the line marks give it.
-  if (ImagePathOf(line).isEmpty()) return false;
-  QToolTip::showText(help->globalPos(), TextOf(line), viewport_);
+  const QString text = TextOf(MemoLines(memo_).LineAt(help->pos()));
+  // A line with nothing to say hides the tooltip of the line hovered before.
+  if (text.isEmpty()) {
+    QToolTip::hideText();
+  } else {
+    QToolTip::showText(help->globalPos(), text, viewport_);
+  }
   return true;
 }

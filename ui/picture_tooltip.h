@@ -20,10 +20,11 @@ class PictureTooltip : public QObject {
     kRecords,      ///< three lines a record, the picture's name third
   };
 
-  /// `folder` gives the folder of the list's pictures, or an empty string when there is none;
+  /// `folder` gives the folder of the pictures that line `line` (from 0) of the box names: that
+  /// of the list the line came from, or an empty string when there is none (a typed line);
   /// `marks` (may be null) must live as long as the box.
   PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMarks* marks,
-                 std::function<QString()> folder);
+                 std::function<QString(int line)> folder);
 
   /// The rich text of the tooltip of line `line` (from 0); empty when there is nothing to show.
   QString TextOf(int line) const;
@@ -38,5 +39,5 @@ class PictureTooltip : public QObject {
   QPointer<QWidget> viewport_;
   Lines lines_;
   const LineMarks* marks_;
-  std::function<QString()> folder_;
+  std::function<QString(int line)> folder_;
 };

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <QTextCharFormat>
 #include <chrono>
+#include <functional>
 
 class QTextDocument;
 
@@ -14,8 +16,10 @@ class SlicedAppend {
  public:
   /// `lines`: whole lines in the box's form (see text_codec.h), ending with a line end. A last
   /// line that the document holds without a line end gets one first, so that it stays a line
-  /// of its own.
-  SlicedAppend(QTextDocument& document, QString lines);
+  /// of its own. The lines take `format`, their last line end a plain one, so that text typed
+  /// after them does not take it. `pace`, when given, is called after each piece.
+  SlicedAppend(QTextDocument& document, QString lines, QTextCharFormat format = QTextCharFormat(),
+               std::function<void()> pace = nullptr);
   ~SlicedAppend();
   SlicedAppend(const SlicedAppend&) = delete;
   SlicedAppend& operator=(const SlicedAppend&) = delete;
@@ -31,10 +35,12 @@ class SlicedAppend {
   double Done() const;
 
  private:
-  void Insert(QStringView text);
+  void Insert(QStringView text, const QTextCharFormat& format);
 
   QTextDocument& document_;
   QString lines_;
+  QTextCharFormat format_;
+  std::function<void()> pace_;
   qsizetype next_ = 0;  ///< where in `lines_` the next slice starts
   int start_ = -1;      ///< where in the document the appended text starts, once it does
   bool finished_ = false;

@@ -11,7 +11,7 @@
 namespace {
 
 /// A box's text as the UTF-16 units that the code page functions take.
-std::u16string_view Utf16Of(const QString& text) {
+std::u16string_view Utf16Of(QStringView text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
@@ -102,9 +102,10 @@ QString DecodeRecords(std::string_view crlf_text) {
 
 namespace {
 
-[[noreturn]] void RefuseCharacter(const QString& text, qsizetype at, const QString& list_name) {
-  qsizetype line = 1;
-  for (const QChar c : QStringView(text).left(at)) line += IsLineEnd(c) ? 1 : 0;
+[[noreturn]] void RefuseCharacter(QStringView text, qsizetype at, qsizetype lines_before,
+                                  const QString& list_name) {
+  qsizetype line = lines_before + 1;
+  for (const QChar c : text.left(at)) line += IsLineEnd(c) ? 1 : 0;
   char32_t code = text.at(at).unicode();
   qsizetype length = 1;
   if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
@@ -115,17 +116,18 @@ namespace {
       QString::number(static_cast<uint>(code), 16).toUpper().rightJustified(4, u'0');
   //: %2 is "input list", "output list" or "network value", as translated in the context
   //: TForm1.
-  throw CommandFailure(QCoreApplication::translate("TextCodec",
-                                                   "Line %1 of the %2 holds \"%3\" (U+%4), a "
-                                                   "character that the Windows-1250 code page "
-                                                   "cannot store")
-                           .arg(QString::number(line), list_name, text.mid(at, length), hex));
+  throw CommandFailure(
+      QCoreApplication::translate("TextCodec",
+                                  "Line %1 of the %2 holds \"%3\" (U+%4), a "
+                                  "character that the Windows-1250 code page "
+                                  "cannot store")
+          .arg(QString::number(line), list_name, text.mid(at, length).toString(), hex));
 }
 
 }  // namespace
 
-std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
-                          const QString& list_name) {
+std::string EncodeBoxText(QStringView raw_text, std::string_view line_end, const QString& list_name,
+                          qsizetype lines_before) {
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(raw_text.size()) + raw_text.size() / 16);
   const std::u16string_view text = Utf16Of(raw_text);
@@ -135,7 +137,7 @@ std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
     const std::size_t refused =
         emoconv::AppendUtf16AsCp1250(text.substr(start, end - start), bytes);
     if (refused != std::u16string_view::npos) {
-      RefuseCharacter(raw_text, static_cast<qsizetype>(start + refused), list_name);
+      RefuseCharacter(raw_text, static_cast<qsizetype>(start + refused), lines_before, list_name);
     }
     if (end < text.size()) bytes.append(line_end);
   }

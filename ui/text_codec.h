@@ -33,11 +33,11 @@ QString DecodeUtf8FileText(std::string_view bytes);
 /// Conversion output (every line ended by CR LF) as a box holds it.
 QString DecodeRecords(std::string_view crlf_text);
 
-/// The raw text of a box as Windows-1250 bytes, each line end written as `line_end`. A
-/// character the code page cannot store raises a CommandFailure that names it and its line;
-/// `list_name` says which list it is in.
-std::string EncodeBoxText(const QString& raw_text, std::string_view line_end,
-                          const QString& list_name);
+/// The raw text of a box (or a piece of it after `lines_before` lines) as Windows-1250 bytes,
+/// each line end written as `line_end`. A character the code page cannot store raises a
+/// CommandFailure that names it and its line; `list_name` says which list it is in.
+std::string EncodeBoxText(QStringView raw_text, std::string_view line_end, const QString& list_name,
+                          qsizetype lines_before = 0);
 
 /// A text of the window in the lists' code page, or nothing when the code page cannot store it.
 std::optional<std::string> Cp1250Of(const QString& text);

@@ -11,7 +11,10 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMimeData>
+#include <QMoveEvent>
 #include <QProgressDialog>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QUrl>
@@ -27,7 +30,9 @@
 #include "ui/list_file.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
+#include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
+#include "ui/sliced_copy.h"
 #include "ui/text_codec.h"
 #include "ui_unit1.h"
 
@@ -39,12 +44,30 @@ namespace {
 constexpr std::chrono::milliseconds kSliceBudget(16);
 /// How long a command works before its progress shows.
 constexpr int kProgressDelayMs = 500;
+/// The smallest the window is made to fit a screen: the boxes still show a few lines.
+constexpr QSize kSmallestSize(400, 240);
 
 /// The local file that a drag carries, or an empty string.
 QString DraggedFile(const QMimeData* data) {
   if (data == nullptr || !data->hasUrls() || data->urls().isEmpty()) return {};
   const QUrl& url = data->urls().constFirst();
   return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+QString ReadingLabel() { return QCoreApplication::translate("TForm1", "Reading the list..."); }
+QString ConvertingLabel() {
+  return QCoreApplication::translate("TForm1", "Converting the list...");
+}
+QString ShowingLabel() { return QCoreApplication::translate("TForm1", "Showing the list..."); }
+QString AddingLabel() {
+  return QCoreApplication::translate("TForm1", "Adding the records to the output list...");
+}
+QString SavingLabel() { return QCoreApplication::translate("TForm1", "Saving the output list..."); }
+
+QString OutputListName() {
+  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
+  //: that follows "of".
+  return QCoreApplication::translate("TForm1", "output list");
 }
 
 QString InputListName() {
@@ -67,10 +90,19 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
       failures_(std::move(seams.failures)),
       utf8_question_(std::move(seams.utf8_question)),
       exports_(std::move(seams.exports)),
+      pace_(std::move(seams.pace)),
       application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
+  form_size_ = size();
+  memo1_rect_ = ui_->Memo1->geometry();
+  memo2_rect_ = ui_->Memo2->geometry();
+  for (QWidget* control : std::initializer_list<QWidget*>{ui_->Label1, ui_->Edit1, ui_->Button1,
+                                                          ui_->Button2, ui_->Button3}) {
+    right_controls_.emplace_back(control, control->pos());
+  }
   SetFormFont();
   move(169, 109);
+  KeepOnScreen();
   setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
   CreateActions();
 
@@ -82,15 +114,17 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
   memo1_marks_ = new LineMarks(*ui_->Memo1);
   // After the marks, so that a line's picture tooltip is asked first and shows its marks too.
   new PictureTooltip(*ui_->Memo1, PictureTooltip::Lines::kDefinitions, memo1_marks_,
-                     [this] { return PictureFolder(); });
+                     [this](int) { return PictureFolder(); });
+  // Each record looks in the folder of the list it came from.
   new PictureTooltip(*ui_->Memo2, PictureTooltip::Lines::kRecords, nullptr,
-                     [this] { return PictureFolder(); });
+                     [this](int line) { return MemoLines(*ui_->Memo2).ListFolderOf(line); });
   AddExportMenu(*ui_->Memo2,
                 [this](const QString& format) { Run([this, format] { ExportClick(format); }); });
 
   connect(&read_watcher_, &QFutureWatcher<ReadOutcome>::finished, this, &TForm1::ReadFinished);
   connect(&convert_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this,
           &TForm1::ConvertFinished);
+  connect(&save_watcher_, &QFutureWatcher<SaveOutcome>::finished, this, &TForm1::SaveFinished);
   step_timer_.setSingleShot(true);
   step_timer_.setInterval(0);
   connect(&step_timer_, &QTimer::timeout, this, &TForm1::Step);
@@ -102,9 +136,11 @@ TForm1::~TForm1() {
   // The worker holds copies only, but must not outlive the window's wish that it stop.
   // A finished future whose result was taken is no longer finished to Qt, and waiting for it
   // would never end: only a running worker is waited for.
+  // A save goes on to its end: the user asked for the file.
   if (read_watcher_.isRunning() || convert_watcher_.isRunning()) job_control_->Stop();
   if (read_watcher_.isRunning()) read_watcher_.waitForFinished();
   if (convert_watcher_.isRunning()) convert_watcher_.waitForFinished();
+  if (save_watcher_.isRunning()) save_watcher_.waitForFinished();
 }
 
 void TForm1::SetFormFont() {
@@ -119,6 +155,49 @@ void TForm1::SetFormFont() {
   QFont font(QStringLiteral("MS Sans Serif"));
   font.setPixelSize(11);
   setFont(font);
+}
+
+void TForm1::KeepOnScreen() {
+  if (screen() == nullptr) return;
+  // Until the window manager has framed the window, its frame is not known: room is kept for a
+  // title bar and borders.
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
+  if (frame.isNull()) frame = QMargins(8, 32, 8, 8);
+  const QRect wanted(pos(), form_size_);
+  const QRect place = PlaceOnScreen(wanted, frame, screen()->availableGeometry(), kSmallestSize);
+  if (place.size() != size()) resize(place.size());
+  if (place.topLeft() != pos()) move(place.topLeft());
+}
+
+void TForm1::FitControls() {
+  const int dx = std::min(0, width() - form_size_.width());
+  const int dy = std::min(0, height() - form_size_.height());
+  // The width given up is shared by the boxes as their widths are.
+  const int memo1_width =
+      memo1_rect_.width() + dx * memo1_rect_.width() / (memo1_rect_.width() + memo2_rect_.width());
+  ui_->Memo1->setGeometry(memo1_rect_.x(), memo1_rect_.y(), memo1_width, memo1_rect_.height() + dy);
+  const int memo2_x = memo2_rect_.x() + memo1_width - memo1_rect_.width();
+  ui_->Memo2->setGeometry(memo2_x, memo2_rect_.y(), memo2_rect_.right() + 1 + dx - memo2_x,
+                          memo2_rect_.height() + dy);
+  for (const auto& [control, designed] : right_controls_)
+    control->move(designed.x() + dx, designed.y());
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // Once, when the window manager has framed the window: the frame may push it off the screen.
+  if (!placed_in_frame_ && isVisible() && frameGeometry() != geometry()) {
+    placed_in_frame_ = true;
+    KeepOnScreen();
+  }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitControls();
 }
 
 void TForm1::CreateActions() {
@@ -144,12 +223,13 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Button2Click() {
-  if (SaveDialog1->Execute(this)) OutputLines().SaveToFile(SaveDialog1->FileName);
+  if (SaveDialog1->Execute(this)) StartSave(SaveDialog1->FileName);
 }
 
 void TForm1::ExportClick(const QString& format) {
-  const QString failure = ExportRecords(this, application_title_, format, OutputLines().Bytes("\n"),
-                                        PictureFolder(), loaded_list_path_, exports_);
+  const std::string records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
+  const QString failure = ExportRecords(this, application_title_, format, records, PictureFolder(),
+                                        loaded_list_path_, exports_);
   if (!failure.isEmpty()) ShowFailure(failure);
 }
 
@@ -170,11 +250,13 @@ void TForm1::CancelCommand() {
       return;
     case Phase::kReading:
     case Phase::kConverting:
+    case Phase::kSaving:
       // The worker's end ends the command once it has stopped.
       job_control_->Stop();
       return;
     case Phase::kFillingMemo1:
-      break;  // Memo1 gets the list only once all of it is in
+    case Phase::kCopyingMemo2:
+      break;  // Memo1 gets the list only once all of it is in; the copy is dropped
     case Phase::kAppendingRecords:
       if (append_) append_->TakeBack();
       break;
@@ -198,6 +280,48 @@ void TForm1::ShowFailure(const QString& message) {
                          QString::fromStdString(emoconv::WithFullStop(message.toStdString())));
 }
 
+void TForm1::BeginCommand() {
+  times_ = CommandTimes();
+  command_timer_.start();
+  SetBoxesReadOnly(true);
+  shown_permille_ = 0;
+  progress_timer_.start();
+  job_control_ = std::make_shared<JobControl>();
+  job_control_->pace = pace_;
+}
+
+void TForm1::StartSave(const QString& path) {
+  // Copied a slice at a time: a copy of a large box at once would freeze the window. Made
+  // first, as it may find no memory before anything else has changed.
+  copy_ = std::make_unique<SlicedCopy>(*ui_->Memo2->document(), pace_);
+  BeginCommand();
+  save_path_ = path;
+  phase_ = Phase::kCopyingMemo2;
+  step_timer_.start();
+}
+
+void TForm1::StartSaving() {
+  SaveJob job;
+  job.path = save_path_;
+  job.list_name = OutputListName();
+  job.text = std::move(*copy_).Take();
+  copy_.reset();
+  phase_ = Phase::kSaving;
+  save_watcher_.setFuture(
+      QtConcurrent::run([job = std::move(job), control = job_control_]() mutable {
+        return RunSaveJob(std::move(job), *control);
+      }));
+}
+
+void TForm1::SaveFinished() {
+  const SaveOutcome outcome = save_watcher_.future().takeResult();
+  const bool close = close_when_saved_ && !outcome.failure && !outcome.stopped;
+  close_when_saved_ = false;
+  EndCommand();
+  if (outcome.failure) ShowFailure(*outcome.failure);
+  if (close) this->close();
+}
+
 void TForm1::StartConversion(const QString& path) {
   job_ = ConversionJob();
   if (path.isEmpty()) job_.typed_text = ui_->Memo1->document()->toRawText();
@@ -208,13 +332,10 @@ void TForm1::StartConversion(const QString& path) {
   job_.network_value_name = QCoreApplication::translate("TForm1", "network value");
   const QString list = path.isEmpty() ? loaded_list_path_ : path;
   if (!list.isEmpty()) job_.image_folder = ListFolder(list);
+  record_folder_ = job_.image_folder;
 
   job_path_ = path;
-  times_ = CommandTimes();
-  command_timer_.start();
-  SetBoxesReadOnly(true);
-  progress_timer_.start();
-  job_control_ = std::make_shared<JobControl>();
+  BeginCommand();
   if (path.isEmpty()) {
     StartConverting(std::move(job_));
     return;
@@ -268,7 +389,8 @@ void TForm1::ConvertFinished() {
   if (outcome_.loaded_text) {
     phase_ = Phase::kFillingMemo1;
     new_memo1_ = InputLines().NewDocument();
-    append_ = std::make_unique<SlicedAppend>(*new_memo1_, std::move(*outcome_.loaded_text));
+    append_ = std::make_unique<SlicedAppend>(*new_memo1_, std::move(*outcome_.loaded_text),
+                                             QTextCharFormat(), pace_);
   } else {
     phase_ = Phase::kAppendingRecords;
   }
@@ -284,6 +406,7 @@ void TForm1::Step() {
       case Phase::kIdle:
       case Phase::kReading:
       case Phase::kConverting:
+      case Phase::kSaving:
         return;
       case Phase::kFillingMemo1:
         if (!append_->AppendSlice(kSliceBudget)) break;
@@ -302,7 +425,8 @@ void TForm1::Step() {
         }
         if (!append_) {
           append_ =
-              std::make_unique<SlicedAppend>(*ui_->Memo2->document(), std::move(*outcome_.records));
+              std::make_unique<SlicedAppend>(*ui_->Memo2->document(), std::move(*outcome_.records),
+                                             ListFolderFormat(record_folder_), pace_);
         }
         if (append_->AppendSlice(kSliceBudget)) {
           append_.reset();
@@ -315,6 +439,12 @@ void TForm1::Step() {
         break;
       case Phase::kMarking:
         memo1_marks_->Set(std::move(outcome_.findings));
+        break;
+      case Phase::kCopyingMemo2:
+        if (copy_->CopySlice(kSliceBudget)) {
+          StartSaving();
+          return;
+        }
         break;
     }
   } catch (const std::bad_alloc&) {
@@ -331,6 +461,8 @@ void TForm1::Step() {
     case Phase::kAppendingRecords:
       times_.records += ms;
       break;
+    case Phase::kCopyingMemo2:
+      break;
     default:
       times_.marks += ms;
       EndCommand();
@@ -344,6 +476,8 @@ void TForm1::EndCommand() {
   step_timer_.stop();
   progress_timer_.stop();
   append_.reset();
+  copy_.reset();
+  close_when_saved_ = false;
   new_memo1_.reset();
   outcome_ = ConversionOutcome();
   if (progress_) {
@@ -357,43 +491,99 @@ void TForm1::EndCommand() {
 }
 
 void TForm1::UpdateProgress() {
+  if (phase_ == Phase::kIdle) return;
   if (!progress_) {
     if (MillisecondsSince(command_timer_) - times_.question < kProgressDelayMs) return;
-    progress_ = new QProgressDialog(this);
-    progress_->setWindowTitle(application_title_);
-    // Not modal: the window stays movable and its close button works.
-    progress_->setWindowModality(Qt::NonModal);
-    progress_->setAutoReset(false);
-    progress_->setAutoClose(false);
-    progress_->setMinimumDuration(0);
-    progress_->setRange(0, 1000);
-    connect(progress_, &QProgressDialog::canceled, this, &TForm1::CancelCommand);
-    progress_->show();
+    progress_ = MakeProgressDialog();
   }
   QString step;
-  int permille = 1000;
   switch (phase_) {
     case Phase::kIdle:
       return;
     case Phase::kReading:
+      step = ReadingLabel();
+      break;
     case Phase::kConverting:
-      step = job_control_->step() == JobControl::Step::kReading
-                 ? QCoreApplication::translate("TForm1", "Reading the list...")
-                 : QCoreApplication::translate("TForm1", "Converting the list...");
-      permille = job_control_->permille();
+      step = ConvertingLabel();
       break;
     case Phase::kFillingMemo1:
-      step = QCoreApplication::translate("TForm1", "Showing the list...");
-      permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
+      step = ShowingLabel();
       break;
     case Phase::kAppendingRecords:
     case Phase::kMarking:
-      step = QCoreApplication::translate("TForm1", "Adding the records to the output list...");
-      permille = append_ ? static_cast<int>(append_->Done() * 1000) : 1000;
+      step = AddingLabel();
+      break;
+    case Phase::kCopyingMemo2:
+    case Phase::kSaving:
+      step = SavingLabel();
       break;
   }
+  // One bar for the whole command, which never goes back.
+  shown_permille_ = std::max(shown_permille_, CommandPermille());
   progress_->setLabelText(step);
-  progress_->setValue(permille);
+  progress_->setValue(shown_permille_);
+}
+
+QProgressDialog* TForm1::MakeProgressDialog() {
+  auto* progress = new QProgressDialog(this);
+  progress->setWindowTitle(application_title_);
+  // Not modal: the window stays movable and its close button works.
+  progress->setWindowModality(Qt::NonModal);
+  progress->setAutoReset(false);
+  progress->setAutoClose(false);
+  progress->setMinimumDuration(0);
+  progress->setRange(0, 1000);
+  // Its size fits every step's text and stays, so that Cancel does not move under the pointer.
+  QSize size = progress->sizeHint();
+  for (const QString& label :
+       {ReadingLabel(), ConvertingLabel(), ShowingLabel(), AddingLabel(), SavingLabel()}) {
+    progress->setLabelText(label);
+    size = size.expandedTo(progress->sizeHint());
+  }
+  progress->setFixedSize(size);
+  connect(progress, &QProgressDialog::canceled, this, &TForm1::CancelCommand);
+  progress->show();
+  return progress;
+}
+
+int TForm1::CommandPermille() const {
+  // The phases' shares of the bar, about as they share the time of a long list.
+  struct Span {
+    int from;
+    int to;
+    int done;  ///< how far the phase is, in thousandths
+  };
+  const bool loads = !job_path_.isEmpty();
+  const auto appended = [this] { return append_ ? static_cast<int>(append_->Done() * 1000) : 0; };
+  const auto worker = [this](JobControl::Step step) {
+    return job_control_->step() == step ? job_control_->permille() : 0;
+  };
+  Span span{0, 1000, 0};
+  switch (phase_) {
+    case Phase::kIdle:
+      return 0;
+    case Phase::kReading:
+      span = {0, 50, worker(JobControl::Step::kReading)};
+      break;
+    case Phase::kConverting:
+      span = {loads ? 50 : 0, loads ? 800 : 850, worker(JobControl::Step::kConverting)};
+      break;
+    case Phase::kFillingMemo1:
+      span = {800, 880, appended()};
+      break;
+    case Phase::kAppendingRecords:
+      span = {loads ? 880 : 850, 1000, appended()};
+      break;
+    case Phase::kMarking:
+      return 1000;
+    case Phase::kCopyingMemo2:
+      span = {0, 300, copy_ ? static_cast<int>(copy_->Done() * 1000) : 0};
+      break;
+    case Phase::kSaving:
+      span = {300, 1000, worker(JobControl::Step::kSaving)};
+      break;
+  }
+  return span.from + (span.to - span.from) * span.done / 1000;
 }
 
 void TForm1::SetBoxesReadOnly(bool read_only) {
@@ -406,16 +596,18 @@ QString TForm1::PictureFolder() const {
   return loaded_list_path_.isEmpty() ? QString() : ListFolder(loaded_list_path_);
 }
 
-MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1, InputListName()); }
+MemoLines TForm1::InputLines() { return MemoLines(*ui_->Memo1); }
 
-MemoLines TForm1::OutputLines() {
-  //: Fills %2 in "Line %1 of the %2 holds ..." (context TextCodec), in the form
-  //: that follows "of".
-  return MemoLines(*ui_->Memo2, QCoreApplication::translate("TForm1", "output list"));
-}
+MemoLines TForm1::OutputLines() { return MemoLines(*ui_->Memo2); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Closing stops the command at work; the window does not wait for it.
+  // A save goes on, and the window closes once the file is saved (a failure is shown, and the
+  // window stays). Closing stops any other command; the window does not wait for it.
+  if (phase_ == Phase::kCopyingMemo2 || phase_ == Phase::kSaving) {
+    close_when_saved_ = true;
+    event->ignore();
+    return;
+  }
   CancelCommand();
   QWidget::closeEvent(event);
 }

@@ -16,6 +16,7 @@
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
 #include "ui/pack_export.h"
+#include "ui/save_job.h"
 #include "ui/utf8_question.h"
 
 class LineMarks;
@@ -24,6 +25,7 @@ class QAction;
 class QProgressDialog;
 class QTextDocument;
 class SlicedAppend;
+class SlicedCopy;
 namespace Ui {
 class TForm1;
 }
@@ -38,6 +40,9 @@ struct WindowSeams {
   std::unique_ptr<Utf8Question> utf8_question = std::make_unique<MessageBoxUtf8Question>();
   /// Where an export of the output list goes, and how it went.
   ExportSeams exports;
+  /// Called after each piece of a command's work, on the thread that did it; tests slow the
+  /// work down with it.
+  std::function<void()> pace;
 };
 
 /// How long the parts of the last open-and-convert command took, in milliseconds.
@@ -56,9 +61,9 @@ struct CommandTimes {
 /// made from the form description and carry its names.
 ///
 /// Open-and-convert reads, converts and checks on a worker thread, then puts the loaded list
-/// into Memo1 and the records into Memo2 a slice at a time, so that the window stays usable;
-/// meanwhile the boxes are read-only, other commands wait, and a progress dialog that can
-/// cancel shows after half a second.
+/// into Memo1 and the records into Memo2 a slice at a time; save encodes and writes on a worker
+/// thread. So the window stays usable: meanwhile the boxes are read-only, other commands wait,
+/// and a progress dialog that can cancel shows after half a second.
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -69,7 +74,7 @@ class TForm1 : public QWidget {
   /// Open and convert: asks for a file and loads it into Memo1 (a cancelled dialog keeps what
   /// Memo1 holds), converts every line of Memo1 onto the end of Memo2, and shows the status.
   void Button1Click();
-  /// Save: asks for a file name and writes Memo2 to it.
+  /// Save: asks for a file name and writes Memo2 to it, off the window's thread.
   void Button2Click();
   /// Clear: empties Memo1, then Memo2. The title keeps the last status.
   void Button3Click();
@@ -81,10 +86,10 @@ class TForm1 : public QWidget {
   /// failure is shown as for any command. For files dropped on the window or named at start.
   void OpenFile(const QString& path);
 
-  /// Whether an open-and-convert command is at work.
+  /// Whether an open-and-convert or a save command is at work.
   bool Busy() const { return phase_ != Phase::kIdle; }
   /// Stops the command at work. Memo2 and the title stay as they were before it; Memo1 holds
-  /// the loaded list when the loading had finished.
+  /// the loaded list when the loading had finished. A stopped save leaves the file as it was.
   void CancelCommand();
 
   /// The caption of every message box.
@@ -95,7 +100,7 @@ class TForm1 : public QWidget {
   const CommandTimes& LastCommandTimes() const { return times_; }
 
  signals:
-  /// The open-and-convert command at work has ended: done, failed or cancelled.
+  /// The command at work (open-and-convert, or save) has ended: done, failed or cancelled.
   void CommandEnded();
 
  protected:
@@ -103,14 +108,27 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SetFormFont();
+  /// Moves the window onto the free area of its screen, and makes it smaller when it is larger.
+  void KeepOnScreen();
+  /// Places the controls for the window's size: as the form has them at its size or larger;
+  /// smaller, the boxes give up width and height and the controls on the right go with its edge.
+  void FitControls();
   void CreateActions();
   /// Runs a command unless one is at work; a failure ends it and is shown.
   void Run(const std::function<void()>& command);
   void ShowFailure(const QString& message);
 
+  /// What every command does first: the boxes read-only, its time and progress started.
+  void BeginCommand();
+  void StartSave(const QString& path);
+  /// Once Memo2's text is copied: encodes and writes it on the worker thread.
+  void StartSaving();
+  void SaveFinished();
   void StartConversion(const QString& path);
   void ReadFinished();
   void StartConverting(ConversionJob job);
@@ -120,6 +138,9 @@ class TForm1 : public QWidget {
   void Step();
   void EndCommand();
   void UpdateProgress();
+  /// How far the whole command is, in thousandths: its phases follow one another on one bar.
+  int CommandPermille() const;
+  QProgressDialog* MakeProgressDialog();
   void SetBoxesReadOnly(bool read_only);
 
   MemoLines InputLines();
@@ -134,12 +155,20 @@ class TForm1 : public QWidget {
   std::unique_ptr<FailureReporter> failures_;
   std::unique_ptr<Utf8Question> utf8_question_;
   ExportSeams exports_;
+  std::function<void()> pace_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;
+  /// The form's size and its controls' places, as designed.
+  QSize form_size_;
+  QRect memo1_rect_;
+  QRect memo2_rect_;
+  std::vector<std::pair<QWidget*, QPoint>> right_controls_;
+  /// Whether the window has been kept on its screen with its frame as the window manager drew it.
+  bool placed_in_frame_ = false;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
 
-  // The open-and-convert command at work, in the order of its phases.
+  // The command at work: open-and-convert in the order of its phases, or save.
   enum class Phase {
     kIdle,
     kReading,     ///< the worker reads the file
@@ -147,20 +176,30 @@ class TForm1 : public QWidget {
     kFillingMemo1,
     kAppendingRecords,
     kMarking,
+    kCopyingMemo2,  ///< Memo2's text is copied for the save
+    kSaving,        ///< the worker encodes and writes the copy
   };
   Phase phase_ = Phase::kIdle;
   QString job_path_;
   ConversionJob job_;
+  /// The folder of the list being converted, which its records keep in Memo2.
+  QString record_folder_;
+  /// The window was asked to close while saving: it closes once the file is saved.
+  bool close_when_saved_ = false;
   std::shared_ptr<JobControl> job_control_;
   QFutureWatcher<ReadOutcome> read_watcher_;
   QFutureWatcher<ConversionOutcome> convert_watcher_;
+  QFutureWatcher<SaveOutcome> save_watcher_;
   ConversionOutcome outcome_;
   std::unique_ptr<QTextDocument> new_memo1_;
   std::unique_ptr<SlicedAppend> append_;
+  std::unique_ptr<SlicedCopy> copy_;
+  QString save_path_;
   QTimer step_timer_;
   QTimer progress_timer_;
   QElapsedTimer command_timer_;
   QPointer<QProgressDialog> progress_;
+  int shown_permille_ = 0;
   CommandTimes times_;
 };
 

@@ -7,13 +7,15 @@
 
 bool MessageBoxUtf8Question::ReadAsUtf8(QWidget* parent, const QString& caption,
                                         const QString& path) {
+  //: Names the buttons as the message box shows them.
   const QString text =
       QCoreApplication::translate(
           "Utf8Question",
           "The file \"%1\" is UTF-8 text. Read it as UTF-8?\n\n"
-          "Yes shows its letters as they are meant and converts them into the Windows-1250 code "
-          "page of the lists; a character that the code page cannot store stops the conversion. "
-          "No reads its bytes in the Windows-1250 code page, as any list.")
+          "\"Yes\" — its letters show as they are meant and convert into the Windows-1250 code "
+          "page of the lists; a character that the code page cannot store stops the "
+          "conversion.\n"
+          "\"No\" — its bytes are read in the Windows-1250 code page, as any list.")
           .arg(QDir::toNativeSeparators(path));
   QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setDefaultButton(QMessageBox::Yes);

@@ -30,20 +30,20 @@
     </message>
     <message>
         <source>The group never closes: no field before the image file name ends with &quot;)&quot;.</source>
-        <translation>Grupa się nie zamyka: żadne pole przed nazwą pliku obrazka nie kończy się znakiem „)”.</translation>
+        <translation>Grupa nie jest zamknięta: żadne pole przed nazwą pliku obrazka nie kończy się znakiem „)”.</translation>
     </message>
     <message>
         <source>Group line without a comma: it has no image file name, so it gives no record.</source>
-        <translation>Wiersz grupy bez przecinka: nie ma nazwy pliku obrazka, więc nie daje żadnego rekordu.</translation>
+        <translation>Wiersz grupy bez przecinka: nie ma w nim nazwy pliku obrazka, więc nie powstaje z niego żaden rekord.</translation>
     </message>
     <message>
         <source>Field %1 has an odd number of double quotes: a comma inside a quoted text cuts it, so its records are wrong.</source>
         <extracomment>%1 is the field&apos;s number, counted from 1.</extracomment>
-        <translation>Pole %1 ma nieparzystą liczbę cudzysłowów: przecinek wewnątrz tekstu w cudzysłowie rozcina go, więc rekordy tego wiersza są błędne.</translation>
+        <translation>Pole %1 zawiera nieparzystą liczbę cudzysłowów: przecinek wewnątrz tekstu ujętego w cudzysłów dzieli go, więc rekordy tego wiersza są błędne.</translation>
     </message>
     <message>
         <source>The line&apos;s &quot;(&quot; comes after other characters, so the line converts as a plain line, not as a group.</source>
-        <translation>Znak „(” stoi w wierszu po innych znakach, więc wiersz jest konwertowany jako zwykły wiersz, a nie jako grupa.</translation>
+        <translation>Znak „(” występuje w wierszu po innych znakach, więc wiersz jest konwertowany jako zwykły wiersz, a nie jako grupa.</translation>
     </message>
     <message numerus="yes">
         <source>Plain line with %n fields: the fields between the emoticon text and the image file name are dropped.</source>
@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Image file %1 is not in the list&apos;s folder.</source>
-        <translation>Pliku obrazka %1 nie ma w folderze listy.</translation>
+        <translation>Pliku obrazka %1 nie ma w katalogu listy.</translation>
     </message>
     <message>
         <source>Image file %1 is not in the list&apos;s folder; %2 differs from it in letter case only.</source>
-        <translation>Pliku obrazka %1 nie ma w folderze listy; %2 różni się od tej nazwy tylko wielkością liter.</translation>
+        <translation>Pliku obrazka %1 nie ma w katalogu listy; plik %2 różni się od tej nazwy tylko wielkością liter.</translation>
     </message>
     <message>
         <source>Image file %1 cannot be read: %2.</source>
@@ -103,31 +103,31 @@
     </message>
     <message>
         <source>Image file %1 is not a picture: it is in none of the formats GIF, PNG, JPEG, BMP.</source>
-        <translation>Plik obrazka %1 nie jest obrazkiem: nie ma żadnego z formatów GIF, PNG, JPEG, BMP.</translation>
+        <translation>Plik obrazka %1 nie jest obrazkiem: nie jest zapisany w żadnym z formatów GIF, PNG, JPEG ani BMP.</translation>
     </message>
     <message>
         <source>Image file %1 is a %2 picture; programs that show emoticons read GIF, PNG, JPEG and BMP.</source>
-        <translation>Plik obrazka %1 jest obrazkiem %2; programy pokazujące emotikony czytają GIF, PNG, JPEG i BMP.</translation>
+        <translation>Plik obrazka %1 jest obrazkiem %2; programy wyświetlające emotikony odczytują formaty GIF, PNG, JPEG i BMP.</translation>
     </message>
     <message>
         <source>Image file %1 is a %2 picture, but its extension names another format; programs that choose the decoder by the name may not show it.</source>
-        <translation>Plik obrazka %1 jest obrazkiem %2, ale jego rozszerzenie wskazuje inny format; programy, które wybierają dekoder po nazwie, mogą go nie pokazać.</translation>
+        <translation>Plik obrazka %1 jest obrazkiem %2, ale jego rozszerzenie wskazuje inny format; programy, które dobierają dekoder na podstawie nazwy pliku, mogą go nie wyświetlić.</translation>
     </message>
     <message>
         <source>The list is UTF-8 text (this is its first line beyond ASCII), so its letters show and convert wrong. Open it again and answer Yes when asked to read it as UTF-8.</source>
-        <translation>Lista jest tekstem UTF-8 (to jej pierwszy wiersz spoza ASCII), więc jej litery są wyświetlane i konwertowane błędnie. Otwórz ją ponownie i odpowiedz Tak na pytanie, czy czytać ją jako UTF-8.</translation>
+        <translation>Lista jest tekstem UTF-8 (to jej pierwszy wiersz ze znakami spoza ASCII), więc jej litery są wyświetlane i konwertowane błędnie. Otwórz ją ponownie i odpowiedz „Tak” na pytanie, czy odczytać ją jako UTF-8.</translation>
     </message>
     <message>
         <source>A UTF-8 byte-order mark stands before the first emoticon text and becomes part of it.</source>
-        <translation>Znacznik kolejności bajtów UTF-8 stoi przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
+        <translation>Znacznik kolejności bajtów UTF-8 (BOM) występuje przed pierwszym tekstem emotikony i staje się jego częścią.</translation>
     </message>
     <message>
         <source>Image file %1 begins like a %2 picture, but it cannot be decoded: the file is damaged or cut short.</source>
-        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się go odczytać: plik jest uszkodzony albo ucięty.</translation>
+        <translation>Plik obrazka %1 zaczyna się jak obrazek %2, ale nie da się go zdekodować: plik jest uszkodzony lub niekompletny.</translation>
     </message>
     <message>
         <source>Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or more pixels than %4 × %4), so it is not checked further.</source>
-        <translation>Plik obrazka %1 jest obrazkiem %2 za dużym na emotikonę (ponad %3 MiB albo więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
+        <translation>Plik obrazka %1 jest obrazkiem %2 zbyt dużym jak na emotikonę (ponad %3 MiB lub więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
 </context>
 <context>
@@ -136,9 +136,9 @@
         <source>and %n more</source>
         <extracomment>Ends a tooltip that lists the first few findings of a line.</extracomment>
         <translation>
-            <numerusform>i jeszcze %n</numerusform>
-            <numerusform>i jeszcze %n</numerusform>
-            <numerusform>i jeszcze %n</numerusform>
+            <numerusform>i jeszcze %n uwaga</numerusform>
+            <numerusform>i jeszcze %n uwagi</numerusform>
+            <numerusform>i jeszcze %n uwag</numerusform>
         </translation>
     </message>
 </context>
@@ -333,7 +333,11 @@
     </message>
     <message>
         <source>Adding the records to the output list...</source>
-        <translation>Dodawanie rekordów do listy wynikowej...</translation>
+        <translation>Dodawanie rekordów do listy wyjściowej...</translation>
+    </message>
+    <message>
+        <source>Saving the output list...</source>
+        <translation>Zapisywanie listy wyjściowej...</translation>
     </message>
 </context>
 <context>
@@ -349,10 +353,13 @@
     <message>
         <source>The file &quot;%1&quot; is UTF-8 text. Read it as UTF-8?
 
-Yes shows its letters as they are meant and converts them into the Windows-1250 code page of the lists; a character that the code page cannot store stops the conversion. No reads its bytes in the Windows-1250 code page, as any list.</source>
-        <translation>Plik „%1” jest tekstem UTF-8. Czy czytać go jako UTF-8?
+&quot;Yes&quot; — its letters show as they are meant and convert into the Windows-1250 code page of the lists; a character that the code page cannot store stops the conversion.
+&quot;No&quot; — its bytes are read in the Windows-1250 code page, as any list.</source>
+        <extracomment>Names the buttons as the message box shows them.</extracomment>
+        <translation>Plik „%1” jest tekstem UTF-8. Czy odczytać go jako UTF-8?
 
-Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie może zapisać, przerywa konwersję. Nie czyta jego bajty w stronie kodowej Windows-1250, jak każdą listę.</translation>
+„Tak” — litery pliku będą wyświetlane tak, jak je zapisano, i konwertowane na stronę kodową list, Windows-1250; znak, którego ta strona kodowa nie obsługuje, przerwie konwersję.
+„Nie” — bajty pliku zostaną odczytane w stronie kodowej Windows-1250, jak w przypadku każdej listy.</translation>
     </message>
 </context>
 <context>
@@ -363,7 +370,7 @@ Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodow�
     </message>
     <message>
         <source>The file now holds the first %1 of the text&apos;s %2 bytes, then its old contents.</source>
-        <translation>Plik zawiera teraz pierwsze %1 z %2 bajtów tekstu, a po nich swoją dawną treść.</translation>
+        <translation>Plik zawiera teraz pierwsze %1 z %2 bajtów tekstu, a po nich swoją poprzednią zawartość.</translation>
     </message>
     <message>
         <source>The file holds the whole text, but the system did not confirm that it is stored.</source>
@@ -371,11 +378,11 @@ Tak pokazuje jego litery tak, jak je zapisano, i konwertuje je na stronę kodow�
     </message>
     <message>
         <source>Another program kept it locked</source>
-        <translation>Inny program trzymał na nim blokadę</translation>
+        <translation>Plik był zablokowany przez inny program</translation>
     </message>
     <message>
         <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
-        <translation>Tekst miał czekać w %1, zanim trafi do pliku; plik jest niezmieniony.</translation>
+        <translation>Tekst miał zostać tymczasowo zapisany w %1, zanim trafi do pliku; plik pozostał niezmieniony.</translation>
     </message>
 </context>
 </TS>
