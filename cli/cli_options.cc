@@ -8,6 +8,7 @@
 #include "cli/terminal_text.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
+#include "packs/pack_export.h"
 #include "packs/pack_source.h"
 
 namespace emoconv::cli {
@@ -66,7 +67,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       value = arg.substr(2);
     }
     if (name != "--net" && name != "-o" && name != "--output" && name != "--input-encoding" &&
-        name != "--from" && name != "--to" && name != "--pack-dir") {
+        name != "--from" && name != "--to" && name != "--pack-dir" && name != "--pack-name" &&
+        name != "--pack-author" && name != "--pack-description") {
       return UsageError(UnknownOption(arg));
     }
     if (!value) {
@@ -86,12 +88,22 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       } else {
         return UsageError(UnknownInputEncoding(*value));
       }
+    } else if (name == "--pack-name") {
+      options.pack_info.name = *value;
+    } else if (name == "--pack-author") {
+      options.pack_info.author = *value;
+    } else if (name == "--pack-description") {
+      options.pack_info.description = *value;
+    } else if (name == "--to" && *value == kSheetFormatName) {
+      options.to_sheet = true;
+      options.to.reset();
     } else if (name == "--from" || name == "--to") {
       const std::optional<PackFormat> format = PackFormatNamed(*value);
       if (!format || (name == "--to" && !CanWritePackFormat(*format))) {
         return UsageError(UnknownPackFormat(name, *value));
       }
       (name == "--from" ? options.from : options.to) = format;
+      if (name == "--to") options.to_sheet = false;
     } else if (value->empty()) {
       return UsageError(OptionNeedsFileName(name));
     } else if (name == "--pack-dir") {

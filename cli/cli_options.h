@@ -27,6 +27,8 @@ struct CliOptions {
   std::optional<PackFormat> from;       ///< the input's format; none: found from the input
   std::optional<PackFormat> to;         ///< the list's format; none: the messenger's list
   std::optional<std::string> pack_dir;  ///< a folder to write the list and its pictures into
+  bool to_sheet = false;  ///< --to html: the sheet to look at instead of a list or a pack
+  PackInfo pack_info;     ///< --pack-name, ...: what the written pack says where the input has none
 };
 
 /// The outcome of reading the command line: either options to run with, or an exit status

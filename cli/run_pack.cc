@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run_pack.h"
 
+#include <absl/container/flat_hash_map.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "cli/output_target.h"
 #include "cli/pack_folder.h"
 #include "cli/pack_messages.h"
+#include "cli/pack_write.h"
 #include "cli/picture_bytes.h"
 #include "cli/report_writer.h"
 #include "cli/terminal_text.h"
@@ -16,6 +19,7 @@
 #include "conversion/emoticon_converter.h"
 #include "packs/definition_list_writer.h"
 #include "packs/pack_check.h"
+#include "packs/pack_export.h"
 #include "packs/pack_source.h"
 #include "packs/pack_text.h"
 
@@ -41,14 +45,57 @@ PackNaming NamingOf(const std::string& path, bool single_file) {
   return naming;
 }
 
+// The request for a pack format of its own, or the sheet: written as the pack was read, since
+// each format holds other texts than the messenger's list.
+PackWriteRequest WriteRequestOf(const CliOptions& options) {
+  PackWriteRequest request;
+  request.format = options.to_sheet ? std::string(kSheetFormatName)
+                                    : std::string(PackFormatName(*options.to));
+  request.pack_dir = options.pack_dir;
+  request.output_path = options.output_path;
+  request.network_value = options.network_value;
+  request.defaults = options.pack_info;
+  // A pack without a name of its own is named after its file or folder.
+  if (request.defaults.name.empty()) {
+    std::string name = options.inputs.front();
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    name = name.substr(name.rfind('/') + 1);
+    request.defaults.name = name.substr(0, name.find('.'));
+  }
+  return request;
+}
+
+// The check's findings about each emoticon, worded, for the sheet: a finding about a picture
+// belongs to every emoticon of that picture.
+std::vector<std::vector<std::string>> FindingsByEmoticon(const Pack& pack,
+                                                         const std::vector<PackFinding>& findings,
+                                                         const PackNaming& naming) {
+  std::vector<std::vector<std::string>> by_emoticon(pack.emoticons.size());
+  absl::flat_hash_map<std::string, std::vector<std::size_t>> of_picture;
+  for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
+    of_picture[pack.emoticons[i].picture].push_back(i);
+  }
+  for (const PackFinding& finding : findings) {
+    const auto found = of_picture.find(finding.picture);
+    if (found == of_picture.end()) continue;
+    for (const std::size_t i : found->second) {
+      by_emoticon[i].push_back(PackFindingText(finding, naming));
+    }
+  }
+  return by_emoticon;
+}
+
 }  // namespace
 
 bool CanWritePackFormat(PackFormat format) {
-  return format == PackFormat::kZelvo || format == PackFormat::kDefinitions;
+  for (const auto& [name, writable] : WritableFormats()) {
+    if (writable == format) return true;
+  }
+  return false;
 }
 
 bool IsPackRun(const CliOptions& options) {
-  if (options.pack_dir || options.to) return true;
+  if (options.pack_dir || options.to || options.to_sheet) return true;
   if (options.from) return *options.from != PackFormat::kDefinitions;
   for (const std::string& input : options.inputs) {
     if (input != "-" && IsPackPath(input)) return true;
@@ -92,16 +139,28 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   std::FILE* findings_out = options.check ? report : messages;
   ReportWriter out(findings_out, options.check ? std::string(kStandardOutputName)
                                                : std::string("(standard error)"));
+  // Another pack format holds what the messenger's list cannot: its writer names what it drops.
+  const bool other_pack = options.to && *options.to != PackFormat::kZelvo && !definitions;
   for (const PackFinding& finding : checked.findings) {
+    if (other_pack && (finding.kind == PackFindingKind::kTextNotStorable ||
+                       finding.kind == PackFindingKind::kPictureRenamed)) {
+      continue;
+    }
     out.Line(PackPlaceText(finding.place, naming) + ": " + PackFindingText(finding, naming));
   }
-  out.Line(PackSummaryText(checked.summary));
+  if (!other_pack && !options.to_sheet) out.Line(PackSummaryText(checked.summary));
   if (options.check) {
     out.Line(ReportSummary(checked.findings.size()));
     if (!out.Finish()) return Failure(messages, out.failure());
     return checked.findings.empty() ? 0 : kExitFindings;
   }
   out.Finish();
+
+  if (options.to_sheet || other_pack) {
+    return WritePackAs(reading.pack, *opened->files, WriteRequestOf(options),
+                       FindingsByEmoticon(reading.pack, checked.findings, naming), inspector,
+                       stdout, messages);
+  }
 
   if (options.pack_dir) {
     std::string written_failure;

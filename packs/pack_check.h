@@ -8,17 +8,10 @@
 
 #include "conversion/image_file.h"
 #include "packs/pack.h"
+#include "packs/picture_bytes_inspector.h"
 #include "packs/pack_reading.h"
 
 namespace emoconv {
-
-/// Tells what a picture's bytes are. Abstract so that the packs stay free of picture readers:
-/// the callers bring one, tests a stand-in.
-class PictureBytesInspector {
- public:
-  virtual ~PictureBytesInspector() = default;
-  virtual ImageFile Inspect(std::string_view bytes) = 0;
-};
 
 /// One emoticon as it goes into the messenger's list.
 struct CheckedEmoticon {

@@ -21,6 +21,7 @@ test_packages=(
   mawk time
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
+  chromium
 )
 
 packages=("${run_packages[@]}")

@@ -26,6 +26,7 @@
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
+#include "ui/list_export.h"
 #include "ui/list_file.h"
 #include "ui/memo_lines.h"
 #include "ui/picture_tooltip.h"
@@ -88,6 +89,7 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
       SaveDialog1(std::move(seams.save_dialog)),
       failures_(std::move(seams.failures)),
       utf8_question_(std::move(seams.utf8_question)),
+      exports_(std::move(seams.exports)),
       pace_(std::move(seams.pace)),
       application_title_(ApplicationTitleFor(QCoreApplication::applicationFilePath())) {
   ui_->setupUi(this);
@@ -116,6 +118,8 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
   // Each record looks in the folder of the list it came from.
   new PictureTooltip(*ui_->Memo2, PictureTooltip::Lines::kRecords, nullptr,
                      [this](int line) { return MemoLines(*ui_->Memo2).ListFolderOf(line); });
+  AddExportMenu(*ui_->Memo2,
+                [this](const QString& format) { Run([this, format] { ExportClick(format); }); });
 
   connect(&read_watcher_, &QFutureWatcher<ReadOutcome>::finished, this, &TForm1::ReadFinished);
   connect(&convert_watcher_, &QFutureWatcher<ConversionOutcome>::finished, this,
@@ -220,6 +224,13 @@ void TForm1::Button1Click() {
 
 void TForm1::Button2Click() {
   if (SaveDialog1->Execute(this)) StartSave(SaveDialog1->FileName);
+}
+
+void TForm1::ExportClick(const QString& format) {
+  const std::string records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
+  const QString failure = ExportRecords(this, application_title_, format, records, PictureFolder(),
+                                        loaded_list_path_, exports_);
+  if (!failure.isEmpty()) ShowFailure(failure);
 }
 
 void TForm1::Button3Click() {

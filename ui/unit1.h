@@ -15,6 +15,7 @@
 #include "ui/conversion_job.h"
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
+#include "ui/pack_export.h"
 #include "ui/save_job.h"
 #include "ui/utf8_question.h"
 
@@ -37,6 +38,8 @@ struct WindowSeams {
   std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>();
   /// Whether a UTF-8 file is to be read as UTF-8.
   std::unique_ptr<Utf8Question> utf8_question = std::make_unique<MessageBoxUtf8Question>();
+  /// Where an export of the output list goes, and how it went.
+  ExportSeams exports;
   /// Called after each piece of a command's work, on the thread that did it; tests slow the
   /// work down with it.
   std::function<void()> pace;
@@ -75,6 +78,9 @@ class TForm1 : public QWidget {
   void Button2Click();
   /// Clear: empties Memo1, then Memo2. The title keeps the last status.
   void Button3Click();
+  /// Export (Memo2's context menu): asks where and writes Memo2's records with their pictures
+  /// from the list's folder as a pack of `format` ("pidgin", ...) or as the sheet ("html").
+  void ExportClick(const QString& format);
 
   /// Loads `path` into Memo1 and converts, as Button1Click does once a file is chosen; a
   /// failure is shown as for any command. For files dropped on the window or named at start.
@@ -148,6 +154,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<FileDialog> SaveDialog1;
   std::unique_ptr<FailureReporter> failures_;
   std::unique_ptr<Utf8Question> utf8_question_;
+  ExportSeams exports_;
   std::function<void()> pace_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;

@@ -160,6 +160,141 @@
     </message>
 </context>
 <context>
+    <name>PackExport</name>
+    <message>
+        <source>Pidgin theme…</source>
+        <translation>Motyw Pidgina…</translation>
+    </message>
+    <message>
+        <source>Adium emoticon set…</source>
+        <translation>Zestaw emotikon Adium…</translation>
+    </message>
+    <message>
+        <source>XMPP icon set…</source>
+        <translation>Zestaw ikon XMPP…</translation>
+    </message>
+    <message>
+        <source>KDE emoticon theme…</source>
+        <translation>Motyw emotikon KDE…</translation>
+    </message>
+    <message>
+        <source>Miranda smiley set…</source>
+        <translation>Zestaw emotikon Mirandy…</translation>
+    </message>
+    <message>
+        <source>phpBB smiley pack…</source>
+        <translation>Paczka emotikon phpBB…</translation>
+    </message>
+    <message>
+        <source>Definition list…</source>
+        <translation>Lista definicji…</translation>
+    </message>
+    <message>
+        <source>Sheet to look at (HTML)…</source>
+        <translation>Arkusz do obejrzenia (HTML)…</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>Emoticon %1 (%2)</source>
+        <translation>Emotikona %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1: an empty text is left out.</source>
+        <translation>%1: pusty tekst pominięto.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: it holds a line end or a control character.</source>
+        <translation>%1: tekst %2 pominięto: zawiera koniec wiersza lub znak sterujący.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: Windows-1250 cannot store it.</source>
+        <translation>%1: tekst %2 pominięto: strona kodowa Windows-1250 go nie pomieści.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: the format holds %3 at most.</source>
+        <translation>%1: tekst %2 pominięto: format mieści najwyżej %3.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: the picture&apos;s line is full.</source>
+        <translation>%1: tekst %2 pominięto: wiersz obrazka jest pełny.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: the format cannot hold a quote before a comma.</source>
+        <translation>%1: tekst %2 pominięto: format nie pomieści apostrofu przed przecinkiem.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: its picture is missing.</source>
+        <translation>%1 pominięta: brak jej obrazka.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: its picture is too large.</source>
+        <translation>%1 pominięta: jej obrazek jest za duży.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: its picture cannot be read.</source>
+        <translation>%1 pominięta: nie można odczytać jej obrazka.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: none of its texts can be written.</source>
+        <translation>%1 pominięta: żadnego z jej tekstów nie można zapisać.</translation>
+    </message>
+    <message>
+        <source>%1: the picture is written as %2.</source>
+        <translation>%1: obrazek zapisano jako %2.</translation>
+    </message>
+    <message>
+        <source>Cannot export into &quot;%1&quot;: it exists and is not an empty folder.</source>
+        <translation>Nie można wyeksportować do „%1”: istnieje i nie jest pustym folderem.</translation>
+    </message>
+    <message>
+        <source>Cannot make the archive &quot;%1&quot;: %2</source>
+        <translation>Nie można utworzyć archiwum „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write file &quot;%1&quot;: %2</source>
+        <translation>Nie można zapisać pliku „%1”: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>Nie można utworzyć „%1”: %2</translation>
+    </message>
+    <message>
+        <source>New folder or archive (*)</source>
+        <translation>Nowy folder lub archiwum (*)</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>Eksportuj</translation>
+    </message>
+    <message>
+        <source>Written to &quot;%1&quot;: %2 emoticons, %3 texts, %4 pictures.</source>
+        <translation>Zapisano do „%1”: emotikony: %2, teksty: %3, obrazki: %4.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: a definition list cannot hold a comma or a double quote.</source>
+        <translation>%1: tekst %2 pominięto: lista definicji nie pomieści przecinka ani cudzysłowu.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: the format needs the picture&apos;s size, which cannot be read.</source>
+        <translation>%1 pominięta: format wymaga rozmiaru obrazka, którego nie można odczytać.</translation>
+    </message>
+    <message>
+        <source>The pack&apos;s %1 holds a character the format cannot hold there; it is replaced.</source>
+        <translation>Pole %1 paczki zawiera znak, którego format tam nie pomieści; zastąpiono go.</translation>
+    </message>
+    <message numerus="yes">
+        <source>…and %n more.</source>
+        <translation>
+            <numerusform>…i jeszcze %n.</numerusform>
+            <numerusform>…i jeszcze %n.</numerusform>
+            <numerusform>…i jeszcze %n.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>PictureTooltip</name>
     <message>
         <source>%1: %2 × %3 pixels</source>

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#include "cli/pack_write.h"
+
+#include <cerrno>
+#include <string_view>
+
+#include "cli/pack_write_messages.h"
+#include "cli/terminal_text.h"
+#include "packs/pack_export.h"
+
+namespace emoconv::cli {
+namespace {
+
+PackInfo WithDefaults(PackInfo info, const PackInfo& defaults) {
+  if (info.name.empty()) info.name = defaults.name;
+  if (info.author.empty()) info.author = defaults.author;
+  if (info.description.empty()) info.description = defaults.description;
+  if (info.version.empty()) info.version = defaults.version;
+  return info;
+}
+
+int Failed(const PackOutputFailure& failure, std::FILE* messages) {
+  std::fprintf(messages, "%s\n", PackOutputFailureText(failure).c_str());
+  return 1;
+}
+
+}  // namespace
+
+std::string WritableFormatNames() {
+  std::string names;
+  for (const auto& format : WritableFormats()) names += std::string(format.first) + ", ";
+  return names + std::string(kSheetFormatName);
+}
+
+bool IsWritableFormat(const std::string& name) {
+  for (const auto& format : WritableFormats()) {
+    if (format.first == name) return true;
+  }
+  return name == kSheetFormatName;
+}
+
+int WritePackAs(const Pack& pack, const PackFiles& files, const PackWriteRequest& request,
+                const std::vector<std::vector<std::string>>& findings,
+                PictureBytesInspector& inspector, std::FILE* out, std::FILE* messages) {
+  if (request.format == kSheetFormatName && request.pack_dir) {
+    std::fprintf(messages, "%s\n", std::string(kSheetIsOneFile).c_str());
+    return 2;
+  }
+  Pack named = pack;
+  named.info = WithDefaults(pack.info, request.defaults);
+  ExportRequest export_request;
+  export_request.format = request.format;
+  export_request.to_folder = request.pack_dir.has_value();
+  export_request.path = request.pack_dir ? *request.pack_dir : request.output_path.value_or("");
+  export_request.network_value = request.network_value;
+  export_request.findings = findings;
+  const std::string target =
+      export_request.path.empty() ? std::string("(standard output)") : export_request.path;
+
+  const ExportResult result = ExportPack(named, files, export_request, inspector);
+  for (const WriteNote& note : result.notes) {
+    std::fprintf(messages, "%s: %s\n", EscapeControls(target).c_str(),
+                 WriteNoteText(note, request.format).c_str());
+  }
+  switch (result.status) {
+    case ExportResult::Status::kUnknownFormat:
+      std::fprintf(messages, "%s\n",
+                   UnknownWriteFormat(request.format, WritableFormatNames()).c_str());
+      return 2;
+    case ExportResult::Status::kNeedsFolderOrArchive:
+      std::fprintf(messages, "%s\n", PackNeedsFolderOrArchive(request.format).c_str());
+      return 2;
+    case ExportResult::Status::kFailed:
+      return Failed(result.failure, messages);
+    case ExportResult::Status::kWritten:
+      break;
+  }
+  if (export_request.path.empty() &&
+      (std::fwrite(result.bytes.data(), 1, result.bytes.size(), out) != result.bytes.size() ||
+       std::fflush(out) != 0)) {
+    PackOutputFailure failure;
+    failure.kind = PackOutputFailure::Kind::kWrite;
+    failure.path = target;
+    failure.number = errno;
+    return Failed(failure, messages);
+  }
+  std::fprintf(messages, "%s\n",
+               PackWrittenSummary(target, result.emoticons, result.texts, result.pictures,
+                                  result.notes.size())
+                   .c_str());
+  return 0;
+}
+
+}  // namespace emoconv::cli

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+
+#include "packs/pack_writer.h"
+
+namespace emoconv::imaging {
+
+/// Opens the pictures of a pack, held in memory, with `InspectPictureBytes`.
+class PackPictureInspector : public PictureBytesInspector {
+ public:
+  ImageFile Inspect(std::string_view bytes) override;
+};
+
+}  // namespace emoconv::imaging

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+#include "packs/pack_writer.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "packs/pack_archive.h"
+#include "tests/pack_test_files.h"
+
+namespace emoconv {
+namespace {
+
+Pack ThreeEmoticons() {
+  Pack pack;
+  pack.info = {"Demo & Co", "Me <me@example.org>", "Three faces", "1.2"};
+  pack.emoticons = {
+      {{":-)", ":)"}, "faces/smile.gif", {}, false},
+      {{";-)", "wink wink"}, "wink.gif", {}, true},
+      {{"<3", "&", "100%"}, "heart.gif", {}, false},
+  };
+  return pack;
+}
+
+MemoryPackFiles ThreeFiles() {
+  return MemoryPackFiles({{"faces/smile.gif", GifHeader(15, 17, 's')},
+                          {"wink.gif", GifHeader(16, 16, 'w')},
+                          {"heart.gif", GifHeader(19, 18, 'h')}});
+}
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct GoldenCase {
+  PackFormat format;
+  const char* golden;
+};
+
+class GoldenPack : public testing::TestWithParam<GoldenCase> {};
+
+// Each format's definition file for the same three emoticons, byte for byte. The golden files
+// were checked by eye against each format's documentation; EMOCONV_UPDATE_GOLDEN=1 rewrites them.
+TEST_P(GoldenPack, DefinitionFileMatchesItsGoldenFile) {
+  GifHeaderInspector inspector;
+  WriteSettings settings;
+  settings.inspector = &inspector;
+  const MemoryPackFiles files = ThreeFiles();
+  const WrittenPack written = WritePack(ThreeEmoticons(), GetParam().format, files, settings);
+  ASSERT_EQ(written.files.size(), 4u);
+  const std::string path = std::string(EMOCONV_TEST_DATA_DIR) + "/packs/" + GetParam().golden;
+  if (std::getenv("EMOCONV_UPDATE_GOLDEN"))
+    std::ofstream(path, std::ios::binary) << written.files[0].bytes;
+  EXPECT_EQ(written.files[0].bytes, ReadWhole(path));
+  EXPECT_EQ(written.files[0].path, DefinitionFileName(GetParam().format, ThreeEmoticons().info));
+  // Pictures lie flat beside it, their bytes unchanged.
+  EXPECT_EQ(written.files[1].path, "smile.gif");
+  EXPECT_EQ(written.files[1].bytes, GifHeader(15, 17, 's'));
+  EXPECT_EQ(written.files[3].path, "heart.gif");
+  EXPECT_EQ(written.files[3].bytes, GifHeader(19, 18, 'h'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, GoldenPack,
+                         testing::Values(GoldenCase{PackFormat::kPidgin, "three.theme"},
+                                         GoldenCase{PackFormat::kAdium, "three.plist"},
+                                         GoldenCase{PackFormat::kXmpp, "three.icondef.xml"},
+                                         GoldenCase{PackFormat::kKde, "three.emoticons.xml"},
+                                         GoldenCase{PackFormat::kMiranda, "three.msl"},
+                                         GoldenCase{PackFormat::kPhpbb, "three.pak"},
+                                         GoldenCase{PackFormat::kZelvo, "three.lst"},
+                                         GoldenCase{PackFormat::kDefinitions, "three.txt"}),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                           std::string name = info.param.golden;
+                           for (char& c : name) {
+                             if (c == '.') c = '_';
+                           }
+                           return name;
+                         });
+
+struct RefusedCase {
+  const char* name;
+  PackFormat format;
+  std::string text;
+  WriteNoteKind kind;
+};
+
+class RefusedText : public testing::TestWithParam<RefusedCase> {};
+
+// A text that a format cannot hold is left out with a note naming it; the others go in.
+TEST_P(RefusedText, IsLeftOutWithANote) {
+  Pack pack;
+  pack.emoticons = {{{":)", GetParam().text}, "smile.gif", {}, false}};
+  const MemoryPackFiles files(
+      std::map<std::string, std::string>{{"smile.gif", GifHeader(15, 17, 's')}});
+  GifHeaderInspector inspector;
+  WriteSettings settings;
+  settings.inspector = &inspector;
+  const WrittenPack written = WritePack(pack, GetParam().format, files, settings);
+  ASSERT_EQ(written.notes.size(), 1u);
+  EXPECT_EQ(written.notes[0].kind, GetParam().kind);
+  EXPECT_EQ(written.notes[0].text, GetParam().text);
+  EXPECT_EQ(written.notes[0].picture, "smile.gif");
+  EXPECT_EQ(written.texts, 1u);
+  EXPECT_EQ(written.emoticons, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RefusedText,
+    testing::Values(
+        RefusedCase{"EmptyInAny", PackFormat::kXmpp, "", WriteNoteKind::kEmptyText},
+        RefusedCase{"LineEndInXml", PackFormat::kKde, "a\nb", WriteNoteKind::kControlCharacter},
+        RefusedCase{"NoUtf8", PackFormat::kAdium, "\xFF", WriteNoteKind::kControlCharacter},
+        RefusedCase{"EmojiInMessengersList", PackFormat::kZelvo, "\xF0\x9F\x98\x80",
+                    WriteNoteKind::kNotInCodePage},
+        RefusedCase{"CommaInDefinitions", PackFormat::kDefinitions, "a,b",
+                    WriteNoteKind::kCommaOrQuote},
+        RefusedCase{"QuoteInDefinitions", PackFormat::kDefinitions, ":-\"",
+                    WriteNoteKind::kCommaOrQuote},
+        RefusedCase{"QuoteBeforeCommaInPak", PackFormat::kPhpbb, "x',y",
+                    WriteNoteKind::kQuoteBeforeComma},
+        RefusedCase{"LongCodeInPak", PackFormat::kPhpbb, std::string(51, 'x'),
+                    WriteNoteKind::kTextTooLong},
+        RefusedCase{"LongTokenInTheme", PackFormat::kPidgin, std::string(64, 'x'),
+                    WriteNoteKind::kTextTooLong}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST(PackWriter, ThemeLineFullLeavesTheRestOutWithNotes) {
+  Pack pack;
+  pack.emoticons = {{{}, "smile.gif", {}, false}};
+  for (int i = 0; i < 10; ++i) pack.emoticons[0].texts.push_back(std::string(30, 'a' + i));
+  const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "GIF89a"}});
+  const WrittenPack written = WritePack(pack, PackFormat::kPidgin, files, {});
+  for (const std::string& line : {written.files[0].bytes}) {
+    std::istringstream lines(line);
+    for (std::string one; std::getline(lines, one);) EXPECT_LE(one.size(), 254u);
+  }
+  ASSERT_FALSE(written.notes.empty());
+  EXPECT_EQ(written.notes[0].kind, WriteNoteKind::kLineTooLong);
+  EXPECT_EQ(written.notes[0].text, std::string(30, 'a' + 7));
+}
+
+// Escapes that turn a picture's name or a text into something else: a name that would read as a
+// section or a header key, a backslash, a blank.
+TEST(PackWriter, ThemeEscapesWhatPidginWouldReadOtherwise) {
+  Pack pack;
+  pack.emoticons = {{{"a\\b", "#x"}, "[x].gif", {}, false}, {{"x"}, "Name=y.gif", {}, false}};
+  const MemoryPackFiles files({{"[x].gif", "1"}, {"Name=y.gif", "2"}});
+  const WrittenPack written = WritePack(pack, PackFormat::kPidgin, files, {});
+  EXPECT_NE(written.files[0].bytes.find("\n_x_.gif a\\\\b #x\n"), std::string::npos)
+      << written.files[0].bytes;
+  EXPECT_NE(written.files[0].bytes.find("\nName_y.gif x\n"), std::string::npos);
+}
+
+TEST(PackWriter, PicturesClashingOrMissingAreNamed) {
+  Pack pack;
+  pack.emoticons = {{{":)"}, "a/Smile.gif", {}, false},
+                    {{":D"}, "b/smile.gif", {}, false},
+                    {{":("}, "sad.gif", {}, false},
+                    {{":|"}, "a/Smile.gif", {}, false}};
+  const MemoryPackFiles files({{"a/Smile.gif", "1"}, {"b/smile.gif", "2"}});
+  const WrittenPack written = WritePack(pack, PackFormat::kKde, files, {});
+  ASSERT_EQ(written.files.size(), 3u);
+  EXPECT_EQ(written.files[1].path, "Smile.gif");
+  EXPECT_EQ(written.files[2].path, "smile-2.gif");
+  EXPECT_EQ(written.files[2].bytes, "2");
+  ASSERT_EQ(written.notes.size(), 2u);
+  EXPECT_EQ(written.notes[0].kind, WriteNoteKind::kPictureRenamed);
+  EXPECT_EQ(written.notes[0].new_name, "smile-2.gif");
+  EXPECT_EQ(written.notes[1].kind, WriteNoteKind::kMissingPicture);
+  EXPECT_EQ(written.notes[1].picture, "sad.gif");
+  EXPECT_EQ(written.emoticons, 3u);
+}
+
+// An Adium set keys its entries by picture name: a picture shared by two emoticons is copied.
+TEST(PackWriter, AdiumGivesEachEmoticonItsOwnPicture) {
+  Pack pack;
+  pack.emoticons = {{{":)"}, "smile.gif", {}, false}, {{":-)"}, "smile.gif", {}, false}};
+  const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "1"}});
+  const WrittenPack written = WritePack(pack, PackFormat::kAdium, files, {});
+  ASSERT_EQ(written.files.size(), 3u);
+  EXPECT_EQ(written.files[2].path, "smile-2.gif");
+  EXPECT_EQ(written.files[2].bytes, "1");
+}
+
+// What a pack says about itself is one line in every format; a changed one is named.
+TEST(PackWriter, InfoWithLineEndsOrQuotesIsNamedWhenChanged) {
+  Pack pack;
+  pack.info.name = "Two\nlines";
+  pack.info.author = "Ann \"A\" B";
+  pack.emoticons = {{{":)"}, "smile.gif", {}, false}};
+  const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "1"}});
+  const WrittenPack xmpp = WritePack(pack, PackFormat::kXmpp, files, {});
+  EXPECT_NE(xmpp.files[0].bytes.find("<name>Two lines</name>"), std::string::npos);
+  EXPECT_NE(xmpp.files[0].bytes.find("<author>Ann &quot;A&quot; B</author>"), std::string::npos);
+  ASSERT_EQ(xmpp.notes.size(), 1u);
+  EXPECT_EQ(xmpp.notes[0].kind, WriteNoteKind::kInfoChanged);
+  EXPECT_EQ(xmpp.notes[0].text, "name");
+  const WrittenPack miranda = WritePack(pack, PackFormat::kMiranda, files, {});
+  EXPECT_NE(miranda.files[0].bytes.find("Author = \"Ann 'A' B\"\r\n"), std::string::npos);
+  ASSERT_EQ(miranda.notes.size(), 2u);
+  EXPECT_EQ(miranda.notes[1].text, "author");
+}
+
+TEST(PackWriter, PakWithoutPictureSizeLeavesTheEmoticonOut) {
+  Pack pack;
+  pack.emoticons = {{{":)"}, "smile.gif", {}, false}};
+  const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "not a picture"}});
+  GifHeaderInspector inspector;
+  WriteSettings settings;
+  settings.inspector = &inspector;
+  const WrittenPack written = WritePack(pack, PackFormat::kPhpbb, files, settings);
+  EXPECT_EQ(written.files.size(), 1u);
+  EXPECT_EQ(written.files[0].bytes, "");
+  ASSERT_EQ(written.notes.size(), 1u);
+  EXPECT_EQ(written.notes[0].kind, WriteNoteKind::kPictureSizeUnknown);
+}
+
+// The names as UTF-8: read in a UTF-8 locale, as a user's unpacking program would.
+std::map<std::string, std::string> Unpacked(const std::string& bytes) {
+  const std::string earlier = std::setlocale(LC_CTYPE, nullptr);
+  std::setlocale(LC_CTYPE, "C.UTF-8");
+  std::map<std::string, std::string> files;
+  archive* reader = archive_read_new();
+  archive_read_support_format_all(reader);
+  archive_read_support_filter_all(reader);
+  EXPECT_EQ(archive_read_open_memory(reader, bytes.data(), bytes.size()), ARCHIVE_OK);
+  archive_entry* entry = nullptr;
+  while (archive_read_next_header(reader, &entry) == ARCHIVE_OK) {
+    std::string content(static_cast<std::size_t>(archive_entry_size(entry)), '\0');
+    archive_read_data(reader, content.data(), content.size());
+    const char* name = archive_entry_pathname(entry);
+    files[name ? name : "(no name)"] = content;
+  }
+  archive_read_free(reader);
+  std::setlocale(LC_CTYPE, earlier.c_str());
+  return files;
+}
+
+TEST(PackArchive, ZipAndTarGzHoldEveryFileWithItsBytes) {
+  const std::vector<WrittenFile> files = {{"Demo/icondef.xml", "<icondef/>"},
+                                          {"Demo/\xC5\xBC\xC3\xB3\xC5\x82w.gif", "GIF89a"}};
+  for (const ArchiveKind kind : {ArchiveKind::kZip, ArchiveKind::kTarGz}) {
+    std::string bytes, error;
+    ASSERT_TRUE(MakeArchive(files, kind, 0, bytes, error)) << error;
+    const std::map<std::string, std::string> unpacked = Unpacked(bytes);
+    ASSERT_EQ(unpacked.size(), 2u);
+    EXPECT_EQ(unpacked.at("Demo/icondef.xml"), "<icondef/>");
+    EXPECT_EQ(unpacked.at("Demo/\xC5\xBC\xC3\xB3\xC5\x82w.gif"), "GIF89a");
+    std::string again;
+    ASSERT_TRUE(MakeArchive(files, kind, 0, again, error));
+    EXPECT_EQ(again, bytes) << "the same pack gives the same bytes";
+  }
+  EXPECT_EQ(ArchiveKindOfName("x.JISP"), ArchiveKind::kZip);
+  EXPECT_EQ(ArchiveKindOfName("x.tar.gz"), ArchiveKind::kTarGz);
+  EXPECT_EQ(ArchiveKindOfName("x.theme"), ArchiveKind::kNone);
+}
+
+}  // namespace
+}  // namespace emoconv

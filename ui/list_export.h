@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/pack.h"
+
+/// The records of a messenger's list (Windows-1250, three lines a record) as a pack: the
+/// records of one picture that follow each other are one emoticon, its texts in their order.
+/// Lines left over after the last whole record give nothing.
+emoconv::Pack PackOfRecords(const std::vector<std::string>& lines);
+
+/// The pictures in one folder, by the names (UTF-8) that a list gives them. Only regular files
+/// directly in the folder are read, never through a link.
+class PictureFolderFiles : public emoconv::PackFiles {
+ public:
+  explicit PictureFolderFiles(std::string folder) : folder_(std::move(folder)) {}
+
+  std::vector<std::string> List() const override { return {}; }
+  Read ReadFile(std::string_view path, std::size_t limit) const override;
+
+ private:
+  std::string folder_;
+};
+
+class QString;
+class QWidget;
+struct ExportSeams;
+
+/// Exports the records `bytes` (the output list, Windows-1250, lines ended by LF) with their
+/// pictures from `picture_folder` in `format`: asks where through the seams' dialog, writes, and
+/// shows what was written, with `caption`. Gives the failure's message when writing failed, or
+/// an empty text.
+QString ExportRecords(QWidget* parent, const QString& caption, const QString& format,
+                      const std::string& bytes, const QString& picture_folder,
+                      const QString& list_path, ExportSeams& seams);

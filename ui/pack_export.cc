@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: MIT
+#include "ui/pack_export.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <cstring>
+#include <vector>
+
+#include "ui/file_dialog.h"
+
+namespace {
+
+// Notes beyond these are counted, not listed: a message box shows a screenful.
+constexpr std::size_t kNotesShown = 8;
+
+QString Translated(const char* text) { return QCoreApplication::translate("PackExport", text); }
+
+struct FormatEntry {
+  const char* name;
+  const char* caption;
+  const char* filter;
+};
+
+const std::vector<FormatEntry>& Entries() {
+  static const std::vector<FormatEntry> entries = {
+      {"pidgin", QT_TRANSLATE_NOOP("PackExport", "Pidgin theme…"), "*.tar.gz"},
+      {"adium", QT_TRANSLATE_NOOP("PackExport", "Adium emoticon set…"), "*.zip"},
+      {"xmpp", QT_TRANSLATE_NOOP("PackExport", "XMPP icon set…"), "*.jisp"},
+      {"kde", QT_TRANSLATE_NOOP("PackExport", "KDE emoticon theme…"), "*.tar.gz"},
+      {"miranda", QT_TRANSLATE_NOOP("PackExport", "Miranda smiley set…"), "*.zip"},
+      {"phpbb", QT_TRANSLATE_NOOP("PackExport", "phpBB smiley pack…"), "*.zip"},
+      {"definitions", QT_TRANSLATE_NOOP("PackExport", "Definition list…"), "*.txt"},
+      {"html", QT_TRANSLATE_NOOP("PackExport", "Sheet to look at (HTML)…"), "*.html"},
+  };
+  return entries;
+}
+
+QString Quoted(const std::string& utf8) {
+  return QCoreApplication::translate("PackExport", "\"%1\"")
+      .arg(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+QString NoteText(const emoconv::WriteNote& note) {
+  using emoconv::WriteNoteKind;
+  const QString emoticon = QCoreApplication::translate("PackExport", "Emoticon %1 (%2)")
+                               .arg(note.emoticon + 1)
+                               .arg(Quoted(note.picture));
+  const QString text = Quoted(note.text);
+  switch (note.kind) {
+    case WriteNoteKind::kEmptyText:
+      return QCoreApplication::translate("PackExport", "%1: an empty text is left out.")
+          .arg(emoticon);
+    case WriteNoteKind::kControlCharacter:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: it holds a line end or a control character.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kNotInCodePage:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: Windows-1250 cannot store it.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kCommaOrQuote:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: a definition list cannot hold a comma or a double "
+                 "quote.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kTextTooLong:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: the format holds %3 at most.")
+          .arg(emoticon, text)
+          .arg(note.number);
+    case WriteNoteKind::kLineTooLong:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: the picture's line is full.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kQuoteBeforeComma:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: the format cannot hold a quote before a comma.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kMissingPicture:
+      return QCoreApplication::translate("PackExport", "%1 is left out: its picture is missing.")
+          .arg(emoticon);
+    case WriteNoteKind::kPictureTooLarge:
+      return QCoreApplication::translate("PackExport", "%1 is left out: its picture is too large.")
+          .arg(emoticon);
+    case WriteNoteKind::kUnreadablePicture:
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: its picture cannot be read.")
+          .arg(emoticon);
+    case WriteNoteKind::kPictureSizeUnknown:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1 is left out: the format needs the picture's size, which cannot be read.")
+          .arg(emoticon);
+    case WriteNoteKind::kNoTextLeft:
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: none of its texts can be written.")
+          .arg(emoticon);
+    case WriteNoteKind::kPictureRenamed:
+      return QCoreApplication::translate("PackExport", "%1: the picture is written as %2.")
+          .arg(emoticon, Quoted(note.new_name));
+    case WriteNoteKind::kInfoChanged:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "The pack's %1 holds a character the format cannot hold there; it is replaced.")
+          .arg(QString::fromStdString(note.text));
+  }
+  return {};
+}
+
+QString FailureText(const emoconv::PackOutputFailure& failure) {
+  using Kind = emoconv::PackOutputFailure::Kind;
+  const QString path =
+      QString::fromUtf8(failure.path.data(), static_cast<qsizetype>(failure.path.size()));
+  switch (failure.kind) {
+    case Kind::kFolderNotEmpty:
+      return QCoreApplication::translate(
+                 "PackExport", "Cannot export into \"%1\": it exists and is not an empty folder.")
+          .arg(path);
+    case Kind::kArchive:
+      return QCoreApplication::translate("PackExport", "Cannot make the archive \"%1\": %2")
+          .arg(path, QString::fromStdString(failure.reason));
+    case Kind::kWrite:
+      return QCoreApplication::translate("PackExport", "Cannot write file \"%1\": %2")
+          .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
+    case Kind::kCreate:
+    case Kind::kNone:
+      break;
+  }
+  return QCoreApplication::translate("PackExport", "Cannot create \"%1\": %2")
+      .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
+}
+
+}  // namespace
+
+bool TExportDialog::Execute(QWidget* parent, const QString& format, QString& path) {
+  const std::unique_ptr<QFileDialog> dialog = MakeFileDialog(parent);
+  dialog->setAcceptMode(QFileDialog::AcceptSave);
+  dialog->setFileMode(QFileDialog::AnyFile);
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters;
+  for (const FormatEntry& entry : Entries()) {
+    if (format != QLatin1String(entry.name)) continue;
+    if (format == QLatin1String("html") || format == QLatin1String("definitions")) {
+      filters << QLatin1String(entry.filter);
+    } else {
+      filters << QCoreApplication::translate("PackExport", "New folder or archive (*)")
+              << QStringLiteral("*.tar.gz *.tgz *.zip *.jisp");
+    }
+  }
+  dialog->setNameFilters(filters);
+  if (!path.isEmpty()) dialog->selectFile(path);
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
+  path = dialog->selectedFiles().constFirst();
+  return true;
+}
+
+void MessageBoxExportReporter::Show(QWidget* parent, const QString& caption, const QString& text) {
+  QMessageBox::information(parent, caption, text);
+}
+
+void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format)> chosen) {
+  box.setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(&box, &QWidget::customContextMenuRequested, &box,
+                   [&box, chosen = std::move(chosen)](const QPoint& at) {
+                     const std::unique_ptr<QMenu> menu(box.createStandardContextMenu(at));
+                     menu->addSeparator();
+                     QMenu* exports =
+                         menu->addMenu(QCoreApplication::translate("PackExport", "Export"));
+                     exports->setObjectName(QStringLiteral("ExportMenu"));
+                     for (const FormatEntry& entry : Entries()) {
+                       QAction* action = exports->addAction(Translated(entry.caption));
+                       action->setData(QLatin1String(entry.name));
+                     }
+                     QAction* picked = menu->exec(box.viewport()->mapToGlobal(at));
+                     if (picked && picked->data().isValid()) chosen(picked->data().toString());
+                   });
+}
+
+QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
+  if (result.status == emoconv::ExportResult::Status::kFailed) return FailureText(result.failure);
+  QString report = QCoreApplication::translate(
+                       "PackExport", "Written to \"%1\": %2 emoticons, %3 texts, %4 pictures.")
+                       .arg(path)
+                       .arg(result.emoticons)
+                       .arg(result.texts)
+                       .arg(result.pictures);
+  for (std::size_t i = 0; i < result.notes.size() && i < kNotesShown; ++i) {
+    report += QLatin1Char('\n') + NoteText(result.notes[i]);
+  }
+  if (result.notes.size() > kNotesShown) {
+    const int more = static_cast<int>(result.notes.size() - kNotesShown);
+    report += QLatin1Char('\n');
+    report += QCoreApplication::translate("PackExport", "…and %n more.", nullptr, more);
+  }
+  return report;
+}
