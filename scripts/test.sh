@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test: the normal build, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz target for a bounded time.
-# FUZZ_SECONDS sets that time (default 60).
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzz targets for a bounded time.
+# FUZZ_SECONDS sets the conversion's time (default 60); the picture inspector gets half of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -23,9 +23,14 @@ echo "== fuzzing the conversion for ${FUZZ_SECONDS:-60} s"
 CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DEMOCONV_FUZZ=ON -DEMOCONV_SANITIZE=ON -DEMOCONV_WITH_UI=OFF -DEMOCONV_BENCH=OFF \
   -DBUILD_TESTING=OFF >/dev/null
-cmake --build build-fuzz --parallel "$jobs" --target convert_fuzzer
+cmake --build build-fuzz --parallel "$jobs" --target convert_fuzzer picture_fuzzer
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 build-fuzz/bin/convert_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -max_len=4096 \
   -print_final_stats=1 "$corpus" examples tests/data 2>&1 | tail -n 12
+echo "== fuzzing the picture inspector for $(( ${FUZZ_SECONDS:-60} / 2 )) s"
+pictures=$(mktemp -d)
+trap 'rm -rf "$corpus" "$pictures"' EXIT
+build-fuzz/bin/picture_fuzzer -max_total_time="$(( ${FUZZ_SECONDS:-60} / 2 ))" -max_len=65536 \
+  -rss_limit_mb=1024 -print_final_stats=1 "$pictures" examples tests/data/packs 2>&1 | tail -n 12
 echo "== all tests passed"
