@@ -1002,13 +1002,15 @@ class WindowTest : public QObject {
     QFETCH(bool, save);
     // Every piece of work is slowed down, so that the command outlasts the half second after
     // which its progress shows.
-    pace_ = [save] { QThread::msleep(save ? 150 : 80); };
+    // The list is read and converted in several pieces of 1 MiB, so that whatever the
+    // machine's speed, several paced pieces with growing progress come after the half second.
+    pace_ = [save] { QThread::msleep(save ? 150 : 120); };
     if (save) {
       Memo2()->setPlainText(RecordLines(6 << 20));
       save_->answers.push_back(Path("out.txt"));
       QTest::mouseClick(Find<QPushButton>("Button2"), Qt::LeftButton);
     } else {
-      WriteBytes(Path("big.txt"), BigList(30000));
+      WriteBytes(Path("big.txt"), BigList(150000));
       form_->OpenFile(Path("big.txt"));
     }
     std::vector<int> values;
