@@ -119,7 +119,7 @@ std::string PackFailureText(const PackFailure& failure, const PackNaming& naming
                  : "No " + failure.detail + " pack in " + in + ".";
     case PackFailure::Kind::kTooLarge:
       return "Cannot read " + in +
-             ": it is larger than a pack may be (256 MiB unpacked, 16 MiB "
+             ": it is larger than a pack may be (128 MiB unpacked, 16 MiB "
              "a file).";
     case PackFailure::Kind::kTooManyFiles:
       return "Cannot read " + in + ": it holds more than 100,000 files.";
