@@ -87,6 +87,17 @@ double Milliseconds(QElapsedTimer& timer) {
 
 }  // namespace
 
+std::string EncodeNetworkValue(const QString& value, const QString& name) {
+  std::string network_value = EncodeBoxText(value, "\n", name);
+  if (!emoconv::IsOneLine(network_value)) {
+    throw CommandFailure(QCoreApplication::translate(
+        "ConversionJob",
+        "The network value holds a line end, which would split every record into more than "
+        "three lines"));
+  }
+  return network_value;
+}
+
 ReadOutcome RunReadJob(const QString& path, JobControl& control) {
   ReadOutcome outcome;
   QElapsedTimer timer;
@@ -130,13 +141,7 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
     control.BeginPart(kConvertFrom, kFinishFrom);
 
     const std::string network_value =
-        EncodeBoxText(job.network_value, "\n", job.network_value_name);
-    if (!emoconv::IsOneLine(network_value)) {
-      throw CommandFailure(QCoreApplication::translate(
-          "ConversionJob",
-          "The network value holds a line end, which would split every record into more than "
-          "three lines"));
-    }
+        EncodeNetworkValue(job.network_value, job.network_value_name);
     std::optional<emoconv::ImageFolder> images;
     if (!job.image_folder.isEmpty()) images.emplace(ListImageFolder(job.image_folder));
     ConvertedList list;

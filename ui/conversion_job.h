@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "conversion/list_check.h"
+#include "ui/pack_shown.h"
 
 /// What an open-and-convert command asks of its worker thread, once a file it opens is read.
 /// Everything is a copy: the worker touches no widget.
@@ -87,9 +88,14 @@ struct ConversionOutcome {
   std::optional<QString> records;      ///< the records in the box's form, once converted
   std::vector<emoconv::Finding> findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
+  std::optional<PackShown> pack;   ///< for a pack: how Memo1 shows it, and its marks
   double decode_ms = 0;            ///< decoding the file for Memo1
   double convert_ms = 0;           ///< converting and checking, and decoding the records
 };
+
+/// Edit1's text in the lists' code page; a CommandFailure when it cannot be stored or holds a
+/// line end.
+std::string EncodeNetworkValue(const QString& value, const QString& name);
 
 /// Decodes the file that `job` holds for Memo1, if any, and converts, off the window's thread.
 ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control);

@@ -25,20 +25,32 @@ void LineMarks::Set(std::vector<emoconv::Finding> findings) {
   if (viewport_) viewport_->update();
 }
 
+void LineMarks::SetWorded(std::vector<WordedMark> marks) {
+  worded_ = std::move(marks);
+  if (viewport_) viewport_->update();
+}
+
 void LineMarks::Clear() {
-  if (findings_.empty()) return;
+  if (Empty()) return;
   findings_.clear();
   findings_.shrink_to_fit();
+  worded_.clear();
+  worded_.shrink_to_fit();
   if (viewport_) viewport_->update();
 }
 
 QString LineMarks::TooltipOf(int line) const {
   const auto [first, last] = FindingsOf(line);
+  const auto [first_worded, last_worded] = WordedOf(line);
   QStringList lines;
+  for (auto mark = first_worded; mark != last_worded && lines.size() < kShownFindings; ++mark) {
+    lines.append(mark->text);
+  }
   for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
     lines.append(FindingText(*finding));
   }
-  const int more = static_cast<int>((last - first) - lines.size());
+  const int more =
+      static_cast<int>((last - first) + (last_worded - first_worded) - lines.size());
   if (more > 0) {
     //: Ends a tooltip that lists the first few findings of a line.
     lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));
@@ -48,9 +60,12 @@ QString LineMarks::TooltipOf(int line) const {
 
 bool LineMarks::NamesPictureProblem(int line) const {
   const auto [first, last] = FindingsOf(line);
+  const auto [first_worded, last_worded] = WordedOf(line);
   // Only the findings about the picture file name it.
   return std::any_of(first, last,
-                     [](const emoconv::Finding& finding) { return !finding.image.empty(); });
+                     [](const emoconv::Finding& finding) { return !finding.image.empty(); }) ||
+         std::any_of(first_worded, last_worded,
+                     [](const WordedMark& mark) { return mark.about_picture; });
 }
 
 QString LineMarks::TooltipHtml(const QString& tooltip) {
@@ -62,7 +77,7 @@ QString LineMarks::TooltipHtml(const QString& tooltip) {
 QColor LineMarks::Colour() { return QColor(255, 214, 153); }
 
 bool LineMarks::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != viewport_ || findings_.empty()) return false;
+  if (watched != viewport_ || Empty()) return false;
   if (event->type() == QEvent::Paint) {
     // Drawn before the box paints its text, which then lies on top of the marks.
     PaintMarks();
@@ -107,7 +122,19 @@ void LineMarks::PaintMarks() {
 
 bool LineMarks::IsMarked(int line) const {
   const auto [first, last] = FindingsOf(line);
-  return first != last;
+  const auto [first_worded, last_worded] = WordedOf(line);
+  return first != last || first_worded != last_worded;
+}
+
+std::pair<std::vector<WordedMark>::const_iterator, std::vector<WordedMark>::const_iterator>
+LineMarks::WordedOf(int line) const {
+  struct ByLine {
+    bool operator()(const WordedMark& mark, std::size_t line) const { return mark.line < line; }
+    bool operator()(std::size_t line, const WordedMark& mark) const { return line < mark.line; }
+  };
+  if (line < 0) return {worded_.end(), worded_.end()};
+  return std::equal_range(worded_.begin(), worded_.end(), static_cast<std::size_t>(line) + 1,
+                          ByLine());
 }
 
 std::pair<std::vector<emoconv::Finding>::const_iterator,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "conversion/list_check.h"
+#include "ui/pack_shown.h"
 
 class QPlainTextEdit;
 class QWidget;
@@ -23,6 +24,8 @@ class LineMarks : public QObject {
   /// Marks the lines that `findings` name (lines of the box from 1, as the check counts them),
   /// replacing the earlier marks. `findings` are ordered by line.
   void Set(std::vector<emoconv::Finding> findings);
+  /// Adds marks worded already (what was found in a pack), ordered by line.
+  void SetWorded(std::vector<WordedMark> marks);
   /// Removes every mark.
   void Clear();
 
@@ -48,6 +51,10 @@ class LineMarks : public QObject {
  private:
   void PaintMarks();
   bool IsMarked(int line) const;
+  bool Empty() const { return findings_.empty() && worded_.empty(); }
+  /// The worded marks of line `line` (from 0).
+  std::pair<std::vector<WordedMark>::const_iterator, std::vector<WordedMark>::const_iterator>
+  WordedOf(int line) const;
   /// The findings of line `line` (from 0).
   std::pair<std::vector<emoconv::Finding>::const_iterator,
             std::vector<emoconv::Finding>::const_iterator>
@@ -58,4 +65,5 @@ class LineMarks : public QObject {
   // when it can no longer be asked for its viewport.
   QPointer<QWidget> viewport_;
   std::vector<emoconv::Finding> findings_;
+  std::vector<WordedMark> worded_;
 };

@@ -95,6 +95,9 @@ QString PictureTooltip::ImagePathOf(int line) const {
     const QString image = memo_lines[image_line];
     return folder.isEmpty() || image.isEmpty() ? QString() : QDir(folder).filePath(image);
   }
+  if (picture_of_) {
+    if (std::optional<QString> path = picture_of_(line)) return *path;
+  }
   const QString folder = folder_(line);
   if (folder.isEmpty()) return {};
   const std::optional<std::string> bytes = Cp1250Of(memo_lines[line]);

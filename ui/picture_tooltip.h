@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class LineMarks;
 class QPlainTextEdit;
@@ -26,6 +27,13 @@ class PictureTooltip : public QObject {
   PictureTooltip(QPlainTextEdit& memo, Lines lines, const LineMarks* marks,
                  std::function<QString(int line)> folder);
 
+  /// Gives the picture of a line some other way than by reading the line as a definition line
+  /// (a line of a pack's own file): its path, an empty text for none, or nothing to read the
+  /// line after all.
+  void SetPictureOf(std::function<std::optional<QString>(int line)> picture_of) {
+    picture_of_ = std::move(picture_of);
+  }
+
   /// The rich text of the tooltip of line `line` (from 0); empty when there is nothing to show.
   QString TextOf(int line) const;
 
@@ -40,4 +48,5 @@ class PictureTooltip : public QObject {
   Lines lines_;
   const LineMarks* marks_;
   std::function<QString(int line)> folder_;
+  std::function<std::optional<QString>(int line)> picture_of_;
 };

@@ -16,6 +16,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QDir>
+#include <QFile>
 #include <QTextDocument>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -23,6 +26,7 @@
 
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
+#include "packs/pack_source.h"
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"
@@ -113,8 +117,14 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
   ui_->Memo2->viewport()->installEventFilter(this);
   memo1_marks_ = new LineMarks(*ui_->Memo1);
   // After the marks, so that a line's picture tooltip is asked first and shows its marks too.
-  new PictureTooltip(*ui_->Memo1, PictureTooltip::Lines::kDefinitions, memo1_marks_,
-                     [this](int) { return PictureFolder(); });
+  auto* memo1_pictures =
+      new PictureTooltip(*ui_->Memo1, PictureTooltip::Lines::kDefinitions, memo1_marks_,
+                         [this](int) { return PictureFolder(); });
+  memo1_pictures->SetPictureOf([this](int line) { return PackPictureOf(line); });
+  // What the pack said of Memo1's lines is stale once they change.
+  connect(ui_->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (pack_) pack_->line_pictures.clear();
+  });
   // Each record looks in the folder of the list it came from.
   new PictureTooltip(*ui_->Memo2, PictureTooltip::Lines::kRecords, nullptr,
                      [this](int line) { return MemoLines(*ui_->Memo2).ListFolderOf(line); });
@@ -237,6 +247,9 @@ void TForm1::Button3Click() {
   InputLines().Clear();
   OutputLines().Clear();
   loaded_list_path_.clear();
+  pack_.reset();
+  // No record names their pictures any more.
+  pack_folders_.clear();
 }
 
 void TForm1::OpenFile(const QString& path) {
@@ -323,6 +336,12 @@ void TForm1::SaveFinished() {
 }
 
 void TForm1::StartConversion(const QString& path) {
+  const bool pack = path.isEmpty() ? pack_.has_value()
+                                   : emoconv::IsPackPath(QFile::encodeName(path).toStdString());
+  if (pack) {
+    StartPack(path);
+    return;
+  }
   job_ = ConversionJob();
   if (path.isEmpty()) job_.typed_text = ui_->Memo1->document()->toRawText();
   job_.input_list_name = InputListName();
@@ -343,6 +362,55 @@ void TForm1::StartConversion(const QString& path) {
   phase_ = Phase::kReading;
   read_watcher_.setFuture(
       QtConcurrent::run([path, control = job_control_] { return RunReadJob(path, *control); }));
+}
+
+void TForm1::StartPack(const QString& path) {
+  PackJob job;
+  opening_pack_.reset();
+  if (path.isEmpty()) {
+    job.path = pack_->path;
+    job.format = pack_->format;
+    job.generated = pack_->generated;
+    job.picture_folder = pack_->picture_folder;
+    if (ui_->Memo1->document()->isModified()) {
+      job.changed_text = ui_->Memo1->document()->toRawText();
+    }
+  } else {
+    // Private to the user: the pictures come from strangers, and the folder from nobody else.
+    auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                  QStringLiteral("/emoconv-pack-XXXXXX"));
+    if (!folder->isValid()) {
+      throw CommandFailure(
+          QCoreApplication::translate("TForm1",
+                                      "Cannot make a folder for the pack's pictures: %1")
+              .arg(folder->errorString()));
+    }
+    job.path = path;
+    job.picture_folder = folder->path();
+    pack_folders_.push_back(std::move(folder));
+    opening_pack_ = ShownPackState{path, {}, false, job.picture_folder, {}};
+  }
+  job.input_list_name = InputListName();
+  job.network_value = ui_->Edit1->text();
+  job.network_value_name = QCoreApplication::translate("TForm1", "network value");
+  record_folder_ = job.picture_folder;
+
+  job_path_ = path;
+  BeginCommand();
+  phase_ = Phase::kConverting;
+  convert_watcher_.setFuture(
+      QtConcurrent::run([job = std::move(job), control = job_control_]() mutable {
+        return RunPackJob(std::move(job), *control);
+      }));
+}
+
+std::optional<QString> TForm1::PackPictureOf(int line) const {
+  if (!pack_ || pack_->generated) return std::nullopt;
+  const auto& pictures = pack_->line_pictures;
+  const auto found = std::lower_bound(pictures.begin(), pictures.end(), line,
+                                      [](const auto& entry, int at) { return entry.first < at; });
+  if (found == pictures.end() || found->first != line) return QString();
+  return QDir(pack_->picture_folder).filePath(found->second);
 }
 
 void TForm1::ReadFinished() {
@@ -382,6 +450,13 @@ void TForm1::ConvertFinished() {
   outcome_ = convert_watcher_.future().takeResult();
   times_.read += outcome_.decode_ms;
   times_.convert = outcome_.convert_ms;
+  if (outcome_.stopped || job_control_->Stopped() || outcome_.failure) {
+    // A pack that did not open leaves no pictures behind.
+    if (opening_pack_) {
+      pack_folders_.pop_back();
+      opening_pack_.reset();
+    }
+  }
   if (outcome_.stopped || job_control_->Stopped()) {
     EndCommand();
     return;
@@ -414,6 +489,13 @@ void TForm1::Step() {
         InputLines().SetDocument(std::move(new_memo1_));
         memo1_marks_->Clear();
         loaded_list_path_ = job_path_;
+        pack_.reset();
+        if (opening_pack_ && outcome_.pack) {
+          pack_ = std::move(opening_pack_);
+          pack_->format = outcome_.pack->format;
+          pack_->generated = outcome_.pack->generated;
+        }
+        opening_pack_.reset();
         phase_ = Phase::kAppendingRecords;
         break;
       case Phase::kAppendingRecords:
@@ -439,6 +521,10 @@ void TForm1::Step() {
         break;
       case Phase::kMarking:
         memo1_marks_->Set(std::move(outcome_.findings));
+        if (outcome_.pack) {
+          memo1_marks_->SetWorded(std::move(outcome_.pack->marks));
+          if (pack_) pack_->line_pictures = std::move(outcome_.pack->line_pictures);
+        }
         break;
       case Phase::kCopyingMemo2:
         if (copy_->CopySlice(kSliceBudget)) {
@@ -593,6 +679,7 @@ void TForm1::SetBoxesReadOnly(bool read_only) {
 }
 
 QString TForm1::PictureFolder() const {
+  if (pack_) return pack_->picture_folder;
   return loaded_list_path_.isEmpty() ? QString() : ListFolder(loaded_list_path_);
 }
 

@@ -15,6 +15,7 @@
 #include "ui/conversion_job.h"
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
+#include "ui/pack_job.h"
 #include "ui/pack_export.h"
 #include "ui/save_job.h"
 #include "ui/utf8_question.h"
@@ -23,6 +24,7 @@ class LineMarks;
 class MemoLines;
 class QAction;
 class QProgressDialog;
+class QTemporaryDir;
 class QTextDocument;
 class SlicedAppend;
 class SlicedCopy;
@@ -84,6 +86,8 @@ class TForm1 : public QWidget {
 
   /// Loads `path` into Memo1 and converts, as Button1Click does once a file is chosen; a
   /// failure is shown as for any command. For files dropped on the window or named at start.
+  /// A pack (a folder, an archive, or a pack's definition file) opens as any list does: Memo1
+  /// shows its definition file, or a list made from it, and its records go onto Memo2.
   void OpenFile(const QString& path);
 
   /// Whether an open-and-convert or a save command is at work.
@@ -130,6 +134,9 @@ class TForm1 : public QWidget {
   void StartSaving();
   void SaveFinished();
   void StartConversion(const QString& path);
+  /// Opens the pack at `path` and converts it; with no path, converts Memo1 again as the pack
+  /// it shows, with the user's changes.
+  void StartPack(const QString& path);
   void ReadFinished();
   void StartConverting(ConversionJob job);
   void ConvertFinished();
@@ -167,6 +174,24 @@ class TForm1 : public QWidget {
   bool placed_in_frame_ = false;
   /// The file Memo1 was last loaded from: its folder is where the image files should be.
   QString loaded_list_path_;
+
+  /// A pack that Memo1 shows: read in its format when Memo1 is converted again.
+  struct ShownPackState {
+    QString path;
+    emoconv::PackFormat format = emoconv::PackFormat::kDefinitions;
+    bool generated = false;
+    /// Where its pictures are, under their names in the records.
+    QString picture_folder;
+    /// Memo1's lines that define an emoticon, with their pictures; none once Memo1 changes.
+    std::vector<std::pair<int, QString>> line_pictures;
+  };
+  std::optional<ShownPackState> pack_;
+  /// The pack being opened, until Memo1 shows it.
+  std::optional<ShownPackState> opening_pack_;
+  /// The packs' picture folders, kept while Memo2 may hold records that name their pictures.
+  std::vector<std::unique_ptr<QTemporaryDir>> pack_folders_;
+  /// The picture of line `line` (from 0) of a pack's own file that Memo1 shows.
+  std::optional<QString> PackPictureOf(int line) const;
 
   // The command at work: open-and-convert in the order of its phases, or save.
   enum class Phase {

@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// The window opens packs as it opens lists: Memo1 shows the pack's own definition file (or a
+// list made from a pack without one), its records go onto Memo2, and the findings, marks and
+// picture tooltips come from the pack, also from inside an archive.
+#include <QDir>
+#include <QFile>
+#include <QHelpEvent>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QUrl>
+#include <QtTest>
+#include <deque>
+#include <string>
+
+#include "tests/pack_fixtures.h"
+#include "tests/sample_pictures.h"
+#include "ui/line_marks.h"
+#include "ui/unit1.h"
+
+namespace {
+
+class ScriptedOpen : public FileDialog {
+ public:
+  std::deque<QString> answers;
+  bool Execute(QWidget*) override {
+    if (answers.empty()) return false;
+    FileName = answers.front();
+    answers.pop_front();
+    return true;
+  }
+};
+
+class RecordingFailures : public FailureReporter {
+ public:
+  QStringList shown;
+  void ShowFailure(QWidget*, const QString&, const QString& message) override { shown << message; }
+};
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The position of line `line` (from 0) of `memo`.
+int LineStart(QPlainTextEdit* memo, int line) {
+  const QString text = memo->document()->toPlainText();
+  int position = 0;
+  for (int i = 0; i < line; ++i) position = static_cast<int>(text.indexOf(u'\n', position)) + 1;
+  return position;
+}
+
+QPoint LineCentre(QPlainTextEdit* memo, int line) {
+  QTextCursor cursor(memo->document());
+  cursor.setPosition(LineStart(memo, line));
+  memo->setTextCursor(cursor);
+  memo->ensureCursorVisible();
+  return memo->cursorRect(cursor).center();
+}
+
+/// The tooltip that hovering line `line` of `memo` shows.
+QString Tooltip(QPlainTextEdit* memo, int line) {
+  const QPoint centre = LineCentre(memo, line);
+  QHelpEvent hover(QEvent::ToolTip, centre, memo->viewport()->mapToGlobal(centre));
+  QCoreApplication::sendEvent(memo->viewport(), &hover);
+  return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+/// The local file that a tooltip's picture is shown from, or an empty text.
+QString PictureShown(const QString& tooltip) {
+  const QRegularExpressionMatch match =
+      QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).match(tooltip);
+  return match.hasMatch() ? QUrl(match.captured(1)).toLocalFile() : QString();
+}
+
+const std::string kTheme =
+    "Name=Faces\nDescription=Three faces\nAuthor=Me\n\n[default]\n"
+    "smile.gif :-) :)\n"
+    "quote.gif :-\" a,b\n"
+    "heart.gif <3\n"
+    "emoji.gif \xF0\x9F\x99\x82 :emoji:\n";
+
+}  // namespace
+
+class WindowPackTest : public QObject {
+  Q_OBJECT
+
+ private:
+  TForm1* form_ = nullptr;
+  ScriptedOpen* open_ = nullptr;
+  RecordingFailures* failures_ = nullptr;
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::string smile_ = emoconv::samples::GifPicture(16, 16);
+  std::string quote_ = emoconv::samples::PngPicture(20, 18);
+  std::string emoji_ = emoconv::samples::GifPicture(12, 12);
+
+  QString Path(const char* name) const { return dir_->filePath(QString::fromUtf8(name)); }
+  QPlainTextEdit* Memo(const char* name) const {
+    return form_->findChild<QPlainTextEdit*>(QString::fromLatin1(name));
+  }
+
+  /// Opens `path` through the open dialog and waits for the command to end.
+  void Open(const QString& path) {
+    if (!path.isEmpty()) open_->answers.push_back(path);
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    form_->Button1Click();
+    if (form_->Busy()) QVERIFY(ended.wait(60000));
+  }
+
+  /// A Pidgin theme in the folder `name`: its heart picture is missing.
+  QString MakeTheme(const char* name) {
+    const QString folder = Path(name);
+    QDir().mkpath(folder);
+    WriteBytes(folder + "/theme", kTheme);
+    WriteBytes(folder + "/smile.gif", smile_);
+    WriteBytes(folder + "/quote.gif", quote_);
+    WriteBytes(folder + "/emoji.gif", emoji_);
+    return folder;
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    WindowSeams seams;
+    auto open = std::make_unique<ScriptedOpen>();
+    open_ = open.get();
+    seams.open_dialog = std::move(open);
+    auto failures = std::make_unique<RecordingFailures>();
+    failures_ = failures.get();
+    seams.failures = std::move(failures);
+    form_ = new TForm1(std::move(seams));
+    form_->resize(900, 600);
+    form_->show();
+  }
+
+  void cleanup() {
+    delete form_;
+    form_ = nullptr;
+  }
+
+  // A folder opens: Memo1 shows the theme itself, every text that the messenger's list can hold
+  // gets its record (a comma and a double quote too), and what is left out is said at its line.
+  void themeFolderShowsItsOwnFileAndConverts() {
+    form_->OpenFile(MakeTheme("faces"));
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    if (form_->Busy()) QVERIFY(ended.wait(60000));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+
+    QCOMPARE(Memo("Memo1")->toPlainText(), QString::fromUtf8(kTheme.data()));
+    QCOMPARE(Memo("Memo2")->toPlainText(),
+             QStringLiteral("-1\n:-)\nsmile.gif\n-1\n:)\nsmile.gif\n-1\n:-\"\nquote.gif\n"
+                            "-1\na,b\nquote.gif\n-1\n<3\nheart.gif\n-1\n:emoji:\nemoji.gif\n"));
+    const LineMarks& marks = form_->Memo1Marks();
+    QVERIFY2(marks.TooltipOf(0).contains(QStringLiteral("pictures missing: 1")),
+             qPrintable(marks.TooltipOf(0)));
+    QCOMPARE(marks.TooltipOf(5), QString());
+    QCOMPARE(marks.TooltipOf(7), QStringLiteral("Picture \"heart.gif\" is not in the pack."));
+    QCOMPARE(marks.TooltipOf(8),
+             QStringLiteral("The emoticon text \"\U0001F642\" of picture \"emoji.gif\" is dropped: "
+                            "Windows-1250 cannot hold it."));
+
+    // A line's tooltip shows its picture, copied from the pack byte for byte.
+    const QString smile = Tooltip(Memo("Memo1"), 5);
+    QVERIFY2(smile.contains(QStringLiteral("smile.gif: 16 \u00D7 16 pixels")), qPrintable(smile));
+    QCOMPARE(ReadBytes(PictureShown(smile)), QByteArray::fromStdString(smile_));
+    QVERIFY(Tooltip(Memo("Memo1"), 7).contains(QStringLiteral("heart.gif")));
+    // So does a record's.
+    const QString record = Tooltip(Memo("Memo2"), 8);
+    QVERIFY2(record.contains(QStringLiteral("quote.gif: 20 \u00D7 18 pixels")), qPrintable(record));
+  }
+
+  // Memo1 changed and converted again (the open dialog cancelled) is read as the pack's format
+  // with the pack's pictures, not as a definition list.
+  void changedThemeConvertsInItsFormat() {
+    Open(MakeTheme("faces"));
+    // Typed at the end of the smile's line, as a user types.
+    QTextCursor cursor(Memo("Memo1")->document());
+    cursor.setPosition(LineStart(Memo("Memo1"), 6) - 1);
+    Memo("Memo1")->setTextCursor(cursor);
+    QTest::keyClicks(Memo("Memo1"), QStringLiteral(" :-D"));
+    Memo("Memo2")->clear();
+    Open(QString());
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QVERIFY2(Memo("Memo2")->toPlainText().startsWith(QStringLiteral(
+                 "-1\n:-)\nsmile.gif\n-1\n:)\nsmile.gif\n-1\n:-D\nsmile.gif\n-1\n:-\"\nquote.gif\n")),
+             qPrintable(Memo("Memo2")->toPlainText()));
+    QVERIFY(form_->Memo1Marks().TooltipOf(7).contains(QStringLiteral("not in the pack")));
+  }
+
+  // An archive opens too: its pictures are shown from inside it.
+  void archiveShowsPicturesFromInside() {
+    using emoconv::pack_test::Entry;
+    const std::string icondef =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<icondef>\n"
+        " <meta><name>Set</name></meta>\n"
+        " <icon>\n  <text>:-)</text>\n  <object mime=\"image/gif\">smile.gif</object>\n </icon>\n"
+        " <icon>\n  <text>&lt;3</text>\n  <object mime=\"image/png\">heart.png</object>\n"
+        " </icon>\n</icondef>\n";
+    const std::string heart = emoconv::samples::PngPicture(24, 10);
+    WriteBytes(Path("set.jisp"),
+               emoconv::pack_test::MakeArchive({Entry("set/icondef.xml", icondef),
+                                                Entry("set/smile.gif", smile_),
+                                                Entry("set/heart.png", heart)},
+                                               "zip"));
+    Open(Path("set.jisp"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QCOMPARE(Memo("Memo1")->toPlainText(), QString::fromStdString(icondef));
+    QCOMPARE(Memo("Memo2")->toPlainText(),
+             QStringLiteral("-1\n:-)\nsmile.gif\n-1\n<3\nheart.png\n"));
+    const QString record = Tooltip(Memo("Memo2"), 5);
+    QVERIFY2(record.contains(QStringLiteral("heart.png: 24 \u00D7 10 pixels")), qPrintable(record));
+    QCOMPARE(ReadBytes(PictureShown(record)), QByteArray::fromStdString(heart));
+    QVERIFY(!PictureShown(record).startsWith(dir_->path()));
+    // The icon's line of the icon definition shows its picture too.
+    QVERIFY(Tooltip(Memo("Memo1"), 9).contains(QStringLiteral("heart.png: 24")));
+  }
+
+  // A folder of pictures has no text file: Memo1 shows a definition list made from it, and a
+  // text that such a list cannot hold still gets its record, with a word at its line.
+  void pictureFolderShowsAMadeList() {
+    QDir().mkpath(Path("pictures"));
+    WriteBytes(Path("pictures/smile.gif"), smile_);
+    WriteBytes(Path("pictures/a,b.png"), quote_);
+    Open(Path("pictures"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QCOMPARE(Memo("Memo2")->toPlainText(),
+             QStringLiteral("-1\n:a,b:\na,b.png\n-1\n:smile:\nsmile.gif\n"));
+    const QString list = Memo("Memo1")->toPlainText();
+    QVERIFY2(list.contains(QStringLiteral("\":smile:\",\"smile.gif\"")), qPrintable(list));
+    QVERIFY2(!list.contains(QStringLiteral("a,b")), qPrintable(list));
+    QVERIFY2(form_->Memo1Marks().TooltipOf(0).contains(QStringLiteral("cannot be written in a "
+                                                                      "definition list")),
+             qPrintable(form_->Memo1Marks().TooltipOf(0)));
+    const int smile_line = static_cast<int>(list.left(list.indexOf(":smile:")).count(u'\n'));
+    QVERIFY(Tooltip(Memo("Memo1"), smile_line).contains(QStringLiteral("smile.gif: 16")));
+  }
+
+  // A pack that cannot be read is refused with its reason; the boxes keep what they held, and
+  // a plain list opened after a pack is a plain list again.
+  void brokenPackIsRefusedAndListsStayLists() {
+    WriteBytes(Path("typed.txt"), "\":)\",\"smile.gif\"\r\n");
+    Open(Path("typed.txt"));
+    const QString memo1 = Memo("Memo1")->toPlainText();
+    const QString memo2 = Memo("Memo2")->toPlainText();
+    std::string zip = emoconv::pack_test::MakeArchive(
+        {emoconv::pack_test::Entry("theme", kTheme), emoconv::pack_test::Entry("x", smile_)},
+        "zip");
+    WriteBytes(Path("cut.zip"), zip.substr(0, zip.size() / 2));
+    Open(Path("cut.zip"));
+    QCOMPARE(failures_->shown.size(), 1);
+    QVERIFY2(failures_->shown[0].contains(QStringLiteral("cut.zip")),
+             qPrintable(failures_->shown[0]));
+    QCOMPARE(Memo("Memo1")->toPlainText(), memo1);
+    QCOMPARE(Memo("Memo2")->toPlainText(), memo2);
+
+    Open(MakeTheme("faces"));
+    Open(Path("typed.txt"));
+    QCOMPARE(Memo("Memo1")->toPlainText(), memo1);
+    Memo("Memo2")->clear();
+    Open(QString());
+    QCOMPARE(Memo("Memo2")->toPlainText(), QStringLiteral("-1\n:)\nsmile.gif\n"));
+  }
+};
+
+QTEST_MAIN(WindowPackTest)
+#include "window_pack_test.moc"

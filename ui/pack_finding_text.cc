@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "ui/pack_finding_text.h"
+
+#include <QCoreApplication>
+#include <string>
+
+#include "conversion/cp1250.h"
+#include "conversion/failure_message.h"
+#include "conversion/finding.h"
+#include "ui/finding_text.h"
+
+namespace {
+
+/// How many characters of a text or a name a message quotes.
+constexpr qsizetype kQuotedChars = 80;
+
+QString Quoted(const std::string& utf8) {
+  QString shown = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  if (shown.size() > kQuotedChars) shown = shown.left(kQuotedChars - 1) + QChar(0x2026);
+  //: An emoticon text or a file name quoted inside a message.
+  return QCoreApplication::translate("PackFindingText", "\"%1\"").arg(shown);
+}
+
+QString SkippedReason(const std::string& tag) {
+  if (tag == "link") return QCoreApplication::translate("PackFindingText", "it is a link");
+  if (tag == "special") return QCoreApplication::translate("PackFindingText", "it is no regular file (a device, a FIFO or the like)");
+  if (tag == "path") return QCoreApplication::translate("PackFindingText", "its path is absolute or leads out of the pack");
+  if (tag == "deep") return QCoreApplication::translate("PackFindingText", "it is nested too deep in folders");
+  if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the first copy is read");
+  return QString::fromStdString(tag);
+}
+
+QString UnreadReason(const std::string& tag) {
+  if (tag == "section") return QCoreApplication::translate("PackFindingText", "a section name without its closing \"]\"");
+  if (tag == "header") return QCoreApplication::translate("PackFindingText", "a header line without \"=\"");
+  if (tag == "no equals sign") return QCoreApplication::translate("PackFindingText", "a line without \"=\"");
+  if (tag == "fields") return QCoreApplication::translate("PackFindingText", "it does not hold the fields its format needs");
+  if (tag == "regular expression") {
+    return QCoreApplication::translate("PackFindingText", "its texts are a regular expression, which the messenger's list cannot hold");
+  }
+  if (tag == "no picture") return QCoreApplication::translate("PackFindingText", "it names no picture");
+  if (tag == "no dictionary") return QCoreApplication::translate("PackFindingText", "its entry is no dictionary");
+  if (tag == "incomplete record") return QCoreApplication::translate("PackFindingText", "the list ends before this record's three lines");
+  if (tag == "group without comma") return QCoreApplication::translate("PackFindingText", "a group line without a comma (no image name)");
+  return QString::fromStdString(tag);
+}
+
+/// A problem of a picture, in the check's own sentences about image files.
+QString PictureProblem(const emoconv::PackFinding& finding) {
+  emoconv::Finding picture;
+  picture.kind = static_cast<emoconv::FindingKind>(finding.problem);
+  const std::string name = finding.picture.substr(finding.picture.rfind('/') + 1);
+  picture.image = emoconv::Utf8ToCp1250(name).value_or("?");
+  picture.text = emoconv::Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  return FindingText(picture);
+}
+
+}  // namespace
+
+QString PackPlaceWording(const emoconv::PackPlace& place, const QString& pack) {
+  const QString file = place.file.empty() ? pack : QString::fromStdString(place.file);
+  if (place.line > 0) {
+    //: Where a finding is: a file of the pack and its line.
+    return QCoreApplication::translate("PackFindingText", "%1, line %2").arg(file).arg(place.line);
+  }
+  if (!place.element.empty()) {
+    return QStringLiteral("%1 (%2)").arg(file, QString::fromStdString(place.element));
+  }
+  return file;
+}
+
+QString PackFindingWording(const emoconv::PackFinding& finding, const QString& pack) {
+  using emoconv::PackFindingKind;
+  const QString picture = Quoted(finding.picture);
+  const QString text = Quoted(finding.text);
+  switch (finding.kind) {
+    case PackFindingKind::kSkippedEntry:
+      return QCoreApplication::translate("PackFindingText", "%1 is left out: %2.").arg(picture, SkippedReason(finding.detail));
+    case PackFindingKind::kUnreadLine:
+      return QCoreApplication::translate("PackFindingText", "This line gives no emoticon: %1.").arg(UnreadReason(finding.detail));
+    case PackFindingKind::kDifferingNetworkValue:
+      return QCoreApplication::translate("PackFindingText", "The network value %1 differs from the first record's %2; every record is "
+                "written with the network value of this window.")
+          .arg(text, Quoted(finding.detail));
+    case PackFindingKind::kEmptyText:
+      return QCoreApplication::translate("PackFindingText", "An empty emoticon text of picture %1 is dropped.").arg(picture);
+    case PackFindingKind::kTextNotStorable:
+      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 is dropped: Windows-1250 cannot hold it.")
+          .arg(text, picture);
+    case PackFindingKind::kTextWithLineEnd:
+      return QCoreApplication::translate("PackFindingText", "An emoticon text of picture %1 holds a line end; it is dropped.").arg(picture);
+    case PackFindingKind::kRepeatedText:
+      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 is defined again, for picture %2; it stays with picture "
+                "%3, as first defined at %4.")
+          .arg(text, picture, Quoted(finding.detail), PackPlaceWording(finding.first, pack));
+    case PackFindingKind::kPictureWithoutText:
+      return QCoreApplication::translate("PackFindingText", "Picture %1 is left with no emoticon text; it is left out.").arg(picture);
+    case PackFindingKind::kMissingPicture:
+      return QCoreApplication::translate("PackFindingText", "Picture %1 is not in the pack.").arg(picture);
+    case PackFindingKind::kPictureOutsidePack:
+      return QCoreApplication::translate("PackFindingText", "The picture name %1 leads out of the pack; its emoticon is left out.")
+          .arg(picture);
+    case PackFindingKind::kPictureProblem:
+      return PictureProblem(finding);
+    case PackFindingKind::kPictureRenamed:
+      return QCoreApplication::translate("PackFindingText", "Picture %1 is named %2 in the output list.").arg(picture, Quoted(finding.detail));
+    case PackFindingKind::kNotInDefinitions:
+      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 cannot be written in a definition list (it "
+                "or the picture's name holds a comma or a double quote): it is in the output "
+                "list, but this list leaves it out, and so does converting this list once "
+                "changed.")
+          .arg(text, picture);
+  }
+  return {};
+}
+
+QString PackFailureWording(const emoconv::PackFailure& failure, const QString& pack) {
+  const QString where = Quoted(failure.file.empty() ? pack.toStdString() : failure.file);
+  const QString detail = QString::fromStdString(failure.detail);
+  using Kind = emoconv::PackFailure::Kind;
+  switch (failure.kind) {
+    case Kind::kCannotOpen:
+      return QCoreApplication::translate("PackFindingText", "Cannot open %1. %2")
+          .arg(where, QString::fromStdString(emoconv::TrimSystemMessage(failure.detail)));
+    case Kind::kNotAPack:
+      return QCoreApplication::translate("PackFindingText", "No emoticon pack in %1: no definition file or picture of a known format.")
+          .arg(where);
+    case Kind::kTooLarge:
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1: it is larger than a pack may be (128 MiB unpacked, 16 MiB a "
+                "file).")
+          .arg(where);
+    case Kind::kTooManyFiles:
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1: it holds more than 100,000 files.").arg(where);
+    case Kind::kBrokenArchive:
+      return QCoreApplication::translate("PackFindingText", "Cannot read the archive %1: %2").arg(where, detail);
+    case Kind::kBrokenFile:
+      if (failure.line > 0) {
+        return QCoreApplication::translate("PackFindingText", "Cannot read %1, line %2: %3").arg(where).arg(failure.line).arg(detail);
+      }
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1: %2").arg(where, detail);
+    case Kind::kLongLine:
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1: line %2 is longer than 16,384 bytes.")
+          .arg(where)
+          .arg(failure.line);
+    case Kind::kEntities:
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1: it declares XML entities, which a pack has no need of.")
+          .arg(where);
+  }
+  return {};
+}
+
+QString PackSummaryWording(const emoconv::PackSummary& summary) {
+  //: Sums up a pack: how many came in, how many were left out, how many pictures are missing.
+  return QCoreApplication::translate("PackFindingText",
+                                     "The pack: emoticons %1, texts %2, pictures %3; left out: "
+                                     "texts %4, emoticons %5; pictures missing: %6.")
+      .arg(summary.emoticons)
+      .arg(summary.texts)
+      .arg(summary.pictures)
+      .arg(summary.texts_dropped)
+      .arg(summary.emoticons_dropped)
+      .arg(summary.pictures_missing);
+}

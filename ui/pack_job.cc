@@ -1,0 +1,251 @@
+// SPDX-License-Identifier: MIT
+#include "ui/pack_job.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <new>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "conversion/definition_line.h"
+#include "conversion/output_lines.h"
+#include "conversion/utf8.h"
+#include "imaging/pack_pictures.h"
+#include "packs/definition_list_writer.h"
+#include "packs/overlay_files.h"
+#include "packs/pack_check.h"
+#include "packs/pack_source.h"
+#include "packs/pack_text.h"
+#include "ui/command_failure.h"
+#include "ui/pack_finding_text.h"
+#include "ui/text_codec.h"
+
+namespace {
+
+using emoconv::PackFormat;
+
+// The parts of the work, in thousandths of the step: about what each takes of its time.
+constexpr int kReadTo = 200;
+constexpr int kCheckTo = 600;
+constexpr int kPicturesTo = 950;
+
+/// The name of the definition list that the window makes of a pack without a text file.
+constexpr std::string_view kMadeListName = "emotki.txt";
+
+bool IsBinaryPlist(std::string_view bytes) { return bytes.substr(0, 6) == "bplist"; }
+
+/// Whether Memo1 shows a list made from the pack: its format keeps no text to show.
+bool ShowsMadeList(const emoconv::OpenedPack& opened) {
+  if (opened.format == PackFormat::kFolder) return true;
+  if (opened.format != PackFormat::kAdium) return false;
+  const emoconv::PackFiles::Read read = opened.files->ReadFile(opened.definition_file, 8);
+  return read.result == emoconv::PackFiles::Read::Result::kRead && IsBinaryPlist(read.bytes);
+}
+
+/// A definition file of `format` as text, decoded as its reader decodes it.
+std::optional<std::string> FileTextAsUtf8(PackFormat format, std::string_view bytes) {
+  switch (format) {
+    case PackFormat::kDefinitions:
+    case PackFormat::kZelvo:
+      return emoconv::Cp1250AsUtf8(bytes);
+    case PackFormat::kMiranda:
+      return emoconv::PackTextAsUtf8(bytes, emoconv::UnmarkedText::kCp1250);
+    default:
+      return emoconv::PackTextAsUtf8(bytes);
+  }
+}
+
+/// Memo1's raw text as the bytes of a definition file of `format`, for its reader.
+std::string FileBytesOf(PackFormat format, const QString& raw_text, const QString& list_name) {
+  if (format == PackFormat::kDefinitions || format == PackFormat::kZelvo) {
+    return EncodeBoxText(raw_text, "\r\n", list_name);
+  }
+  QString text(raw_text);
+  for (QChar& c : text) {
+    if (IsLineEnd(c)) c = u'\n';
+  }
+  const QByteArray utf8 = text.toUtf8();
+  // A Miranda set without a byte-order mark is read in the 8-bit code page.
+  std::string bytes(format == PackFormat::kMiranda ? emoconv::kUtf8ByteOrderMark : "");
+  bytes.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+  return bytes;
+}
+
+/// The picture (its path in the pack) that each line of a made definition list names, by the
+/// line's number from 1.
+std::unordered_map<std::string, std::size_t> LinesOfPictures(std::string_view list,
+                                                              const emoconv::CheckedPack& pack) {
+  std::unordered_map<std::string, std::string> picture_of_name;
+  for (const emoconv::CheckedEmoticon& emoticon : pack.emoticons) {
+    picture_of_name.emplace(emoticon.list_name, emoticon.picture);
+  }
+  std::unordered_map<std::string, std::size_t> lines;
+  std::size_t number = 0;
+  emoconv::ForEachPackLine(list, [&](std::string_view line, std::size_t) {
+    ++number;
+    const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(line);
+    if (read.kind != emoconv::DefinitionLine::Kind::kPlain &&
+        read.kind != emoconv::DefinitionLine::Kind::kGroup) {
+      return;
+    }
+    std::string name;
+    emoconv::AppendCleanedField(read.image, false, name);
+    const auto picture = picture_of_name.find(name);
+    if (picture != picture_of_name.end()) lines.emplace(picture->second, number);
+  });
+  return lines;
+}
+
+/// Writes every picture that the records name into `folder`, under its name in the records.
+/// Gives false when stopped.
+bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& files,
+                   const QString& folder, JobControl& control) {
+  std::unordered_set<std::string> written;
+  const QDir dir(folder);
+  for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
+    if (control.Stopped()) return false;
+    const emoconv::CheckedEmoticon& emoticon = pack.emoticons[i];
+    if (!emoticon.picture_found || !written.insert(emoticon.list_name).second) continue;
+    const QString name = DecodeCp1250Text(emoticon.list_name);
+    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") continue;
+    const emoconv::PackFiles::Read read = files.ReadFile(emoticon.picture, emoconv::kPackPictureLimit);
+    // A picture that cannot be read is named among the findings already.
+    if (read.result != emoconv::PackFiles::Read::Result::kRead) continue;
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(read.bytes.data(), static_cast<qint64>(read.bytes.size())) !=
+            static_cast<qint64>(read.bytes.size()) ||
+        !file.flush()) {
+      throw CommandFailure(QCoreApplication::translate(
+                               "PackJob", "Cannot put the picture %1 of the pack into the folder "
+                                          "%2, where the window shows it from: %3")
+                               .arg(name, folder, file.errorString()));
+    }
+    control.SetProgress(i + 1, pack.emoticons.size());
+    if (control.pace) control.pace();
+  }
+  return true;
+}
+
+}  // namespace
+
+ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
+  ConversionOutcome outcome;
+  QElapsedTimer timer;
+  timer.start();
+  control.SetStep(JobControl::Step::kConverting);
+  control.BeginPart(0, kReadTo);
+  try {
+    const std::string network_value =
+        EncodeNetworkValue(job.network_value, job.network_value_name);
+    emoconv::PackFailure failure;
+    std::optional<emoconv::OpenedPack> opened =
+        emoconv::OpenPack(QFile::encodeName(job.path).toStdString(), job.format, failure);
+    if (!opened) throw CommandFailure(PackFailureWording(failure, job.path));
+
+    PackShown shown;
+    shown.format = opened->format;
+    shown.generated = job.changed_text ? job.generated : ShowsMadeList(*opened);
+    if (job.changed_text) {
+      // The changed text is read in place of the file it shows, with the pack's pictures.
+      std::string file = opened->definition_file;
+      PackFormat format = opened->format;
+      if (shown.generated) {
+        const std::string folder = emoconv::FolderOfPath(file);
+        file = (folder.empty() ? "" : folder + "/") + std::string(kMadeListName);
+        format = PackFormat::kDefinitions;
+      }
+      std::string bytes = FileBytesOf(format, *job.changed_text, job.input_list_name);
+      opened->files =
+          std::make_unique<emoconv::OverlayFiles>(std::move(opened->files), file, std::move(bytes));
+      opened->definition_file = file;
+      opened->format = format;
+    }
+    const std::string& shown_file = opened->definition_file;
+    const emoconv::PackReading reading = emoconv::ReadPack(*opened);
+    if (reading.failure) throw CommandFailure(PackFailureWording(*reading.failure, job.path));
+    if (control.pace) control.pace();
+    if (control.Stopped()) {
+      outcome.stopped = true;
+      return outcome;
+    }
+
+    control.BeginPart(kReadTo, kCheckTo);
+    emoconv::imaging::PackPictureInspector inspector;
+    emoconv::PackCheckOptions options;
+    options.inspector = &inspector;
+    emoconv::CheckedPack checked = emoconv::CheckPack(
+        reading, *opened->files, emoconv::FolderOfPath(shown_file), options);
+    std::vector<emoconv::PackFinding> findings = std::move(checked.findings);
+
+    // Memo1's new text, unless the user's own text was read.
+    std::unordered_map<std::string, std::size_t> made_lines;
+    if (!job.changed_text && shown.generated) {
+      const std::string list = emoconv::DefinitionListOf(checked, reading.pack, findings);
+      made_lines = LinesOfPictures(list, checked);
+      outcome.loaded_text = DecodeFileText(list);
+    } else if (!job.changed_text) {
+      const emoconv::PackFiles::Read read =
+          opened->files->ReadFile(shown_file, emoconv::kPackDefinitionFileLimit);
+      const std::optional<std::string> text = FileTextAsUtf8(opened->format, read.bytes);
+      outcome.loaded_text = DecodeUtf8FileText(text.value_or(std::string()));
+    }
+    outcome.decode_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+
+    // The findings as marks: at their line of the shown file, else on the first line with
+    // their place; the summary first when anything was left out.
+    const QString pack_name = QFileInfo(job.path).fileName();
+    const emoconv::PackSummary& summary = checked.summary;
+    if (summary.texts_dropped + summary.emoticons_dropped + summary.pictures_missing > 0) {
+      shown.marks.push_back({1, PackSummaryWording(summary), false});
+    }
+    for (const emoconv::PackFinding& finding : findings) {
+      std::size_t line = finding.place.file == shown_file ? finding.place.line : 0;
+      if (line == 0 && !made_lines.empty()) {
+        const auto made = made_lines.find(finding.picture);
+        if (made != made_lines.end()) line = made->second;
+      }
+      QString text = PackFindingWording(finding, pack_name);
+      if (line == 0) text = PackPlaceWording(finding.place, pack_name) + QStringLiteral(": ") + text;
+      const bool about_picture = finding.kind == emoconv::PackFindingKind::kMissingPicture ||
+                                 finding.kind == emoconv::PackFindingKind::kPictureProblem;
+      shown.marks.push_back({std::max<std::size_t>(line, 1), std::move(text), about_picture});
+    }
+    std::stable_sort(shown.marks.begin(), shown.marks.end(),
+                     [](const WordedMark& a, const WordedMark& b) { return a.line < b.line; });
+
+    // The picture of each line that defines an emoticon; a made list names its own.
+    if (!shown.generated) {
+      for (const emoconv::CheckedEmoticon& emoticon : checked.emoticons) {
+        const emoconv::PackPlace& place = reading.pack.emoticons[emoticon.source].place;
+        if (!emoticon.picture_found || place.file != shown_file || place.line == 0) continue;
+        shown.line_pictures.emplace_back(static_cast<int>(place.line - 1),
+                                         DecodeCp1250Text(emoticon.list_name));
+      }
+      std::stable_sort(shown.line_pictures.begin(), shown.line_pictures.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+
+    control.BeginPart(kCheckTo, kPicturesTo);
+    if (!WritePictures(checked, *opened->files, job.picture_folder, control)) {
+      outcome.stopped = true;
+      return outcome;
+    }
+    control.BeginPart(kPicturesTo, 1000);
+    outcome.records = DecodeRecords(emoconv::MessengerListOf(checked, network_value));
+    outcome.pack = std::move(shown);
+    outcome.convert_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+  } catch (const CommandFailure& failure) {
+    outcome.failure = failure.message();
+  } catch (const std::bad_alloc&) {
+    outcome.failure = TextExceedsCapacity();
+  }
+  return outcome;
+}

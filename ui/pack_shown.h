@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "packs/pack.h"
+
+/// A mark of a line of a box, worded already: what the window found in a pack.
+struct WordedMark {
+  std::size_t line = 0;        ///< the box's line, from 1
+  QString text;                ///< one whole sentence or more
+  bool about_picture = false;  ///< whether it is about the picture that the line names
+};
+
+/// How Memo1 shows a pack, and what the window knows of its lines.
+struct PackShown {
+  emoconv::PackFormat format = emoconv::PackFormat::kDefinitions;
+  /// Memo1 shows a definition list made from the pack, which has no text file of its own to
+  /// show (a folder of pictures, a binary plist); otherwise the pack's own definition file.
+  bool generated = false;
+  /// The findings, by line.
+  std::vector<WordedMark> marks;
+  /// Memo1's lines (from 0) that define an emoticon, by line, with the file name of its picture
+  /// in the pack's picture folder.
+  std::vector<std::pair<int, QString>> line_pictures;
+};
