@@ -4,6 +4,8 @@
 // LANG; the choice itself is a table that runs anywhere.
 #include "ui/language.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -60,17 +62,22 @@ void ClickAndWait(TForm1& form, const char* button) {
 struct Expected {
   QString tooltip;        // of the line ⟨"a","b","x.gif"⟩
   QString accept_button;  // of the open dialog
-  QString folder_reason;  // after "Cannot open file "…". " for a folder
+  QString fifo_reason;    // after "Cannot open file "…". " for a FIFO
+  QString no_pack;        // for a folder that holds no pack; %1 is the folder
 };
 
 const Expected kPolish = {
     QStringLiteral("Zwyk\u0142y wiersz z 3 polami: pola mi\u0119dzy tekstem emotikony a nazw\u0105 "
                    "pliku obrazka s\u0105 pomijane."),
-    QStringLiteral("&Otw\u00f3rz"), QStringLiteral("Jest katalogiem.")};
+    QStringLiteral("&Otw\u00f3rz"), QStringLiteral("To nie jest zwyk\u0142y plik."),
+    QStringLiteral("W \u201e%1\u201d nie ma paczki emotikon: \u017cadnego pliku definicji ani "
+                   "obrazka w znanym formacie.")};
 const Expected kEnglish = {
     QStringLiteral("Plain line with 3 fields: the fields between the emoticon text and the image "
                    "file name are dropped."),
-    QStringLiteral("&Open"), QStringLiteral("Is a directory.")};
+    QStringLiteral("&Open"), QStringLiteral("It is not a regular file."),
+    QStringLiteral("No emoticon pack in \"%1\": no definition file or picture of a known "
+                   "format.")};
 
 }  // namespace
 
@@ -128,12 +135,18 @@ class LanguageTest : public QObject {
 
     // So is "Cannot open file"; the reason after it speaks the user's language.
     QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    open_dialog.answer = fifo;
+    ClickAndWait(form, "Button1");
+    // A folder opens as a pack; one that holds none says so.
+    const QString folder = dir.filePath(QStringLiteral("folder"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    open_dialog.answer = dir.filePath(QStringLiteral("folder"));
+    open_dialog.answer = folder;
     ClickAndWait(form, "Button1");
     QCOMPARE(shown.shown,
-             QStringList{QStringLiteral("Cannot open file \"%1\". %2")
-                             .arg(dir.filePath(QStringLiteral("folder")), expected.folder_reason)});
+             QStringList({QStringLiteral("Cannot open file \"%1\". %2").arg(fifo, expected.fifo_reason),
+                          expected.no_pack.arg(folder)}));
   }
 
  private slots:

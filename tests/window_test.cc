@@ -643,8 +643,10 @@ class WindowTest : public QObject {
     QTest::newRow("NUL byte") << "binary.txt"
                               << "Cannot open file \"%1/binary.txt\". It is not a text file: it "
                                  "holds a NUL byte.";
+    // A folder opens as a pack: this one holds none.
     QTest::newRow("folder") << "folder"
-                            << "Cannot open file \"%1/folder\". Is a directory.";
+                            << "No emoticon pack in \"%1/folder\": no definition file or picture "
+                               "of a known format.";
     // Reading one of these would wait for a writer, or never end.
     QTest::newRow("FIFO") << "fifo"
                           << "Cannot open file \"%1/fifo\". It is not a regular file.";

@@ -295,6 +295,171 @@
     </message>
 </context>
 <context>
+    <name>PackFindingText</name>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <extracomment>An emoticon text or a file name quoted inside a message.</extracomment>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>it is a link</source>
+        <translation>jest dowiązaniem</translation>
+    </message>
+    <message>
+        <source>it is no regular file (a device, a FIFO or the like)</source>
+        <translation>nie jest zwykłym plikiem (to urządzenie, kolejka FIFO lub coś podobnego)</translation>
+    </message>
+    <message>
+        <source>its path is absolute or leads out of the pack</source>
+        <translation>jego ścieżka jest bezwzględna lub wychodzi poza paczkę</translation>
+    </message>
+    <message>
+        <source>it is nested too deep in folders</source>
+        <translation>leży zbyt głęboko w zagnieżdżonych folderach</translation>
+    </message>
+    <message>
+        <source>the archive holds this path twice; the first copy is read</source>
+        <translation>archiwum zawiera tę ścieżkę dwa razy; odczytano pierwszą kopię</translation>
+    </message>
+    <message>
+        <source>a section name without its closing &quot;]&quot;</source>
+        <translation>nazwa sekcji bez zamykającego „]”</translation>
+    </message>
+    <message>
+        <source>a header line without &quot;=&quot;</source>
+        <translation>wiersz nagłówka bez „=”</translation>
+    </message>
+    <message>
+        <source>a line without &quot;=&quot;</source>
+        <translation>wiersz bez „=”</translation>
+    </message>
+    <message>
+        <source>it does not hold the fields its format needs</source>
+        <translation>nie ma pól, których wymaga jego format</translation>
+    </message>
+    <message>
+        <source>its texts are a regular expression, which the messenger&apos;s list cannot hold</source>
+        <translation>jego teksty są wyrażeniem regularnym, którego lista komunikatora nie pomieści</translation>
+    </message>
+    <message>
+        <source>it names no picture</source>
+        <translation>nie wskazuje żadnego obrazka</translation>
+    </message>
+    <message>
+        <source>its entry is no dictionary</source>
+        <translation>jego wpis nie jest słownikiem</translation>
+    </message>
+    <message>
+        <source>the list ends before this record&apos;s three lines</source>
+        <translation>lista kończy się, zanim ten rekord ma wszystkie trzy wiersze</translation>
+    </message>
+    <message>
+        <source>a group line without a comma (no image name)</source>
+        <translation>wiersz grupy bez przecinka (brak nazwy obrazka)</translation>
+    </message>
+    <message>
+        <source>%1, line %2</source>
+        <extracomment>Where a finding is: a file of the pack and its line.</extracomment>
+        <translation>%1, wiersz %2</translation>
+    </message>
+    <message>
+        <source>%1 is left out: %2.</source>
+        <translation>%1 pominięto: %2.</translation>
+    </message>
+    <message>
+        <source>This line gives no emoticon: %1.</source>
+        <translation>Z tego wiersza nie powstaje żadna emotikona: %1.</translation>
+    </message>
+    <message>
+        <source>The network value %1 differs from the first record&apos;s %2; every record is written with the network value of this window.</source>
+        <translation>Wartość sieci %1 różni się od wartości %2 z pierwszego rekordu; każdy rekord jest zapisywany z wartością sieci podaną w tym oknie.</translation>
+    </message>
+    <message>
+        <source>An empty emoticon text of picture %1 is dropped.</source>
+        <translation>Pusty tekst emotikony obrazka %1 pominięto.</translation>
+    </message>
+    <message>
+        <source>The emoticon text %1 of picture %2 is dropped: Windows-1250 cannot hold it.</source>
+        <translation>Tekst emotikony %1 obrazka %2 pominięto: strona kodowa Windows-1250 go nie pomieści.</translation>
+    </message>
+    <message>
+        <source>An emoticon text of picture %1 holds a line end; it is dropped.</source>
+        <translation>Tekst emotikony obrazka %1 zawiera koniec wiersza, więc go pominięto.</translation>
+    </message>
+    <message>
+        <source>The emoticon text %1 is defined again, for picture %2; it stays with picture %3, as first defined at %4.</source>
+        <translation>Tekst emotikony %1 zdefiniowano ponownie, dla obrazka %2; zostaje przy obrazku %3, jak zdefiniowano go po raz pierwszy w miejscu: %4.</translation>
+    </message>
+    <message>
+        <source>Picture %1 is left with no emoticon text; it is left out.</source>
+        <translation>Obrazkowi %1 nie został żaden tekst emotikony, więc go pominięto.</translation>
+    </message>
+    <message>
+        <source>Picture %1 is not in the pack.</source>
+        <translation>Obrazka %1 nie ma w paczce.</translation>
+    </message>
+    <message>
+        <source>The picture name %1 leads out of the pack; its emoticon is left out.</source>
+        <translation>Nazwa obrazka %1 wychodzi poza paczkę; jego emotikonę pominięto.</translation>
+    </message>
+    <message>
+        <source>Picture %1 is named %2 in the output list.</source>
+        <translation>Obrazek %1 nazywa się w liście wyjściowej %2.</translation>
+    </message>
+    <message>
+        <source>The emoticon text %1 of picture %2 cannot be written in a definition list (it or the picture&apos;s name holds a comma or a double quote): it is in the output list, but this list leaves it out, and so does converting this list once changed.</source>
+        <translation>Tekstu emotikony %1 obrazka %2 nie da się zapisać w liście definicji (on lub nazwa obrazka zawiera przecinek albo cudzysłów): jest w liście wyjściowej, ale ta lista go nie zawiera, więc po zmianie tej listy jej konwersja też go pominie.</translation>
+    </message>
+    <message>
+        <source>Cannot open %1. %2</source>
+        <translation>Nie można otworzyć %1. %2</translation>
+    </message>
+    <message>
+        <source>No emoticon pack in %1: no definition file or picture of a known format.</source>
+        <translation>W %1 nie ma paczki emotikon: żadnego pliku definicji ani obrazka w znanym formacie.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it is larger than a pack may be (128 MiB unpacked, 16 MiB a file).</source>
+        <translation>Nie można odczytać %1: przekracza dopuszczalny rozmiar paczki (128 MiB po rozpakowaniu, 16 MiB na plik).</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it holds more than 100,000 files.</source>
+        <translation>Nie można odczytać %1: zawiera ponad 100 000 plików.</translation>
+    </message>
+    <message>
+        <source>Cannot read the archive %1: %2</source>
+        <translation>Nie można odczytać archiwum %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1, line %2: %3</source>
+        <translation>Nie można odczytać %1, wiersz %2: %3</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <translation>Nie można odczytać %1: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: line %2 is longer than 16,384 bytes.</source>
+        <translation>Nie można odczytać %1: wiersz %2 jest dłuższy niż 16 384 bajty.</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: it declares XML entities, which a pack has no need of.</source>
+        <translation>Nie można odczytać %1: deklaruje encje XML, których paczka nie potrzebuje.</translation>
+    </message>
+    <message>
+        <source>The pack: emoticons %1, texts %2, pictures %3; left out: texts %4, emoticons %5; pictures missing: %6.</source>
+        <extracomment>Sums up a pack: how many came in, how many were left out, how many pictures are missing.</extracomment>
+        <translation>Paczka: emotikony: %1, teksty: %2, obrazki: %3; pominięto: teksty: %4, emotikony: %5; brakujące obrazki: %6.</translation>
+    </message>
+</context>
+<context>
+    <name>PackJob</name>
+    <message>
+        <source>Cannot put the picture %1 of the pack into the folder %2, where the window shows it from: %3</source>
+        <translation>Nie można umieścić obrazka %1 z paczki w folderze %2, z którego okno go wyświetla: %3</translation>
+    </message>
+</context>
+<context>
     <name>PictureTooltip</name>
     <message>
         <source>%1: %2 × %3 pixels</source>
@@ -338,6 +503,10 @@
     <message>
         <source>Saving the output list...</source>
         <translation>Zapisywanie listy wyjściowej...</translation>
+    </message>
+    <message>
+        <source>Cannot make a folder for the pack&apos;s pictures: %1</source>
+        <translation>Nie można utworzyć folderu na obrazki paczki: %1</translation>
     </message>
 </context>
 <context>
