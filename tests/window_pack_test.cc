@@ -223,6 +223,21 @@ class WindowPackTest : public QObject {
     QVERIFY(Tooltip(Memo("Memo1"), 9).contains(QStringLiteral("heart.png: 24")));
   }
 
+  // An Adium set's reader knows its emoticons by their keys: the marks and pictures go to the
+  // lines of those keys.
+  void adiumFindingsStandAtTheirKeys() {
+    Open(QStringLiteral(EMOCONV_EXAMPLES_DIR "/kolorowe.AdiumEmoticonset"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    const LineMarks& marks = form_->Memo1Marks();
+    QVERIFY2(marks.TooltipOf(19).contains(QStringLiteral("Windows-1250 cannot hold it")),
+             qPrintable(marks.TooltipOf(19)));
+    QVERIFY2(marks.TooltipOf(30).contains(QStringLiteral("is defined again")),
+             qPrintable(marks.TooltipOf(30)));
+    QVERIFY(Tooltip(Memo("Memo1"), 8).contains(QStringLiteral("usmiech.png: ")));
+    // A line of an emoticon's texts names no picture.
+    QTRY_COMPARE(Tooltip(Memo("Memo1"), 12), QString());
+  }
+
   // A folder of pictures has no text file: Memo1 shows a definition list made from it, and a
   // text that such a list cannot hold still gets its record, with a word at its line.
   void pictureFolderShowsAMadeList() {

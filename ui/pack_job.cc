@@ -102,6 +102,38 @@ std::unordered_map<std::string, std::size_t> LinesOfPictures(std::string_view li
   return lines;
 }
 
+/// The lines (from 1) of a property list in XML that hold a key, by the key: the places of an
+/// Adium set's emoticons, which its reader names by their keys.
+std::unordered_map<std::string, std::size_t> KeyLines(std::string_view xml) {
+  std::unordered_map<std::string, std::size_t> lines;
+  emoconv::ForEachPackLine(xml, [&](std::string_view line, std::size_t number) {
+    const std::size_t open = line.find("<key>");
+    const std::size_t close = line.find("</key>");
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return;
+    std::string_view key = line.substr(open + 5, close - open - 5);
+    std::string name;
+    while (!key.empty()) {
+      static constexpr std::pair<std::string_view, char> kEntities[] = {
+          {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+      bool replaced = false;
+      for (const auto& [entity, character] : kEntities) {
+        if (key.substr(0, entity.size()) == entity) {
+          name += character;
+          key.remove_prefix(entity.size());
+          replaced = true;
+          break;
+        }
+      }
+      if (!replaced) {
+        name += key.front();
+        key.remove_prefix(1);
+      }
+    }
+    lines.emplace(std::move(name), number);
+  });
+  return lines;
+}
+
 /// Writes every picture that the records name into `folder`, under its name in the records.
 /// Gives false when stopped.
 bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& files,
@@ -190,12 +222,23 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       const std::string list = emoconv::DefinitionListOf(checked, reading.pack, findings);
       made_lines = LinesOfPictures(list, checked);
       outcome.loaded_text = DecodeFileText(list);
-    } else if (!job.changed_text) {
+    }
+    std::unordered_map<std::string, std::size_t> key_lines;
+    if (!shown.generated) {
       const emoconv::PackFiles::Read read =
           opened->files->ReadFile(shown_file, emoconv::kPackDefinitionFileLimit);
       const std::optional<std::string> text = FileTextAsUtf8(opened->format, read.bytes);
-      outcome.loaded_text = DecodeUtf8FileText(text.value_or(std::string()));
+      if (opened->format == PackFormat::kAdium) key_lines = KeyLines(text.value_or(""));
+      if (!job.changed_text) outcome.loaded_text = DecodeUtf8FileText(text.value_or(""));
     }
+    // The line of the shown file that a place of the pack points at; 0 for none.
+    const auto line_of = [&](const emoconv::PackPlace& place) -> std::size_t {
+      if (place.file != shown_file) return 0;
+      if (place.line > 0) return place.line;
+      if (place.element.rfind("key ", 0) != 0) return 0;
+      const auto found = key_lines.find(place.element.substr(4));
+      return found == key_lines.end() ? 0 : found->second;
+    };
     outcome.decode_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
 
@@ -207,7 +250,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       shown.marks.push_back({1, PackSummaryWording(summary), false});
     }
     for (const emoconv::PackFinding& finding : findings) {
-      std::size_t line = finding.place.file == shown_file ? finding.place.line : 0;
+      std::size_t line = line_of(finding.place);
       if (line == 0 && !made_lines.empty()) {
         const auto made = made_lines.find(finding.picture);
         if (made != made_lines.end()) line = made->second;
@@ -224,9 +267,9 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     // The picture of each line that defines an emoticon; a made list names its own.
     if (!shown.generated) {
       for (const emoconv::CheckedEmoticon& emoticon : checked.emoticons) {
-        const emoconv::PackPlace& place = reading.pack.emoticons[emoticon.source].place;
-        if (!emoticon.picture_found || place.file != shown_file || place.line == 0) continue;
-        shown.line_pictures.emplace_back(static_cast<int>(place.line - 1),
+        const std::size_t line = line_of(reading.pack.emoticons[emoticon.source].place);
+        if (!emoticon.picture_found || line == 0) continue;
+        shown.line_pictures.emplace_back(static_cast<int>(line - 1),
                                          DecodeCp1250Text(emoticon.list_name));
       }
       std::stable_sort(shown.line_pictures.begin(), shown.line_pictures.end(),
