@@ -127,7 +127,7 @@ class WindowExportTest : public QObject {
       }
     });
     emit memo2->customContextMenuRequested(QPoint(5, 5));
-    QCOMPARE(offered, QStringList({"pidgin", "adium", "xmpp", "kde", "miranda", "phpbb",
+    QCOMPARE(offered, QStringList({"zelvo", "pidgin", "adium", "xmpp", "kde", "miranda", "phpbb",
                                    "definitions", "html"}));
   }
 

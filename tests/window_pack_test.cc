@@ -39,6 +39,23 @@ class RecordingFailures : public FailureReporter {
   void ShowFailure(QWidget*, const QString&, const QString& message) override { shown << message; }
 };
 
+class ScriptedExport : public ExportDialog {
+ public:
+  std::deque<QString> answers;
+  bool Execute(QWidget*, const QString&, QString& path) override {
+    if (answers.empty()) return false;
+    path = answers.front();
+    answers.pop_front();
+    return true;
+  }
+};
+
+class RecordingExportReporter : public ExportReporter {
+ public:
+  QStringList shown;
+  void Show(QWidget*, const QString&, const QString& text) override { shown << text; }
+};
+
 void WriteBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
@@ -97,6 +114,8 @@ class WindowPackTest : public QObject {
   TForm1* form_ = nullptr;
   ScriptedOpen* open_ = nullptr;
   RecordingFailures* failures_ = nullptr;
+  ScriptedExport* export_ = nullptr;
+  RecordingExportReporter* reports_ = nullptr;
   std::unique_ptr<QTemporaryDir> dir_;
   std::string smile_ = emoconv::samples::GifPicture(16, 16);
   std::string quote_ = emoconv::samples::PngPicture(20, 18);
@@ -136,6 +155,12 @@ class WindowPackTest : public QObject {
     auto failures = std::make_unique<RecordingFailures>();
     failures_ = failures.get();
     seams.failures = std::move(failures);
+    auto dialog = std::make_unique<ScriptedExport>();
+    export_ = dialog.get();
+    seams.exports.dialog = std::move(dialog);
+    auto reporter = std::make_unique<RecordingExportReporter>();
+    reports_ = reporter.get();
+    seams.exports.reporter = std::move(reporter);
     form_ = new TForm1(std::move(seams));
     form_->resize(900, 600);
     form_->show();
@@ -221,6 +246,16 @@ class WindowPackTest : public QObject {
     QVERIFY(!PictureShown(record).startsWith(dir_->path()));
     // The icon's line of the icon definition shows its picture too.
     QVERIFY(Tooltip(Memo("Memo1"), 9).contains(QStringLiteral("heart.png: 24")));
+
+    // The user ends with a folder that holds the messenger's list and its pictures.
+    export_->answers.push_back(Path("for the messenger"));
+    form_->ExportClick(QStringLiteral("zelvo"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QCOMPARE(ReadBytes(Path("for the messenger/emotki.lst")),
+             QByteArray("-1\r\n:-)\r\nsmile.gif\r\n-1\r\n<3\r\nheart.png\r\n"));
+    QCOMPARE(ReadBytes(Path("for the messenger/heart.png")), QByteArray::fromStdString(heart));
+    QCOMPARE(ReadBytes(Path("for the messenger/smile.gif")), QByteArray::fromStdString(smile_));
+    QCOMPARE(reports_->shown.size(), 1);
   }
 
   // An Adium set's reader knows its emoticons by their keys: the marks and pictures go to the

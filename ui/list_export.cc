@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
@@ -101,9 +102,25 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
   request.to_folder = format != QLatin1String(emoconv::kSheetFormatName.data()) &&
                       format != QLatin1String("definitions") &&
                       emoconv::ArchiveKindOfName(request.path) == emoconv::ArchiveKind::kNone;
+  // The messenger's list keeps the records' network value; the records of one list share it.
+  bool values_differ = false;
+  if (format == QLatin1String("zelvo") && !lines.empty()) {
+    request.network_value = lines.front();
+    for (std::size_t at = 3; at + 3 <= lines.size() && !values_differ; at += 3) {
+      values_differ = lines[at] != lines.front();
+    }
+  }
   emoconv::imaging::PackPictureInspector inspector;
   const emoconv::ExportResult result = emoconv::ExportPack(pack, files, request, inspector);
   if (result.status == emoconv::ExportResult::Status::kFailed) return ExportReport(result, path);
-  seams.reporter->Show(parent, caption, ExportReport(result, path));
+  QString report = ExportReport(result, path);
+  if (values_differ) {
+    report += QLatin1Char('\n') +
+              QCoreApplication::translate("PackExport",
+                                          "The records' network values differ: every record is "
+                                          "written with the first one's, %1.")
+                  .arg(QString::fromStdString(emoconv::Cp1250ToUtf8(lines.front())));
+  }
+  seams.reporter->Show(parent, caption, report);
   return {};
 }

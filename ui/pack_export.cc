@@ -26,6 +26,7 @@ struct FormatEntry {
 
 const std::vector<FormatEntry>& Entries() {
   static const std::vector<FormatEntry> entries = {
+      {"zelvo", QT_TRANSLATE_NOOP("PackExport", "Messenger's list with its pictures…"), "*"},
       {"pidgin", QT_TRANSLATE_NOOP("PackExport", "Pidgin theme…"), "*.tar.gz"},
       {"adium", QT_TRANSLATE_NOOP("PackExport", "Adium emoticon set…"), "*.zip"},
       {"xmpp", QT_TRANSLATE_NOOP("PackExport", "XMPP icon set…"), "*.jisp"},

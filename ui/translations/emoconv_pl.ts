@@ -293,6 +293,14 @@
             <numerusform>…i jeszcze %n.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>The records&apos; network values differ: every record is written with the first one&apos;s, %1.</source>
+        <translation>Wartości sieci rekordów się różnią: każdy rekord zapisano z wartością pierwszego, %1.</translation>
+    </message>
+    <message>
+        <source>Messenger&apos;s list with its pictures…</source>
+        <translation>Lista komunikatora z obrazkami…</translation>
+    </message>
 </context>
 <context>
     <name>PackFindingText</name>
