@@ -174,7 +174,8 @@ class WindowPackTest : public QObject {
   // A folder opens: Memo1 shows the theme itself, every text that the messenger's list can hold
   // gets its record (a comma and a double quote too), and what is left out is said at its line.
   void themeFolderShowsItsOwnFileAndConverts() {
-    form_->OpenFile(MakeTheme("faces"));
+    const QString folder = MakeTheme("faces");
+    form_->OpenFile(folder);
     QSignalSpy ended(form_, &TForm1::CommandEnded);
     if (form_->Busy()) QVERIFY(ended.wait(60000));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
@@ -196,6 +197,8 @@ class WindowPackTest : public QObject {
     const QString smile = Tooltip(Memo("Memo1"), 5);
     QVERIFY2(smile.contains(QStringLiteral("smile.gif: 16 \u00D7 16 pixels")), qPrintable(smile));
     QCOMPARE(ReadBytes(PictureShown(smile)), QByteArray::fromStdString(smile_));
+    // From the pack's own folder, which holds them under their names in the records.
+    QCOMPARE(PictureShown(smile), folder + QStringLiteral("/smile.gif"));
     QVERIFY(Tooltip(Memo("Memo1"), 7).contains(QStringLiteral("heart.gif")));
     // So does a record's.
     const QString record = Tooltip(Memo("Memo2"), 8);

@@ -134,11 +134,35 @@ std::unordered_map<std::string, std::size_t> KeyLines(std::string_view xml) {
   return lines;
 }
 
-/// Writes every picture that the records name into `folder`, under its name in the records.
-/// Gives false when stopped.
+/// The folder on disk that holds the pack's files: the pack's folder, the folder of a
+/// definition file given alone, or nothing for an archive.
+std::optional<QString> PackFolderOnDisk(const QString& path, const emoconv::OpenedPack& opened) {
+  const QFileInfo info(path);
+  if (info.isDir()) return info.absoluteFilePath();
+  if (opened.single_file) return info.absolutePath();
+  return std::nullopt;
+}
+
+/// Whether every picture that the records name lies in `folder` under its name in the records,
+/// so that the window can show them from there.
+bool PicturesInPlace(const emoconv::CheckedPack& pack, const QString& folder) {
+  const QDir dir(folder);
+  for (const emoconv::CheckedEmoticon& emoticon : pack.emoticons) {
+    if (!emoticon.picture_found) continue;
+    const QString name = DecodeCp1250Text(emoticon.list_name);
+    if (name.toStdString() != emoticon.picture || !QFileInfo(dir.filePath(name)).isFile()) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Writes every picture that the records name into `folder`, under its name in the records,
+/// within the bound of an unpacked pack. Gives false when stopped.
 bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& files,
                    const QString& folder, JobControl& control) {
   std::unordered_set<std::string> written;
+  std::size_t total = 0;
   const QDir dir(folder);
   for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
     if (control.Stopped()) return false;
@@ -149,6 +173,13 @@ bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& f
     const emoconv::PackFiles::Read read = files.ReadFile(emoticon.picture, emoconv::kPackPictureLimit);
     // A picture that cannot be read is named among the findings already.
     if (read.result != emoconv::PackFiles::Read::Result::kRead) continue;
+    total += read.bytes.size();
+    if (total > emoconv::kPackTotalSizeLimit) {
+      throw CommandFailure(QCoreApplication::translate(
+          "PackJob",
+          "The pack's pictures take more than 128 MiB, more than the window copies to show "
+          "them; convert the pack with emoconv-cli"));
+    }
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(read.bytes.data(), static_cast<qint64>(read.bytes.size())) !=
@@ -276,10 +307,18 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
                        [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
+    // The pictures are shown from the pack's own folder where they lie there under their
+    // names in the records; else (an archive, a renamed picture) from copies.
     control.BeginPart(kCheckTo, kPicturesTo);
-    if (!WritePictures(checked, *opened->files, job.picture_folder, control)) {
-      outcome.stopped = true;
-      return outcome;
+    const std::optional<QString> on_disk = PackFolderOnDisk(job.path, *opened);
+    if (on_disk && PicturesInPlace(checked, *on_disk)) {
+      shown.picture_folder = *on_disk;
+    } else {
+      shown.picture_folder = job.picture_folder;
+      if (!WritePictures(checked, *opened->files, job.picture_folder, control)) {
+        outcome.stopped = true;
+        return outcome;
+      }
     }
     control.BeginPart(kPicturesTo, 1000);
     outcome.records = DecodeRecords(emoconv::MessengerListOf(checked, network_value));

@@ -21,6 +21,9 @@ struct PackShown {
   /// Memo1 shows a definition list made from the pack, which has no text file of its own to
   /// show (a folder of pictures, a binary plist); otherwise the pack's own definition file.
   bool generated = false;
+  /// Where the pictures that the records name are, under their names in the records: the
+  /// pack's own folder, or the window's copies.
+  QString picture_folder;
   /// The findings, by line.
   std::vector<WordedMark> marks;
   /// Memo1's lines (from 0) that define an emoticon, by line, with the file name of its picture

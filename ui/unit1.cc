@@ -371,7 +371,7 @@ void TForm1::StartPack(const QString& path) {
     job.path = pack_->path;
     job.format = pack_->format;
     job.generated = pack_->generated;
-    job.picture_folder = pack_->picture_folder;
+    job.picture_folder = pack_->copy_folder;
     if (ui_->Memo1->document()->isModified()) {
       job.changed_text = ui_->Memo1->document()->toRawText();
     }
@@ -388,7 +388,7 @@ void TForm1::StartPack(const QString& path) {
     job.path = path;
     job.picture_folder = folder->path();
     pack_folders_.push_back(std::move(folder));
-    opening_pack_ = ShownPackState{path, {}, false, job.picture_folder, {}};
+    opening_pack_ = ShownPackState{path, {}, false, job.picture_folder, job.picture_folder, {}};
   }
   job.input_list_name = InputListName();
   job.network_value = ui_->Edit1->text();
@@ -461,6 +461,7 @@ void TForm1::ConvertFinished() {
     EndCommand();
     return;
   }
+  if (outcome_.pack) record_folder_ = outcome_.pack->picture_folder;
   if (outcome_.loaded_text) {
     phase_ = Phase::kFillingMemo1;
     new_memo1_ = InputLines().NewDocument();
@@ -492,6 +493,7 @@ void TForm1::Step() {
         pack_.reset();
         if (opening_pack_ && outcome_.pack) {
           pack_ = std::move(opening_pack_);
+          pack_->picture_folder = outcome_.pack->picture_folder;
           pack_->format = outcome_.pack->format;
           pack_->generated = outcome_.pack->generated;
         }
@@ -523,7 +525,10 @@ void TForm1::Step() {
         memo1_marks_->Set(std::move(outcome_.findings));
         if (outcome_.pack) {
           memo1_marks_->SetWorded(std::move(outcome_.pack->marks));
-          if (pack_) pack_->line_pictures = std::move(outcome_.pack->line_pictures);
+          if (pack_) {
+            pack_->line_pictures = std::move(outcome_.pack->line_pictures);
+            pack_->picture_folder = outcome_.pack->picture_folder;
+          }
         }
         break;
       case Phase::kCopyingMemo2:

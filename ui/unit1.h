@@ -180,7 +180,10 @@ class TForm1 : public QWidget {
     QString path;
     emoconv::PackFormat format = emoconv::PackFormat::kDefinitions;
     bool generated = false;
-    /// Where its pictures are, under their names in the records.
+    /// The window's private folder for copies of its pictures.
+    QString copy_folder;
+    /// Where its pictures are, under their names in the records: the pack's own folder or
+    /// `copy_folder`.
     QString picture_folder;
     /// Memo1's lines that define an emoticon, with their pictures; none once Memo1 changes.
     std::vector<std::pair<int, QString>> line_pictures;
