@@ -466,6 +466,10 @@
         <source>Cannot put the picture %1 of the pack into the folder %2, where the window shows it from: %3</source>
         <translation>Nie można umieścić obrazka %1 z paczki w folderze %2, z którego okno go wyświetla: %3</translation>
     </message>
+    <message>
+        <source>The pack&apos;s pictures take more than 128 MiB, more than the window copies to show them; convert the pack with emoconv-cli</source>
+        <translation>Obrazki paczki zajmują ponad 128 MiB, więcej, niż okno kopiuje, aby je wyświetlić; przekonwertuj paczkę programem emoconv-cli</translation>
+    </message>
 </context>
 <context>
     <name>PictureTooltip</name>
