@@ -13,55 +13,12 @@
 #include <deque>
 #include <optional>
 
+#include "tests/window_seams.h"
 #include "ui/unit1.h"
 
 namespace {
 
 const QString kSample = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.txt");
-
-class ScriptedOpen : public FileDialog {
- public:
-  std::deque<QString> answers;
-  bool Execute(QWidget*) override {
-    if (answers.empty()) return false;
-    FileName = answers.front();
-    answers.pop_front();
-    return true;
-  }
-};
-
-class ScriptedExport : public ExportDialog {
- public:
-  std::deque<std::optional<QString>> answers;
-  QStringList asked;  ///< the formats asked about
-  bool Execute(QWidget*, const QString& format, QString& path) override {
-    asked << format;
-    if (answers.empty() || !answers.front()) {
-      if (!answers.empty()) answers.pop_front();
-      return false;
-    }
-    path = *answers.front();
-    answers.pop_front();
-    return true;
-  }
-};
-
-class RecordingExportReporter : public ExportReporter {
- public:
-  QStringList shown;
-  void Show(QWidget*, const QString&, const QString& text) override { shown << text; }
-};
-
-class RecordingFailures : public FailureReporter {
- public:
-  QStringList shown;
-  void ShowFailure(QWidget*, const QString&, const QString& message) override { shown << message; }
-};
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -88,19 +45,12 @@ class WindowExportTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    WindowSeams seams;
-    auto open = std::make_unique<ScriptedOpen>();
-    open_ = open.get();
-    seams.open_dialog = std::move(open);
-    auto failures = std::make_unique<RecordingFailures>();
-    failures_ = failures.get();
-    seams.failures = std::move(failures);
-    auto dialog = std::make_unique<ScriptedExport>();
-    export_ = dialog.get();
-    seams.exports.dialog = std::move(dialog);
-    auto reporter = std::make_unique<RecordingExportReporter>();
-    reports_ = reporter.get();
-    seams.exports.reporter = std::move(reporter);
+    ScriptedWindow window;
+    WindowSeams seams = window.Seams();
+    open_ = window.open;
+    failures_ = window.failures;
+    export_ = window.exports;
+    reports_ = window.reports;
     form_ = new TForm1(std::move(seams));
     form_->show();
   }

@@ -17,54 +17,16 @@
 
 #include "tests/pack_fixtures.h"
 #include "tests/sample_pictures.h"
+#include "tests/window_seams.h"
 #include "ui/line_marks.h"
 #include "ui/unit1.h"
 
 namespace {
 
-class ScriptedOpen : public FileDialog {
- public:
-  std::deque<QString> answers;
-  bool Execute(QWidget*) override {
-    if (answers.empty()) return false;
-    FileName = answers.front();
-    answers.pop_front();
-    return true;
-  }
-};
-
-class RecordingFailures : public FailureReporter {
- public:
-  QStringList shown;
-  void ShowFailure(QWidget*, const QString&, const QString& message) override { shown << message; }
-};
-
-class ScriptedExport : public ExportDialog {
- public:
-  std::deque<QString> answers;
-  bool Execute(QWidget*, const QString&, QString& path) override {
-    if (answers.empty()) return false;
-    path = answers.front();
-    answers.pop_front();
-    return true;
-  }
-};
-
-class RecordingExportReporter : public ExportReporter {
- public:
-  QStringList shown;
-  void Show(QWidget*, const QString&, const QString& text) override { shown << text; }
-};
-
 void WriteBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 /// The position of line `line` (from 0) of `memo`.
@@ -148,19 +110,12 @@ class WindowPackTest : public QObject {
  private slots:
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
-    WindowSeams seams;
-    auto open = std::make_unique<ScriptedOpen>();
-    open_ = open.get();
-    seams.open_dialog = std::move(open);
-    auto failures = std::make_unique<RecordingFailures>();
-    failures_ = failures.get();
-    seams.failures = std::move(failures);
-    auto dialog = std::make_unique<ScriptedExport>();
-    export_ = dialog.get();
-    seams.exports.dialog = std::move(dialog);
-    auto reporter = std::make_unique<RecordingExportReporter>();
-    reports_ = reporter.get();
-    seams.exports.reporter = std::move(reporter);
+    ScriptedWindow window;
+    WindowSeams seams = window.Seams();
+    open_ = window.open;
+    failures_ = window.failures;
+    export_ = window.exports;
+    reports_ = window.reports;
     form_ = new TForm1(std::move(seams));
     form_->resize(900, 600);
     form_->show();
