@@ -4,7 +4,9 @@
 // picture tooltips come from the pack, also from inside an archive.
 #include <QDir>
 #include <QFile>
+#include <QDropEvent>
 #include <QHelpEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -237,7 +239,16 @@ class WindowPackTest : public QObject {
     QDir().mkpath(Path("pictures"));
     WriteBytes(Path("pictures/smile.gif"), smile_);
     WriteBytes(Path("pictures/a,b.png"), quote_);
-    Open(Path("pictures"));
+    // Dropped on the window.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(Path("pictures"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Memo("Memo2")->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    QCoreApplication::sendEvent(Memo("Memo2")->viewport(), &drop);
+    if (form_->Busy()) QVERIFY(ended.wait(60000));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
     QCOMPARE(Memo("Memo2")->toPlainText(),
              QStringLiteral("-1\n:a,b:\na,b.png\n-1\n:smile:\nsmile.gif\n"));
