@@ -25,10 +25,8 @@
 
 namespace {
 
-void WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+void WriteString(const QString& path, const std::string& bytes) {
+  WriteBytes(path, QByteArray::fromStdString(bytes));
 }
 
 /// The position of line `line` (from 0) of `memo`.
@@ -102,10 +100,10 @@ class WindowPackTest : public QObject {
   QString MakeTheme(const char* name) {
     const QString folder = Path(name);
     QDir().mkpath(folder);
-    WriteBytes(folder + "/theme", kTheme);
-    WriteBytes(folder + "/smile.gif", smile_);
-    WriteBytes(folder + "/quote.gif", quote_);
-    WriteBytes(folder + "/emoji.gif", emoji_);
+    WriteString(folder + "/theme", kTheme);
+    WriteString(folder + "/smile.gif", smile_);
+    WriteString(folder + "/quote.gif", quote_);
+    WriteString(folder + "/emoji.gif", emoji_);
     return folder;
   }
 
@@ -190,7 +188,7 @@ class WindowPackTest : public QObject {
         " <icon>\n  <text>&lt;3</text>\n  <object mime=\"image/png\">heart.png</object>\n"
         " </icon>\n</icondef>\n";
     const std::string heart = emoconv::samples::PngPicture(24, 10);
-    WriteBytes(Path("set.jisp"),
+    WriteString(Path("set.jisp"),
                emoconv::pack_test::MakeArchive({Entry("set/icondef.xml", icondef),
                                                 Entry("set/smile.gif", smile_),
                                                 Entry("set/heart.png", heart)},
@@ -237,8 +235,8 @@ class WindowPackTest : public QObject {
   // text that such a list cannot hold still gets its record, with a word at its line.
   void pictureFolderShowsAMadeList() {
     QDir().mkpath(Path("pictures"));
-    WriteBytes(Path("pictures/smile.gif"), smile_);
-    WriteBytes(Path("pictures/a,b.png"), quote_);
+    WriteString(Path("pictures/smile.gif"), smile_);
+    WriteString(Path("pictures/a,b.png"), quote_);
     // Dropped on the window.
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(Path("pictures"))});
@@ -265,14 +263,14 @@ class WindowPackTest : public QObject {
   // A pack that cannot be read is refused with its reason; the boxes keep what they held, and
   // a plain list opened after a pack is a plain list again.
   void brokenPackIsRefusedAndListsStayLists() {
-    WriteBytes(Path("typed.txt"), "\":)\",\"smile.gif\"\r\n");
+    WriteString(Path("typed.txt"), "\":)\",\"smile.gif\"\r\n");
     Open(Path("typed.txt"));
     const QString memo1 = Memo("Memo1")->toPlainText();
     const QString memo2 = Memo("Memo2")->toPlainText();
     std::string zip = emoconv::pack_test::MakeArchive(
         {emoconv::pack_test::Entry("theme", kTheme), emoconv::pack_test::Entry("x", smile_)},
         "zip");
-    WriteBytes(Path("cut.zip"), zip.substr(0, zip.size() / 2));
+    WriteString(Path("cut.zip"), zip.substr(0, zip.size() / 2));
     Open(Path("cut.zip"));
     QCOMPARE(failures_->shown.size(), 1);
     QVERIFY2(failures_->shown[0].contains(QStringLiteral("cut.zip")),

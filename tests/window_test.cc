@@ -46,6 +46,7 @@
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
+#include "tests/window_seams.h"
 #include "ui/application_title.h"
 #include "ui/file_dialog.h"
 #include "ui/line_marks.h"
@@ -111,18 +112,6 @@ class ScriptedUtf8Question : public Utf8Question {
   bool progress_shown_while_asked = false;
   std::function<void()> on_asked;
 };
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
-  return file.readAll();
-}
-
-void WriteBytes(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
 
 const QString kSample = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.txt");
 const QString kSampleExpected = QStringLiteral(EMOCONV_EXAMPLES_DIR "/emotki.expected");
