@@ -5,11 +5,15 @@
 // the process's peak memory. Each list runs in a process of its own, so that each peak is its
 // own: without arguments the benchmark starts itself once per list.
 //
+// A pack opens the same way: "pack N" is a Pidgin theme of N emoticons (two texts each, every
+// picture its own GIF) in a .tar.gz, whose pictures the window copies out to show them.
+//
 // Saving is measured apart: Memo2 filled with N record lines as the window holds them, saved
 // through the Save button, with how long the window left a 10 ms timer waiting meanwhile.
 //
 //   window_bench                      all lists, and the saves
 //   window_bench distinct|repeated N  one list of N lines
+//   window_bench pack N               a packed theme of N emoticons
 //   window_bench save N               a save of N record lines
 #include <sys/resource.h>
 
@@ -29,9 +33,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/definition_list.h"
 #include "bench/one_core.h"
+#include "packs/pack_archive.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui/unit1.h"
@@ -66,8 +72,28 @@ double KeystrokeMs(QPlainTextEdit& memo) {
 
 int RunOne(const QString& kind, std::size_t lines) {
   QTemporaryDir folder;
-  const QString path = folder.filePath(QStringLiteral("list.txt"));
-  {
+  QString path = folder.filePath(QStringLiteral("list.txt"));
+  if (kind == QStringLiteral("pack")) {
+    // The smallest GIF, told apart by one byte of its palette.
+    std::vector<emoconv::WrittenFile> files;
+    std::string theme = "Name=Bench\nDescription=Bench\nAuthor=Bench\n\n[default]\n";
+    for (std::size_t i = 0; i < lines; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".gif";
+      std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                      "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                      "\x00\x02\x02D\x01\x00;",
+                      43);
+      gif[13] = static_cast<char>(i & 0xFF);
+      files.push_back({"bench/" + name, std::move(gif)});
+      theme += name + " :a" + std::to_string(i) + ": :b" + std::to_string(i) + ":\n";
+    }
+    files.push_back({"bench/theme", theme});
+    std::string bytes;
+    std::string error;
+    if (!emoconv::MakeArchive(files, emoconv::ArchiveKind::kTarGz, 0, bytes, error)) return 1;
+    path = folder.filePath(QStringLiteral("bench.tar.gz"));
+    std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+  } else {
     const std::string list = kind == QStringLiteral("repeated")
                                  ? emoconv::bench::MakeDefinitionList(lines, kPackLines)
                                  : emoconv::bench::MakeDefinitionList(lines);
@@ -176,7 +202,8 @@ int main(int argc, char* argv[]) {
                                                {"distinct", 100000},
                                                {"distinct", 300000},
                                                {"repeated", 30000},
-                                               {"repeated", 100000}};
+                                               {"repeated", 100000},
+                                               {"pack", 10000}};
   for (const auto& [kind, lines] : lists) {
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
