@@ -34,6 +34,13 @@ class Checker {
     checked_.findings = reading_.findings;
     const std::vector<PackEmoticon>& emoticons = reading_.pack.emoticons;
     checked_.summary.emoticons = emoticons.size();
+    // An emoticon whose picture leads out of the pack never reached the pack: its reader left
+    // it out, and it counts as one left out.
+    for (const PackFinding& finding : reading_.findings) {
+      if (finding.kind != PackFindingKind::kPictureOutsidePack) continue;
+      ++checked_.summary.emoticons;
+      ++checked_.summary.emoticons_dropped;
+    }
     for (std::size_t i = 0; i < emoticons.size(); ++i) Check(i, definition_folder);
     checked_.summary.pictures = pictures_.size();
     return std::move(checked_);

@@ -8,6 +8,9 @@
 namespace emoconv {
 namespace {
 
+/// The longest flat name given, in bytes of Windows-1250.
+constexpr std::size_t kLongestPictureName = 80;
+
 /// The last part of `path` in Windows-1250, every character that a file name cannot hold or the
 /// code page cannot store made "_".
 std::string Cleaned(std::string_view path) {
@@ -24,6 +27,14 @@ std::string Cleaned(std::string_view path) {
     out += forbidden ? '_' : static_cast<char>(*byte);
   }
   if (out.empty() || out == "." || out == "..") out = "picture";
+  // Short enough for every file system, also once its letters are UTF-8 (three bytes at most
+  // each): a name that a folder cannot hold could not be copied beside the list.
+  if (out.size() > kLongestPictureName) {
+    const std::size_t dot = out.rfind('.');
+    const std::size_t extension =
+        dot == std::string::npos || out.size() - dot > 10 ? 0 : out.size() - dot;
+    out = out.substr(0, kLongestPictureName - extension) + out.substr(out.size() - extension);
+  }
   return out;
 }
 

@@ -110,6 +110,21 @@ TEST(PackCheck, LeavesOutEmoticonsOfMissingPicturesForAFolder) {
   EXPECT_FALSE(checked.findings.at(0).detail.empty());
 }
 
+TEST(PackCheck, CountsEmoticonsTheReaderLeftOutForPicturesOutsideThePack) {
+  PackReading reading;
+  reading.pack.emoticons = {Emoticon("a.gif", {":a"}, 1)};
+  PackFinding outside;
+  outside.kind = PackFindingKind::kPictureOutsidePack;
+  outside.picture = "../../etc/passwd";
+  outside.place = {"theme", 2, {}};
+  reading.findings = {outside};
+  const MemoryFiles files(std::map<std::string, std::string>{{"a.gif", "GIF89a"}});
+  const CheckedPack checked = CheckPack(reading, files, "", PackCheckOptions());
+  EXPECT_EQ(checked.summary.emoticons, 2u);
+  EXPECT_EQ(checked.summary.emoticons_dropped, 1u);
+  EXPECT_EQ(checked.emoticons.size(), 1u);
+}
+
 TEST(PackCheck, GivesFlatNamesTheMessengerCanUseAndNamesEachRenaming) {
   PackReading reading;
   reading.pack.emoticons = {
@@ -118,6 +133,7 @@ TEST(PackCheck, GivesFlatNamesTheMessengerCanUseAndNamesEachRenaming) {
       Emoticon("Set/\xC5\xBC\xF0\x9F\x98\x80.gif", {"3"}, 3),  // the emoji cannot stay
       Emoticon("Set/emotki.lst", {"4"}, 4),                    // the list's own name
       Emoticon("Set/a.gif", {"5"}, 5),                         // the same picture: the same name
+      Emoticon("Set/" + std::string(300, 'L') + ".gif", {"6"}, 6),  // no file system holds it
   };
   const MemoryFiles files;
   PackCheckOptions options;
@@ -126,13 +142,15 @@ TEST(PackCheck, GivesFlatNamesTheMessengerCanUseAndNamesEachRenaming) {
   std::vector<std::string> names;
   for (const CheckedEmoticon& emoticon : checked.emoticons) names.push_back(emoticon.list_name);
   EXPECT_EQ(names,
-            (std::vector<std::string>{"a.gif", "A-2.GIF", "\xBF_.gif", "emotki-2.lst", "a.gif"}));
+            (std::vector<std::string>{"a.gif", "A-2.GIF", "\xBF_.gif", "emotki-2.lst", "a.gif",
+                                      std::string(76, 'L') + ".gif"}));
   std::vector<std::string> renamed;
   for (const PackFinding& finding : checked.findings) {
     if (finding.kind == PackFindingKind::kPictureRenamed) renamed.push_back(finding.detail);
   }
   // "Set/a.gif" is "a.gif" as the definition file in "Set" names it: no renaming.
-  EXPECT_EQ(renamed, (std::vector<std::string>{"A-2.GIF", "\xC5\xBC_.gif", "emotki-2.lst"}));
+  EXPECT_EQ(renamed, (std::vector<std::string>{"A-2.GIF", "\xC5\xBC_.gif", "emotki-2.lst",
+                                               std::string(76, 'L') + ".gif"}));
 }
 
 TEST(DefinitionListOfPack, NamesEveryTextItCannotExpress) {

@@ -216,6 +216,61 @@ class WindowPackTest : public QObject {
     QCOMPARE(reports_->shown.size(), 1);
   }
 
+  // What an archive must not hold is left out and said at the line that names it; a picture
+  // name too long for a folder gets a short one, and is still shown.
+  void hostileArchiveEntriesAreSaidAtTheirLines() {
+    using emoconv::pack_test::Entry;
+    const std::string long_name = std::string(300, 'L') + ".gif";
+    const std::string theme = "Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif :s:\n"
+                              "link.gif :l:\n" + long_name + " :long:\n";
+    WriteString(Path("hostile.zip"),
+                emoconv::pack_test::MakeArchive({Entry("theme", theme), Entry("smile.gif", smile_),
+                                                 Entry("link.gif", {}, AE_IFLNK, "smile.gif"),
+                                                 Entry(long_name, emoji_)},
+                                                "zip"));
+    Open(Path("hostile.zip"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    const QString short_name = QString(76, u'L') + QStringLiteral(".gif");
+    QCOMPARE(Memo("Memo2")->toPlainText(),
+             QStringLiteral("-1\n:s:\nsmile.gif\n-1\n:l:\nlink.gif\n-1\n:long:\n") +
+                 short_name + u'\n');
+    const LineMarks& marks = form_->Memo1Marks();
+    QVERIFY2(marks.TooltipOf(6).contains(QStringLiteral("\"link.gif\" is left out: it is a link")),
+             qPrintable(marks.TooltipOf(6)));
+    QVERIFY2(marks.TooltipOf(7).contains(QStringLiteral("is named \"%1\"").arg(short_name)),
+             qPrintable(marks.TooltipOf(7)));
+    const QString long_tooltip = Tooltip(Memo("Memo1"), 7);
+    QVERIFY2(long_tooltip.contains(short_name + QStringLiteral(": 12 \u00D7 12 pixels")),
+             qPrintable(long_tooltip));
+  }
+
+  // Records of two packs keep their own pictures when exported together, also where both
+  // packs name a picture alike.
+  void exportTakesEachRecordsPictureFromItsOwnPack() {
+    using emoconv::pack_test::Entry;
+    const auto theme = [](const char* text) {
+      return std::string("Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif ") + text +
+             "\n";
+    };
+    WriteString(Path("a.zip"), emoconv::pack_test::MakeArchive(
+                                   {Entry("theme", theme(":A:")), Entry("smile.gif", smile_)}, "zip"));
+    WriteString(Path("b.zip"), emoconv::pack_test::MakeArchive(
+                                   {Entry("theme", theme(":B:")), Entry("smile.gif", emoji_)}, "zip"));
+    Open(Path("a.zip"));
+    Open(Path("b.zip"));
+    export_->answers.push_back(Path("both"));
+    form_->ExportClick(QStringLiteral("zelvo"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    const QList<QByteArray> list = ReadBytes(Path("both/emotki.lst")).split('\n');
+    QCOMPARE(list.size(), 7);
+    QCOMPARE(list[1], QByteArray(":A:\r"));
+    QCOMPARE(list[4], QByteArray(":B:\r"));
+    QCOMPARE(ReadBytes(Path("both/") + QString::fromLatin1(list[2].chopped(1))),
+             QByteArray::fromStdString(smile_));
+    QCOMPARE(ReadBytes(Path("both/") + QString::fromLatin1(list[5].chopped(1))),
+             QByteArray::fromStdString(emoji_));
+  }
+
   // An Adium set's reader knows its emoticons by their keys: the marks and pictures go to the
   // lines of those keys.
   void adiumFindingsStandAtTheirKeys() {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "conversion/cp1250.h"
 #include "fileio/unique_fd.h"
@@ -20,12 +21,16 @@
 #include "packs/pack_export.h"
 #include "ui/pack_export.h"
 
-emoconv::Pack PackOfRecords(const std::vector<std::string>& lines) {
+emoconv::Pack PackOfRecords(const std::vector<std::string>& lines,
+                            const std::vector<std::size_t>* folder_of_record) {
   emoconv::Pack pack;
   pack.format = emoconv::PackFormat::kZelvo;
   for (std::size_t at = 0; at + 3 <= lines.size(); at += 3) {
     const std::string text = emoconv::Cp1250ToUtf8(lines[at + 1]);
-    const std::string picture = emoconv::Cp1250ToUtf8(lines[at + 2]);
+    std::string picture = emoconv::Cp1250ToUtf8(lines[at + 2]);
+    if (folder_of_record != nullptr && at / 3 < folder_of_record->size()) {
+      picture = std::to_string((*folder_of_record)[at / 3]) + "/" + picture;
+    }
     if (pack.emoticons.empty() || pack.emoticons.back().picture != picture) {
       emoconv::PackEmoticon emoticon;
       emoticon.picture = picture;
@@ -36,6 +41,26 @@ emoconv::Pack PackOfRecords(const std::vector<std::string>& lines) {
     pack.emoticons.back().texts.push_back(text);
   }
   return pack;
+}
+
+RecordFolderFiles::RecordFolderFiles(const std::vector<std::string>& folders) {
+  for (const std::string& folder : folders) folders_.emplace_back(folder);
+}
+
+RecordFolderFiles::Read RecordFolderFiles::ReadFile(std::string_view path,
+                                                    std::size_t limit) const {
+  const std::size_t slash = path.find('/');
+  std::size_t index = folders_.size();
+  if (slash != std::string_view::npos && slash > 0 && slash < 10 &&
+      path.substr(0, slash).find_first_not_of("0123456789") == std::string_view::npos) {
+    index = std::stoul(std::string(path.substr(0, slash)));
+  }
+  if (index >= folders_.size()) {
+    Read read;
+    read.result = Read::Result::kMissing;
+    return read;
+  }
+  return folders_[index].ReadFile(path.substr(slash + 1), limit);
 }
 
 PictureFolderFiles::Read PictureFolderFiles::ReadFile(std::string_view path,
@@ -81,8 +106,9 @@ PictureFolderFiles::Read PictureFolderFiles::ReadFile(std::string_view path,
 }
 
 QString ExportRecords(QWidget* parent, const QString& caption, const QString& format,
-                      const std::string& bytes, const QString& picture_folder,
-                      const QString& list_path, ExportSeams& seams) {
+                      const std::string& bytes, const std::vector<QString>& record_folders,
+                      const QString& picture_folder, const QString& list_path,
+                      ExportSeams& seams) {
   QString path = list_path.isEmpty() ? QString() : QFileInfo(list_path).completeBaseName();
   if (!seams.dialog->Execute(parent, format, path)) return {};
 
@@ -92,9 +118,25 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
     lines.push_back(bytes.substr(at, end - at));
     at = end + 1;
   }
-  emoconv::Pack pack = PackOfRecords(lines);
+  // Each record's pictures come from the folder of the list it came from.
+  std::vector<std::string> folders;
+  std::vector<std::size_t> folder_of_record;
+  std::map<QString, std::size_t> index_of_folder;
+  for (const QString& record_folder : record_folders) {
+    const QString& folder = record_folder.isEmpty() ? picture_folder : record_folder;
+    const auto [found, fresh] = index_of_folder.try_emplace(folder, folders.size());
+    if (fresh) folders.push_back(QFile::encodeName(folder).toStdString());
+    folder_of_record.push_back(found->second);
+  }
+  // From one folder, the pictures keep their plain names.
+  const bool several = folders.size() > 1;
+  emoconv::Pack pack = PackOfRecords(lines, several ? &folder_of_record : nullptr);
   if (!list_path.isEmpty()) pack.info.name = QFileInfo(list_path).completeBaseName().toStdString();
-  const PictureFolderFiles files(QFile::encodeName(picture_folder).toStdString());
+  const RecordFolderFiles several_files(folders);
+  const PictureFolderFiles one_folder(folders.empty() ? QFile::encodeName(picture_folder).toStdString()
+                                                      : folders.front());
+  const emoconv::PackFiles& files =
+      several ? static_cast<const emoconv::PackFiles&>(several_files) : one_folder;
 
   emoconv::ExportRequest request;
   request.format = format.toStdString();

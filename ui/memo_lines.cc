@@ -7,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,37 @@ QString MemoLines::ListFolderOf(int index) const {
     }
   }
   return {};
+}
+
+std::vector<QString> MemoLines::ListFoldersOf(int first, int step) const {
+  std::vector<QString> folders;
+  const int count = Count();
+  int line = 0;
+  const auto line_starts = [&](const QString& folder) {
+    if (line >= first && line < count && (line - first) % step == 0) folders.push_back(folder);
+  };
+  for (QTextBlock block = memo_.document()->begin(); block.isValid(); block = block.next()) {
+    bool at_start = true;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+      const QTextFragment fragment = it.fragment();
+      const QString text = fragment.text();
+      const QString folder = fragment.charFormat().stringProperty(kListFolderProperty);
+      for (const QChar c : text) {
+        if (c == QChar::LineSeparator) {
+          if (at_start) line_starts(QString());  // an empty line came from no list
+          ++line;
+          at_start = true;
+        } else if (at_start) {
+          line_starts(folder);
+          at_start = false;
+        }
+      }
+    }
+    // The block's paragraph break ends its last line.
+    if (at_start) line_starts(QString());
+    ++line;
+  }
+  return folders;
 }
 
 int MemoLines::LineAt(const QPoint& position) const {

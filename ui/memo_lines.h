@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextFormat>
 #include <memory>
+#include <vector>
 
 class QPlainTextEdit;
 class QPoint;
@@ -26,6 +27,10 @@ class MemoLines {
   /// The folder of the list that line `index` came from (see ListFolderFormat); empty for a
   /// line that came from no list file, such as a typed one, and for an empty line.
   QString ListFolderOf(int index) const;
+
+  /// The folders (see ListFolderOf) of lines `first`, `first + step`, `first + 2 * step` and so
+  /// on, to the last line: in one pass over the box, for every record of a large box at once.
+  std::vector<QString> ListFoldersOf(int first, int step) const;
 
   /// The line (from 0) at `position` in the box's viewport, or -1 below the last one.
   int LineAt(const QPoint& position) const;

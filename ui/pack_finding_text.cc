@@ -115,7 +115,14 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
 }
 
 QString PackFailureWording(const emoconv::PackFailure& failure, const QString& pack) {
-  const QString where = Quoted(failure.file.empty() ? pack.toStdString() : failure.file);
+  // A file inside the pack is named with the pack, unless the pack is that file.
+  const QString file = QString::fromStdString(failure.file);
+  QString where = Quoted(pack.toStdString());
+  if (!file.isEmpty() && file != pack && !pack.endsWith(u'/' + file)) {
+    //: A file inside a pack: the file, then the pack (a folder or an archive).
+    where = QCoreApplication::translate("PackFindingText", "%1 in %2")
+                .arg(Quoted(failure.file), Quoted(pack.toStdString()));
+  }
   const QString detail = QString::fromStdString(failure.detail);
   using Kind = emoconv::PackFailure::Kind;
   switch (failure.kind) {

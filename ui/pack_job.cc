@@ -157,10 +157,17 @@ bool PicturesInPlace(const emoconv::CheckedPack& pack, const QString& folder) {
   return true;
 }
 
+/// A picture the window could not copy to show it: which emoticon of the check, and why.
+struct CopyProblem {
+  std::size_t emoticon = 0;
+  QString text;
+};
+
 /// Writes every picture that the records name into `folder`, under its name in the records,
-/// within the bound of an unpacked pack. Gives false when stopped.
+/// within the bound of an unpacked pack. A picture that cannot be copied is only not shown: it
+/// is named in `problems`. Gives false when stopped.
 bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& files,
-                   const QString& folder, JobControl& control) {
+                   const QString& folder, JobControl& control, std::vector<CopyProblem>& problems) {
   std::unordered_set<std::string> written;
   std::size_t total = 0;
   const QDir dir(folder);
@@ -170,25 +177,30 @@ bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& f
     if (!emoticon.picture_found || !written.insert(emoticon.list_name).second) continue;
     const QString name = DecodeCp1250Text(emoticon.list_name);
     if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") continue;
-    const emoconv::PackFiles::Read read = files.ReadFile(emoticon.picture, emoconv::kPackPictureLimit);
+    const emoconv::PackFiles::Read read =
+        files.ReadFile(emoticon.picture, emoconv::kPackPictureLimit);
     // A picture that cannot be read is named among the findings already.
     if (read.result != emoconv::PackFiles::Read::Result::kRead) continue;
     total += read.bytes.size();
     if (total > emoconv::kPackTotalSizeLimit) {
-      throw CommandFailure(QCoreApplication::translate(
-          "PackJob",
-          "The pack's pictures take more than 128 MiB, more than the window copies to show "
-          "them; convert the pack with emoconv-cli"));
+      problems.push_back(
+          {i, QCoreApplication::translate(
+                  "PackJob",
+                  "The window shows no more pictures of this pack from here on: the copies it "
+                  "makes to show them stop at 128 MiB.")});
+      return true;
     }
     QFile file(dir.filePath(name));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         file.write(read.bytes.data(), static_cast<qint64>(read.bytes.size())) !=
             static_cast<qint64>(read.bytes.size()) ||
         !file.flush()) {
-      throw CommandFailure(QCoreApplication::translate(
-                               "PackJob", "Cannot put the picture %1 of the pack into the folder "
-                                          "%2, where the window shows it from: %3")
-                               .arg(name, folder, file.errorString()));
+      problems.push_back(
+          {i, QCoreApplication::translate("PackJob",
+                                          "The window cannot show the picture %1: copying it "
+                                          "into %2 failed: %3.")
+                  .arg(name, folder, file.errorString())});
+      file.remove();
     }
     control.SetProgress(i + 1, pack.emoticons.size());
     if (control.pace) control.pace();
@@ -273,6 +285,20 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     outcome.decode_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
 
+    // The pictures are shown from the pack's own folder where they lie there under their
+    // names in the records; else (an archive, a renamed picture) from copies.
+    control.BeginPart(kCheckTo, kPicturesTo);
+    std::vector<CopyProblem> copy_problems;
+    const std::optional<QString> on_disk = PackFolderOnDisk(job.path, *opened);
+    if (on_disk && PicturesInPlace(checked, *on_disk)) {
+      shown.picture_folder = *on_disk;
+    } else {
+      shown.picture_folder = job.picture_folder;
+      if (!WritePictures(checked, *opened->files, job.picture_folder, control, copy_problems)) {
+        outcome.stopped = true;
+        return outcome;
+      }
+    }
     // The findings as marks: at their line of the shown file, else on the first line with
     // their place; the summary first when anything was left out.
     const QString pack_name = QFileInfo(job.path).fileName();
@@ -280,17 +306,29 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     if (summary.texts_dropped + summary.emoticons_dropped + summary.pictures_missing > 0) {
       shown.marks.push_back({1, PackSummaryWording(summary), false});
     }
+    // A finding of no line of its own (an archive's entry left out, say) goes to the first
+    // line that names its picture.
+    std::unordered_map<std::string, std::size_t> picture_lines = std::move(made_lines);
+    for (const emoconv::PackEmoticon& emoticon : reading.pack.emoticons) {
+      const std::size_t line = line_of(emoticon.place);
+      if (line > 0) picture_lines.emplace(emoticon.picture, line);
+    }
+    const auto line_of_picture = [&](const std::string& picture) -> std::size_t {
+      const auto found = picture_lines.find(picture);
+      return found == picture_lines.end() ? 0 : found->second;
+    };
     for (const emoconv::PackFinding& finding : findings) {
       std::size_t line = line_of(finding.place);
-      if (line == 0 && !made_lines.empty()) {
-        const auto made = made_lines.find(finding.picture);
-        if (made != made_lines.end()) line = made->second;
-      }
+      if (line == 0) line = line_of_picture(finding.picture);
       QString text = PackFindingWording(finding, pack_name);
       if (line == 0) text = PackPlaceWording(finding.place, pack_name) + QStringLiteral(": ") + text;
       const bool about_picture = finding.kind == emoconv::PackFindingKind::kMissingPicture ||
                                  finding.kind == emoconv::PackFindingKind::kPictureProblem;
       shown.marks.push_back({std::max<std::size_t>(line, 1), std::move(text), about_picture});
+    }
+    for (const CopyProblem& problem : copy_problems) {
+      const std::size_t line = line_of_picture(checked.emoticons[problem.emoticon].picture);
+      shown.marks.push_back({std::max<std::size_t>(line, 1), problem.text, false});
     }
     std::stable_sort(shown.marks.begin(), shown.marks.end(),
                      [](const WordedMark& a, const WordedMark& b) { return a.line < b.line; });
@@ -307,19 +345,6 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
                        [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
-    // The pictures are shown from the pack's own folder where they lie there under their
-    // names in the records; else (an archive, a renamed picture) from copies.
-    control.BeginPart(kCheckTo, kPicturesTo);
-    const std::optional<QString> on_disk = PackFolderOnDisk(job.path, *opened);
-    if (on_disk && PicturesInPlace(checked, *on_disk)) {
-      shown.picture_folder = *on_disk;
-    } else {
-      shown.picture_folder = job.picture_folder;
-      if (!WritePictures(checked, *opened->files, job.picture_folder, control)) {
-        outcome.stopped = true;
-        return outcome;
-      }
-    }
     control.BeginPart(kPicturesTo, 1000);
     outcome.records = DecodeRecords(emoconv::MessengerListOf(checked, network_value));
     outcome.pack = std::move(shown);

@@ -238,8 +238,11 @@ void TForm1::Button2Click() {
 
 void TForm1::ExportClick(const QString& format) {
   const std::string records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
-  const QString failure = ExportRecords(this, application_title_, format, records, PictureFolder(),
-                                        loaded_list_path_, exports_);
+  // The picture of a record is the third of its lines.
+  const std::vector<QString> record_folders = OutputLines().ListFoldersOf(2, 3);
+  const QString failure = ExportRecords(this, application_title_, format, records,
+                                        record_folders, PictureFolder(), loaded_list_path_,
+                                        exports_);
   if (!failure.isEmpty()) ShowFailure(failure);
 }
 

@@ -459,16 +459,21 @@
         <extracomment>Sums up a pack: how many came in, how many were left out, how many pictures are missing.</extracomment>
         <translation>Paczka: emotikony: %1, teksty: %2, obrazki: %3; pominięto: teksty: %4, emotikony: %5; brakujące obrazki: %6.</translation>
     </message>
+    <message>
+        <source>%1 in %2</source>
+        <extracomment>A file inside a pack: the file, then the pack (a folder or an archive).</extracomment>
+        <translation>%1 w %2</translation>
+    </message>
 </context>
 <context>
     <name>PackJob</name>
     <message>
-        <source>Cannot put the picture %1 of the pack into the folder %2, where the window shows it from: %3</source>
-        <translation>Nie można umieścić obrazka %1 z paczki w folderze %2, z którego okno go wyświetla: %3</translation>
+        <source>The window shows no more pictures of this pack from here on: the copies it makes to show them stop at 128 MiB.</source>
+        <translation>Od tego miejsca okno nie wyświetla już obrazków tej paczki: kopie, które robi, aby je wyświetlić, kończą się na 128 MiB.</translation>
     </message>
     <message>
-        <source>The pack&apos;s pictures take more than 128 MiB, more than the window copies to show them; convert the pack with emoconv-cli</source>
-        <translation>Obrazki paczki zajmują ponad 128 MiB, więcej, niż okno kopiuje, aby je wyświetlić; przekonwertuj paczkę programem emoconv-cli</translation>
+        <source>The window cannot show the picture %1: copying it into %2 failed: %3.</source>
+        <translation>Okno nie może wyświetlić obrazka %1: nie udało się skopiować go do %2: %3.</translation>
     </message>
 </context>
 <context>
