@@ -282,6 +282,9 @@ class WindowPackTest : public QObject {
     QVERIFY2(marks.TooltipOf(30).contains(QStringLiteral("is defined again")),
              qPrintable(marks.TooltipOf(30)));
     QVERIFY(Tooltip(Memo("Memo1"), 8).contains(QStringLiteral("usmiech.png: ")));
+    // Its tab-indented lines keep the boxes' tab stops of eight characters, not Qt's 80 pixels.
+    QVERIFY2(Memo("Memo1")->tabStopDistance() < 60, qPrintable(QString::number(
+                                                        Memo("Memo1")->tabStopDistance())));
     // A line of an emoticon's texts names no picture.
     QTRY_COMPARE(Tooltip(Memo("Memo1"), 12), QString());
   }

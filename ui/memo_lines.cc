@@ -128,6 +128,8 @@ std::unique_ptr<QTextDocument> MemoLines::NewDocument() const {
   layout->setPaintDevice(memo_.viewport());
   document->setDocumentLayout(layout);
   document->setDefaultFont(memo_.font());
+  // The box's wrapping and tab stops live in its document's options.
+  document->setDefaultTextOption(memo_.document()->defaultTextOption());
   KeepLineCounts(*document);
   return document;
 }

@@ -8,6 +8,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QKeySequence>
 #include <QMimeData>
@@ -105,6 +106,11 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
     right_controls_.emplace_back(control, control->pos());
   }
   SetFormFont();
+  // Tab stops every eight average characters, as a Windows edit box has them, rather than
+  // Qt's 80 pixels: a pack's tab-indented XML stays inside the boxes.
+  for (QPlainTextEdit* memo : {ui_->Memo1, ui_->Memo2}) {
+    memo->setTabStopDistance(8 * QFontMetricsF(memo->font()).averageCharWidth());
+  }
   move(169, 109);
   KeepOnScreen();
   setWindowIcon(QIcon(QStringLiteral(":/mainicon.xpm")));
