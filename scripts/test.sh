@@ -31,6 +31,10 @@ build-fuzz/bin/convert_fuzzer -max_total_time="${FUZZ_SECONDS:-60}" -max_len=409
 echo "== fuzzing the picture inspector for $(( ${FUZZ_SECONDS:-60} / 2 )) s"
 pictures=$(mktemp -d)
 trap 'rm -rf "$corpus" "$pictures"' EXIT
+# One picture may take up to 192 MiB (a progressive JPEG's coefficients at the largest size
+# allowed), which the sanitizer then holds in its quarantine for a while: the process as a whole
+# gets 2 GiB, and any single allocation over 256 MiB, past every bound of the decoders, fails.
 build-fuzz/bin/picture_fuzzer -max_total_time="$(( ${FUZZ_SECONDS:-60} / 2 ))" -max_len=65536 \
-  -rss_limit_mb=1024 -print_final_stats=1 "$pictures" examples tests/data/packs 2>&1 | tail -n 12
+  -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 "$pictures" examples \
+  tests/data/packs 2>&1 | tail -n 12
 echo "== all tests passed"
