@@ -42,6 +42,20 @@ std::uint64_t HeaderNumber(std::string_view bytes, std::size_t at) {
   return number;
 }
 
+/// Whether every chunk up to the end chunk lies whole in the file. libpng sizes a chunk's buffer
+/// by the length the chunk claims before it reads the data: a few bytes claiming a gigabyte
+/// would make it ask for one.
+bool ChunksLieInFile(std::string_view bytes) {
+  for (std::size_t at = 8; at + 8 <= bytes.size();) {
+    const std::uint64_t length = HeaderNumber(bytes, at);
+    // The data and its checksum after the length and the type.
+    if (length + 4 > bytes.size() - at - 8) return false;
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return false;
+}
+
 }  // namespace
 
 ImageFile DecodePng(std::string_view bytes) {
@@ -51,6 +65,7 @@ ImageFile DecodePng(std::string_view bytes) {
     return PictureOf(ImageFile::State::kTooLarge, "png", HeaderNumber(bytes, 16),
                      HeaderNumber(bytes, 20));
   }
+  if (!ChunksLieInFile(bytes)) return DamagedPicture("png");
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopDecoding, IgnoreWarning);
   if (png == nullptr) return DamagedPicture("png");

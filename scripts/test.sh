@@ -36,5 +36,5 @@ trap 'rm -rf "$corpus" "$pictures"' EXIT
 # gets 2 GiB, and any single allocation over 256 MiB, past every bound of the decoders, fails.
 build-fuzz/bin/picture_fuzzer -max_total_time="$(( ${FUZZ_SECONDS:-60} / 2 ))" -max_len=65536 \
   -rss_limit_mb=2048 -malloc_limit_mb=256 -print_final_stats=1 "$pictures" examples \
-  tests/data/packs 2>&1 | tail -n 12
+  tests/data/packs fuzz/corpus/picture 2>&1 | tail -n 12
 echo "== all tests passed"

@@ -122,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Cut short after the header, or with pixel data that does not decode.
         ImageFixture{"cut_short.png", Bytes(CutShort(PngPicture(3, 2), 8 + 25 + 10)),
                      State::kDamaged, FindingKind::kDamagedPicture, "png"},
+        // A chunk that claims a gigabyte in a file of a few bytes: never allocated, damaged.
+        ImageFixture{"chunk_claims_a_gigabyte.png",
+                     Bytes(PngPicture(3, 2).substr(0, 33) + std::string("\x3c\xea\x0c\x25tEXt", 8) +
+                           "date:create"),
+                     State::kDamaged, FindingKind::kDamagedPicture, "png"},
         ImageFixture{"signature_only.png", Bytes(std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)),
                      State::kDamaged, FindingKind::kDamagedPicture, "png"},
         ImageFixture{"cut_short.gif", Bytes(CutShort(GifPicture(3, 2), 13 + 12 + 10 + 3)),
