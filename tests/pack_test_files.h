@@ -8,36 +8,12 @@
 
 #include "packs/pack.h"
 #include "packs/pack_writer.h"
+#include "tests/pack_fixtures.h"
 
 namespace emoconv {
 
-/// A pack's files held in memory.
-class MemoryPackFiles : public PackFiles {
- public:
-  explicit MemoryPackFiles(std::map<std::string, std::string> files) : files_(std::move(files)) {}
-
-  std::vector<std::string> List() const override {
-    std::vector<std::string> paths;
-    for (const auto& [path, bytes] : files_) paths.push_back(path);
-    return paths;
-  }
-
-  Read ReadFile(std::string_view path, std::size_t limit) const override {
-    Read read;
-    const auto found = files_.find(std::string(path));
-    if (found == files_.end()) {
-      read.result = Read::Result::kMissing;
-    } else if (found->second.size() > limit) {
-      read.result = Read::Result::kTooLarge;
-    } else {
-      read.bytes = found->second;
-    }
-    return read;
-  }
-
- private:
-  std::map<std::string, std::string> files_;
-};
+/// A pack's files held in memory: the readers' tests' own.
+using MemoryPackFiles = pack_test::MemoryFiles;
 
 /// A GIF's first bytes with its size: enough for the stand-in inspector.
 inline std::string GifHeader(unsigned width, unsigned height, char tag) {

@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
+#include <plist/plist.h>
 #include <deque>
 #include <string>
 
@@ -58,6 +59,26 @@ QString PictureShown(const QString& tooltip) {
   const QRegularExpressionMatch match =
       QRegularExpression(QStringLiteral("<img src=\"([^\"]+)\"")).match(tooltip);
   return match.hasMatch() ? QUrl(match.captured(1)).toLocalFile() : QString();
+}
+
+/// An Adium set's plist in binary form, with one text a definition list cannot hold.
+std::string BinaryPlist() {
+  plist_t root = plist_new_dict();
+  plist_t emoticons = plist_new_dict();
+  plist_t smile = plist_new_dict();
+  plist_t texts = plist_new_array();
+  plist_array_append_item(texts, plist_new_string(":)"));
+  plist_array_append_item(texts, plist_new_string(":-\""));
+  plist_dict_set_item(smile, "Equivalents", texts);
+  plist_dict_set_item(emoticons, "smile.gif", smile);
+  plist_dict_set_item(root, "Emoticons", emoticons);
+  char* bytes = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(root, &bytes, &length);
+  std::string out(bytes, length);
+  std::free(bytes);
+  plist_free(root);
+  return out;
 }
 
 const std::string kTheme =
@@ -242,6 +263,18 @@ class WindowPackTest : public QObject {
     const QString long_tooltip = Tooltip(Memo("Memo1"), 7);
     QVERIFY2(long_tooltip.contains(short_name + QStringLiteral(": 12 \u00D7 12 pixels")),
              qPrintable(long_tooltip));
+  }
+
+  // A binary plist has no text to show: Memo1 shows a definition list made from the set.
+  void binaryPlistShowsAMadeList() {
+    QDir().mkpath(Path("set.AdiumEmoticonset"));
+    WriteString(Path("set.AdiumEmoticonset/Emoticons.plist"), BinaryPlist());
+    WriteString(Path("set.AdiumEmoticonset/smile.gif"), smile_);
+    Open(Path("set.AdiumEmoticonset"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QCOMPARE(Memo("Memo1")->toPlainText(), QStringLiteral("\":)\",\"smile.gif\"\n"));
+    QCOMPARE(Memo("Memo2")->toPlainText(),
+             QStringLiteral("-1\n:)\nsmile.gif\n-1\n:-\"\nsmile.gif\n"));
   }
 
   // Records of two packs keep their own pictures when exported together, also where both

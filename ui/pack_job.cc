@@ -40,12 +40,10 @@ constexpr std::string_view kMadeListName = "emotki.txt";
 
 bool IsBinaryPlist(std::string_view bytes) { return bytes.substr(0, 6) == "bplist"; }
 
-/// Whether Memo1 shows a list made from the pack: its format keeps no text to show.
-bool ShowsMadeList(const emoconv::OpenedPack& opened) {
-  if (opened.format == PackFormat::kFolder) return true;
-  if (opened.format != PackFormat::kAdium) return false;
-  const emoconv::PackFiles::Read read = opened.files->ReadFile(opened.definition_file, 8);
-  return read.result == emoconv::PackFiles::Read::Result::kRead && IsBinaryPlist(read.bytes);
+/// Whether Memo1 shows a list made from the pack rather than its definition file `bytes`: the
+/// format keeps no text to show.
+bool ShowsMadeList(PackFormat format, std::string_view bytes) {
+  return format == PackFormat::kFolder || (format == PackFormat::kAdium && IsBinaryPlist(bytes));
 }
 
 /// A definition file of `format` as text, decoded as its reader decodes it.
@@ -226,12 +224,13 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
 
     PackShown shown;
     shown.format = opened->format;
-    shown.generated = job.changed_text ? job.generated : ShowsMadeList(*opened);
+    // The definition file as Memo1 would show it, read once: the pack's own, or the user's.
+    std::string shown_bytes;
     if (job.changed_text) {
       // The changed text is read in place of the file it shows, with the pack's pictures.
       std::string file = opened->definition_file;
       PackFormat format = opened->format;
-      if (shown.generated) {
+      if (job.generated) {
         const std::string folder = emoconv::FolderOfPath(file);
         file = (folder.empty() ? "" : folder + "/") + std::string(kMadeListName);
         format = PackFormat::kDefinitions;
@@ -241,7 +240,14 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
           std::make_unique<emoconv::OverlayFiles>(std::move(opened->files), file, std::move(bytes));
       opened->definition_file = file;
       opened->format = format;
+      shown.generated = job.generated;
     }
+    if (opened->format != PackFormat::kFolder) {
+      shown_bytes = opened->files->ReadFile(opened->definition_file,
+                                            emoconv::kPackDefinitionFileLimit)
+                        .bytes;
+    }
+    if (!job.changed_text) shown.generated = ShowsMadeList(opened->format, shown_bytes);
     const std::string& shown_file = opened->definition_file;
     const emoconv::PackReading reading = emoconv::ReadPack(*opened);
     if (reading.failure) throw CommandFailure(PackFailureWording(*reading.failure, job.path));
@@ -268,9 +274,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     }
     std::unordered_map<std::string, std::size_t> key_lines;
     if (!shown.generated) {
-      const emoconv::PackFiles::Read read =
-          opened->files->ReadFile(shown_file, emoconv::kPackDefinitionFileLimit);
-      const std::optional<std::string> text = FileTextAsUtf8(opened->format, read.bytes);
+      const std::optional<std::string> text = FileTextAsUtf8(opened->format, shown_bytes);
       if (opened->format == PackFormat::kAdium) key_lines = KeyLines(text.value_or(""));
       if (!job.changed_text) outcome.loaded_text = DecodeUtf8FileText(text.value_or(""));
     }
