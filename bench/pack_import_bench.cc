@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "bench/one_core.h"
-#include "packs/pack_check.h"
-#include "packs/pack_source.h"
-#include "packs/pack_text.h"
+#include "packs/check/pack_check.h"
+#include "packs/pipeline/open_pack.h"
+#include "packs/model/pack_text.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
-#include "packs/html_sheet.h"
-#include "packs/pack_archive.h"
-#include "packs/pack_export.h"
-#include "packs/pack_writer.h"
+#include "packs/writers/html_sheet.h"
+#include "packs/output/pack_archive.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/writers/pack_writer.h"
 
 namespace {
 

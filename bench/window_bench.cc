@@ -37,7 +37,7 @@
 
 #include "bench/definition_list.h"
 #include "bench/one_core.h"
-#include "packs/pack_archive.h"
+#include "packs/output/pack_archive.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui/unit1.h"

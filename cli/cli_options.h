@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 
 namespace emoconv::cli {
 

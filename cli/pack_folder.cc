@@ -13,7 +13,7 @@
 
 #include "cli/pack_messages.h"
 #include "conversion/cp1250.h"
-#include "packs/pack_reading.h"
+#include "packs/model/pack_reading.h"
 
 namespace emoconv::cli {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "packs/pack.h"
-#include "packs/pack_check.h"
+#include "packs/model/pack.h"
+#include "packs/check/pack_check.h"
 
 namespace emoconv::cli {
 

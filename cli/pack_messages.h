@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "packs/pack_check.h"
-#include "packs/pack_reading.h"
+#include "packs/check/pack_check.h"
+#include "packs/model/pack_reading.h"
 
 namespace emoconv::cli {
 

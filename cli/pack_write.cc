@@ -6,7 +6,7 @@
 
 #include "cli/pack_write_messages.h"
 #include "cli/terminal_text.h"
-#include "packs/pack_export.h"
+#include "packs/pipeline/pack_export.h"
 
 namespace emoconv::cli {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "packs/pack_output.h"
-#include "packs/pack_writer.h"
+#include "packs/output/pack_output.h"
+#include "packs/writers/pack_writer.h"
 
 namespace emoconv::cli {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "packs/pack_check.h"
+#include "packs/check/pack_check.h"
 
 namespace emoconv::cli {
 

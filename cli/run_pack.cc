@@ -17,11 +17,11 @@
 #include "cli/terminal_text.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
-#include "packs/definition_list_writer.h"
-#include "packs/pack_check.h"
-#include "packs/pack_export.h"
-#include "packs/pack_source.h"
-#include "packs/pack_text.h"
+#include "packs/writers/definition_list_writer.h"
+#include "packs/check/pack_check.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/open_pack.h"
+#include "packs/model/pack_text.h"
 
 namespace emoconv::cli {
 namespace {

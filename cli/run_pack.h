@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "cli/cli_options.h"
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 
 namespace emoconv::cli {
 

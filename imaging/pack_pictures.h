@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "packs/pack_writer.h"
+#include "imaging/picture_bytes_inspector.h"
 
 namespace emoconv::imaging {
 

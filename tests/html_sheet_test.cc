@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "packs/html_sheet.h"
+#include "packs/writers/html_sheet.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -2,7 +2,7 @@
 // The check of a pack as read: what is dropped and named, the flat picture names, the summary,
 // the lists written from it, and the messenger's list back into a definition list and forward
 // again.
-#include "packs/pack_check.h"
+#include "packs/check/pack_check.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
-#include "packs/definition_list_writer.h"
-#include "packs/pack_readers.h"
+#include "packs/writers/definition_list_writer.h"
+#include "packs/readers/pack_readers.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {

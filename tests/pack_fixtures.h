@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 
 namespace emoconv::pack_test {
 

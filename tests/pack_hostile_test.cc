@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "packs/folder_files.h"
-#include "packs/pack_source.h"
+#include "packs/sources/folder_files.h"
+#include "packs/pipeline/open_pack.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Each pack format read from a small pack made here: the emoticons (texts and picture) it must
 // give, its escapes and what it reports; and the format found from names and content.
-#include "packs/pack_readers.h"
+#include "packs/readers/pack_readers.h"
 
 #include <gtest/gtest.h>
 #include <plist/plist.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "packs/pack_source.h"
-#include "packs/pack_text.h"
+#include "packs/pipeline/open_pack.h"
+#include "packs/model/pack_text.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "packs/pack_export.h"
-#include "packs/pack_reading.h"
-#include "packs/pack_source.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/model/pack_reading.h"
+#include "packs/pipeline/open_pack.h"
 #include "tests/pack_test_files.h"
 
 namespace emoconv {

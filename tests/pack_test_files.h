@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack.h"
-#include "packs/pack_writer.h"
+#include "packs/model/pack.h"
+#include "packs/writers/pack_writer.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {

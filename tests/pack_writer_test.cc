@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "packs/pack_writer.h"
+#include "packs/writers/pack_writer.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -12,7 +12,7 @@
 #include <map>
 #include <sstream>
 
-#include "packs/pack_archive.h"
+#include "packs/output/pack_archive.h"
 #include "tests/pack_test_files.h"
 
 namespace emoconv {

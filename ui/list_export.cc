@@ -17,8 +17,8 @@
 #include "conversion/cp1250.h"
 #include "fileio/unique_fd.h"
 #include "imaging/pack_pictures.h"
-#include "packs/pack_archive.h"
-#include "packs/pack_export.h"
+#include "packs/output/pack_archive.h"
+#include "packs/pipeline/pack_export.h"
 #include "ui/pack_export.h"
 
 emoconv::Pack PackOfRecords(const std::vector<std::string>& lines,

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 
 /// The records of a messenger's list (Windows-1250, three lines a record) as a pack: the
 /// records of one picture that follow each other are one emoticon, its texts in their order.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "packs/pack_export.h"
+#include "packs/pipeline/pack_export.h"
 
 class QPlainTextEdit;
 class QWidget;

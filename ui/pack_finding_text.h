@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "packs/pack_check.h"
-#include "packs/pack_reading.h"
+#include "packs/check/pack_check.h"
+#include "packs/model/pack_reading.h"
 
 // How the window words what it finds in a pack, through Qt's translations (context
 // "PackFindingText"). Paths inside the pack are shown as the pack names them.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 #include "ui/conversion_job.h"
 
 /// What converting a pack asks of the worker thread. Everything is a copy.

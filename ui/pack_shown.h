@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "packs/pack.h"
+#include "packs/model/pack.h"
 
 /// A mark of a line of a box, worded already: what the window found in a pack.
 struct WordedMark {

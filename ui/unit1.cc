@@ -27,7 +27,7 @@
 
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
-#include "packs/pack_source.h"
+#include "packs/pipeline/open_pack.h"
 #include "ui/application_title.h"
 #include "ui/command_failure.h"
 #include "ui/line_marks.h"

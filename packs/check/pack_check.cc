@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: MIT
+#include "packs/check/pack_check.h"
+
+#include <absl/container/flat_hash_map.h>
+
+#include <optional>
+
+#include "conversion/cp1250.h"
+#include "packs/model/picture_names.h"
+
+namespace emoconv {
+namespace {
+
+struct FirstDefinition {
+  std::string picture;
+  PackPlace place;
+};
+
+/// What the pack and the inspector say about one picture, asked once.
+struct PictureState {
+  bool found = false;
+  std::optional<FindingKind> problem;
+  std::string detail;
+};
+
+class Checker {
+ public:
+  Checker(const PackReading& reading, const PackFiles& files, const PackCheckOptions& options)
+      : reading_(reading), files_(files), options_(options) {
+    if (!options.reserved_name.empty()) names_.Reserve(options.reserved_name);
+  }
+
+  CheckedPack Run(const std::string& definition_folder) {
+    checked_.findings = reading_.findings;
+    const std::vector<PackEmoticon>& emoticons = reading_.pack.emoticons;
+    checked_.summary.emoticons = emoticons.size();
+    // An emoticon whose picture leads out of the pack never reached the pack: its reader left
+    // it out, and it counts as one left out.
+    for (const PackFinding& finding : reading_.findings) {
+      if (finding.kind != PackFindingKind::kPictureOutsidePack) continue;
+      ++checked_.summary.emoticons;
+      ++checked_.summary.emoticons_dropped;
+    }
+    for (std::size_t i = 0; i < emoticons.size(); ++i) Check(i, definition_folder);
+    checked_.summary.pictures = pictures_.size();
+    return std::move(checked_);
+  }
+
+ private:
+  PackFinding& Add(PackFindingKind kind, const PackEmoticon& emoticon) {
+    PackFinding& finding = checked_.findings.emplace_back();
+    finding.kind = kind;
+    finding.place = emoticon.place;
+    finding.picture = emoticon.picture;
+    return finding;
+  }
+
+  const PictureState& StateOf(const PackEmoticon& emoticon, bool& first_time) {
+    const auto [found, fresh] = pictures_.try_emplace(emoticon.picture);
+    first_time = fresh;
+    if (!fresh) return found->second;
+    PictureState& state = found->second;
+    PackFiles::Read read = files_.ReadFile(emoticon.picture, kPackPictureLimit);
+    switch (read.result) {
+      case PackFiles::Read::Result::kMissing:
+        return state;
+      case PackFiles::Read::Result::kTooLarge:
+        state.found = true;
+        state.problem = FindingKind::kUnreadableImage;
+        state.detail = "larger than 16 MiB";
+        return state;
+      case PackFiles::Read::Result::kFailed:
+        state.found = true;
+        state.problem = FindingKind::kUnreadableImage;
+        state.detail = read.reason;
+        return state;
+      case PackFiles::Read::Result::kRead:
+        state.found = true;
+        break;
+    }
+    if (options_.inspector != nullptr) {
+      const ImageFile file = options_.inspector->Inspect(read.bytes);
+      state.problem = FindingOfImage(emoticon.picture, file);
+      state.detail = file.state == ImageFile::State::kUnreadable ? file.reason : file.format;
+    }
+    return state;
+  }
+
+  void Check(std::size_t index, const std::string& definition_folder) {
+    const PackEmoticon& emoticon = reading_.pack.emoticons[index];
+    CheckedEmoticon out;
+    out.picture = emoticon.picture;
+    out.source = index;
+    std::size_t repeated_here = 0;  // texts this picture already has from an earlier place
+    for (const std::string& text : emoticon.texts) {
+      ++checked_.summary.texts;
+      switch (KeepText(emoticon, text, out.texts)) {
+        case Kept::kYes:
+          break;
+        case Kept::kAlreadyThere:
+          ++repeated_here;
+          break;
+        case Kept::kNo:
+          ++checked_.summary.texts_dropped;
+          break;
+      }
+    }
+    bool first_time = false;
+    const PictureState& state = StateOf(emoticon, first_time);
+    out.picture_found = state.found;
+    if (first_time && !state.found) {
+      Add(PackFindingKind::kMissingPicture, emoticon).detail =
+          options_.leave_out_missing ? "left out" : "";
+      ++checked_.summary.pictures_missing;
+    }
+    if (first_time && state.problem) {
+      PackFinding& finding = Add(PackFindingKind::kPictureProblem, emoticon);
+      finding.problem = static_cast<int>(*state.problem);
+      finding.detail = state.detail;
+    }
+    if (out.texts.empty() && repeated_here > 0) return;
+    if (out.texts.empty()) {
+      Add(PackFindingKind::kPictureWithoutText, emoticon);
+      ++checked_.summary.emoticons_dropped;
+      return;
+    }
+    if (!state.found && options_.leave_out_missing) {
+      ++checked_.summary.emoticons_dropped;
+      checked_.summary.texts_dropped += out.texts.size();
+      return;
+    }
+    out.list_name = names_.NameOf(emoticon.picture);
+    const std::string_view seen_as =
+        !definition_folder.empty() && emoticon.picture.compare(0, definition_folder.size() + 1,
+                                                               definition_folder + "/") == 0
+            ? std::string_view(emoticon.picture).substr(definition_folder.size() + 1)
+            : std::string_view(emoticon.picture);
+    if (first_time && Cp1250ToUtf8(out.list_name) != seen_as) {
+      Add(PackFindingKind::kPictureRenamed, emoticon).detail = Cp1250ToUtf8(out.list_name);
+    }
+    checked_.emoticons.push_back(std::move(out));
+  }
+
+  enum class Kept { kYes, kAlreadyThere, kNo };
+
+  /// Whether `text` of `emoticon` goes into the list; when it does, it is appended to `texts`.
+  Kept KeepText(const PackEmoticon& emoticon, const std::string& text,
+                std::vector<std::string>& texts) {
+    if (text.empty()) {
+      Add(PackFindingKind::kEmptyText, emoticon);
+      return Kept::kNo;
+    }
+    if (text.find_first_of("\r\n") != std::string::npos) {
+      Add(PackFindingKind::kTextWithLineEnd, emoticon).text = text;
+      return Kept::kNo;
+    }
+    std::optional<std::string> bytes = Utf8ToCp1250(text);
+    if (!bytes) {
+      Add(PackFindingKind::kTextNotStorable, emoticon).text = text;
+      return Kept::kNo;
+    }
+    const auto [first, fresh] =
+        first_.try_emplace(*bytes, FirstDefinition{emoticon.picture, emoticon.place});
+    if (!fresh) {
+      // The same text for the same picture again adds no record and loses nothing.
+      if (first->second.picture == emoticon.picture) return Kept::kAlreadyThere;
+      PackFinding& finding = Add(PackFindingKind::kRepeatedText, emoticon);
+      finding.text = text;
+      finding.first = first->second.place;
+      finding.detail = first->second.picture;
+      return Kept::kNo;
+    }
+    texts.push_back(std::move(*bytes));
+    return Kept::kYes;
+  }
+
+  const PackReading& reading_;
+  const PackFiles& files_;
+  const PackCheckOptions& options_;
+  CheckedPack checked_;
+  absl::flat_hash_map<std::string, FirstDefinition> first_;
+  absl::flat_hash_map<std::string, PictureState> pictures_;
+  FlatPictureNames names_;
+};
+
+}  // namespace
+
+CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
+                      const std::string& definition_folder, const PackCheckOptions& options) {
+  return Checker(reading, files, options).Run(definition_folder);
+}
+
+std::string MessengerListOf(const CheckedPack& pack, std::string_view network_value) {
+  std::string list;
+  for (const CheckedEmoticon& emoticon : pack.emoticons) {
+    for (const std::string& text : emoticon.texts) {
+      list.append(network_value).append("\r\n");
+      list.append(text).append("\r\n");
+      list.append(emoticon.list_name).append("\r\n");
+    }
+  }
+  return list;
+}
+
+}  // namespace emoconv

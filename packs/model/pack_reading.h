@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "packs/model/pack.h"
+
+namespace emoconv {
+
+/// Bounds that hold for every pack, whoever made it.
+inline constexpr std::size_t kPackDefinitionFileLimit = std::size_t{16} << 20;
+inline constexpr std::size_t kPackPictureLimit = std::size_t{16} << 20;
+inline constexpr std::size_t kPackLineLimit = 16 * 1024;
+inline constexpr std::size_t kPackEntryLimit = 100'000;
+inline constexpr std::size_t kPackTotalSizeLimit = std::size_t{128} << 20;
+inline constexpr std::size_t kPackFolderDepthLimit = 16;
+
+/// What is doubtful about a pack, or what was done to it. Each caller words the kinds.
+enum class PackFindingKind {
+  kSkippedEntry,           ///< `picture`: an entry or file left out; `detail`: why (a word)
+  kUnreadLine,             ///< a line of the definition file that gives no emoticon
+  kDifferingNetworkValue,  ///< `text`: a record's network value, not the first record's `detail`
+  kEmptyText,              ///< an empty text of `picture`, dropped
+  kTextNotStorable,        ///< `text` of `picture` has no Windows-1250 form; dropped
+  kTextWithLineEnd,        ///< `text` of `picture` holds a line end; dropped
+  kRepeatedText,           ///< `text` of `picture` is first defined at `first` for `detail`
+  kPictureWithoutText,     ///< `picture` is left with no text
+  kMissingPicture,         ///< `picture` is named and not in the pack; `detail` non-empty when
+                           ///< its emoticons are left out
+  kPictureOutsidePack,     ///< `picture` is a name that leads out of the pack
+  kPictureProblem,         ///< `picture`: the check of pictures found `problem` (`detail`)
+  kPictureRenamed,         ///< `picture` is written as `detail`
+  kNotInDefinitions,       ///< `text` of `picture` cannot be written in a definition list
+};
+
+/// One finding about a pack, pointing at the pack's own definition file.
+struct PackFinding {
+  PackFindingKind kind = PackFindingKind::kUnreadLine;
+  PackPlace place;
+  std::string text;     ///< UTF-8
+  std::string picture;  ///< UTF-8, the path inside the pack
+  std::string detail;   ///< UTF-8
+  PackPlace first;      ///< where a repeated text is first defined
+  int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
+};
+
+/// Why a pack could not be read at all.
+struct PackFailure {
+  enum class Kind {
+    kCannotOpen,     ///< `detail`: the system's reason
+    kNotAPack,       ///< no file of a known format; `detail` names the format asked for, if any
+    kTooLarge,       ///< the file or the unpacked archive passes the bounds
+    kTooManyFiles,   ///< more entries than the bound
+    kBrokenArchive,  ///< `detail`: what the archive library said
+    kBrokenFile,     ///< `detail`: what is wrong, at `line` when it is known
+    kLongLine,       ///< line `line` is longer than `kPackLineLimit`
+    kEntities,       ///< XML that declares entities
+  };
+  Kind kind = Kind::kCannotOpen;
+  std::string file;  ///< UTF-8: the pack's path, or the file inside it
+  std::size_t line = 0;
+  std::string detail;
+};
+
+/// What a reader gives: the pack and what it noticed, or why it failed.
+struct PackReading {
+  Pack pack;
+  std::vector<PackFinding> findings;
+  std::optional<PackFailure> failure;
+
+  /// Records a failure in the file `file`; returns false, for `return reading.Fail(...)`.
+  bool Fail(PackFailure::Kind kind, const std::string& file, std::size_t line = 0,
+            std::string detail = {}) {
+    failure = PackFailure{kind, file, line, std::move(detail)};
+    return false;
+  }
+};
+
+}  // namespace emoconv

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/sources/archive_files.h"
+#include "packs/model/pack.h"
+#include "packs/model/pack_reading.h"
+
+namespace emoconv {
+
+/// The format named `name` on the command line ("pidgin", "zelvo", ...), or nothing.
+std::optional<PackFormat> PackFormatNamed(std::string_view name);
+
+/// The command line's name of `format`.
+std::string_view PackFormatName(PackFormat format);
+
+/// A pack found at a path: its files, its definition file and its format.
+struct OpenedPack {
+  std::unique_ptr<PackFiles> files;
+  std::string definition_file;  ///< inside `files`; empty for a bare folder of pictures
+  PackFormat format = PackFormat::kDefinitions;
+  std::vector<PackFinding> skipped;  ///< entries or files the pack's files left out
+  bool single_file = false;  ///< a definition file given alone: its folder holds its pictures
+};
+
+/// The format of a single definition file named `name` beginning with `head`, from its fixed
+/// name or extension first, then from its content: a definition list when nothing else fits.
+PackFormat DetectFileFormat(std::string_view name, std::string_view head);
+
+/// Opens the pack at `path`: a folder, an archive, or a single definition file (whose pack is
+/// its folder). `forced` picks the format instead of detecting it. Gives nothing, with
+/// `failure` set, when there is no pack of that format.
+std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFormat> forced,
+                                   PackFailure& failure);
+
+/// The same for an archive's bytes in memory, shown as `shown`, unpacked within `limits`.
+std::optional<OpenedPack> OpenArchiveBytes(std::string_view bytes, const std::string& shown,
+                                           std::optional<PackFormat> forced, PackFailure& failure,
+                                           const ArchiveLimits& limits = {});
+
+/// Reads the opened pack with its format's reader.
+PackReading ReadPack(const OpenedPack& opened);
+
+/// Whether the file or folder at `path` should be read as a pack rather than streamed as a
+/// definition list: a folder, an archive, or a file of a pack format (by name or content).
+bool IsPackPath(const std::string& path);
+
+}  // namespace emoconv

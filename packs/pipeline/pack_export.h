@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/model/pack.h"
+#include "packs/output/pack_output.h"
+#include "packs/writers/pack_writer.h"
+
+namespace emoconv {
+
+/// The name by which the sheet is asked for where pack formats are named.
+inline constexpr std::string_view kSheetFormatName = "html";
+
+/// The pack formats that can be written, by their names ("pidgin", ..., "definitions").
+const std::vector<std::pair<std::string_view, PackFormat>>& WritableFormats();
+
+/// What to write where.
+struct ExportRequest {
+  std::string format;      ///< a writable format's name, or `kSheetFormatName`
+  std::string path;        ///< a folder, an archive (by its ending) or a file; empty: `bytes`
+  bool to_folder = false;  ///< `path` is a new folder for the pack
+  std::string network_value = "-1";  ///< for the messenger's list, Windows-1250
+  /// For the sheet: `findings[i]` about emoticon i, worded by the caller (UTF-8).
+  std::vector<std::vector<std::string>> findings;
+};
+
+/// How writing went.
+struct ExportResult {
+  enum class Status {
+    kWritten,
+    kUnknownFormat,
+    kNeedsFolderOrArchive,  ///< a pack with pictures asked for as one plain file
+    kFailed,                ///< `failure` says why; nothing was left in place of `path`
+  };
+  Status status = Status::kWritten;
+  std::vector<WriteNote> notes;
+  std::size_t emoticons = 0;
+  std::size_t texts = 0;
+  std::size_t pictures = 0;  ///< copied beside the definition file; on the sheet, shown
+  PackOutputFailure failure;
+  std::string bytes;  ///< the list or the sheet when `path` is empty
+};
+
+/// Writes `pack`, its pictures from `files`, as `request` asks: a pack format into a new folder
+/// or an archive named by its ending (.tar.gz, .tgz, .zip, .jisp); a list (the messenger's, a
+/// definition list) or the sheet into a file, or into `bytes`.
+ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRequest& request,
+                        PictureBytesInspector& inspector);
+
+}  // namespace emoconv

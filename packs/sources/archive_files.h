@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <absl/container/flat_hash_map.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "packs/model/pack.h"
+#include "packs/model/pack_reading.h"
+
+struct archive;
+
+namespace emoconv {
+
+/// How much an archive may unpack into.
+struct ArchiveLimits {
+  std::size_t entries = kPackEntryLimit;
+  std::size_t total_size = kPackTotalSizeLimit;
+  /// No file of a pack is read if larger, so a larger entry ends the unpacking at once.
+  std::size_t file_size = kPackDefinitionFileLimit;
+};
+
+/// The files of a pack in a .zip, .tar, .tar.gz, .tgz or .jisp archive, unpacked into memory
+/// at once within bounds: at most `kPackEntryLimit` entries, `kPackTotalSizeLimit` bytes in
+/// all and 16 MiB a file. Entries whose path is absolute or holds "..", links, devices and the like
+/// are skipped, each with a finding; nothing is ever written to disk.
+class ArchiveFiles : public PackFiles {
+ public:
+  /// Unpacks the archive at `path` (a file system path; `shown` names it in failures). Gives
+  /// nothing, with `failure` set, when it cannot be read whole within the bounds.
+  static std::optional<ArchiveFiles> Open(const std::string& path, const std::string& shown,
+                                          PackFailure& failure, const ArchiveLimits& limits = {});
+
+  /// The same from the archive's bytes.
+  static std::optional<ArchiveFiles> FromBytes(std::string_view bytes, const std::string& shown,
+                                               PackFailure& failure,
+                                               const ArchiveLimits& limits = {});
+
+  std::vector<std::string> List() const override { return names_; }
+  Read ReadFile(std::string_view path, std::size_t limit) const override;
+
+  /// The entries left out, one finding each.
+  const std::vector<PackFinding>& skipped() const { return skipped_; }
+
+ private:
+  ArchiveFiles() = default;
+  static std::optional<ArchiveFiles> Unpack(::archive* reader, const std::string& shown,
+                                            PackFailure& failure, const ArchiveLimits& limits);
+
+  std::vector<std::string> names_;
+  absl::flat_hash_map<std::string, std::string> files_;
+  std::vector<PackFinding> skipped_;
+};
+
+/// Whether `bytes`, the beginning of a file named `name`, look like an archive that
+/// `ArchiveFiles` reads: by the name's extension or by the first bytes (zip, gzip, tar).
+bool LooksLikeArchive(std::string_view name, std::string_view bytes);
+
+}  // namespace emoconv

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/image_file.h"
+#include "packs/model/pack.h"
+#include "imaging/picture_bytes_inspector.h"
+
+namespace emoconv {
+
+/// Why a text, a picture or an emoticon did not go into a written pack as the pack has it.
+enum class WriteNoteKind {
+  kEmptyText,           ///< an empty text: no format holds one
+  kControlCharacter,    ///< the text holds a line end or another control character
+  kNotInCodePage,       ///< the text holds a character that Windows-1250 cannot store
+  kCommaOrQuote,        ///< a definition list cannot hold a comma or a double quote in a text
+  kTextTooLong,         ///< the text is longer than `number` (bytes or characters, by format)
+  kLineTooLong,         ///< the format's line of `number` bytes cannot take this text too
+  kQuoteBeforeComma,    ///< a `.pak` field cannot hold a quote followed by a comma
+  kMissingPicture,      ///< the pack names `picture` and lacks it: the emoticon is left out
+  kPictureTooLarge,     ///< `picture` is larger than the writers read: the emoticon is left out
+  kUnreadablePicture,   ///< `picture` cannot be read (`text`: why): the emoticon is left out
+  kPictureSizeUnknown,  ///< the format needs `picture`'s size, which cannot be read
+  kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out
+  kPictureRenamed,      ///< `picture` is written as `new_name`
+  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character
+                 ///< or a character its place cannot: a blank or an apostrophe stands for it
+};
+
+/// One thing a writer could not write as the pack has it.
+struct WriteNote {
+  WriteNoteKind kind = WriteNoteKind::kEmptyText;
+  std::size_t emoticon = 0;  ///< from 0, in the pack's order
+  std::string text;          ///< the text concerned, UTF-8
+  std::string picture;       ///< the picture's path in the pack
+  std::string new_name;      ///< the name it is written under
+  std::size_t number = 0;
+};
+
+/// One file of a written pack: its path inside the pack ('/' between folders) and its bytes.
+struct WrittenFile {
+  std::string path;
+  std::string bytes;
+};
+
+/// A pack written in a format: its files, and what it could not hold.
+struct WrittenPack {
+  std::vector<WrittenFile> files;
+  std::vector<WriteNote> notes;
+  std::size_t emoticons = 0;  ///< how many emoticons it holds
+  std::size_t texts = 0;      ///< how many texts it holds
+};
+
+/// What a writer needs besides the pack.
+struct WriteSettings {
+  std::string network_value = "-1";  ///< the messenger's list: Windows-1250 bytes
+  /// The folder inside an archive that holds the pack (`.jisp`); empty: none.
+  std::string archive_folder;
+  PictureBytesInspector* inspector = nullptr;  ///< for formats that record picture sizes
+};
+
+/// The largest picture the writers copy.
+inline constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
+
+/// Writes `pack` in `format` (any but `kFolder`), its pictures copied byte for byte from
+/// `files`. The definition file and the pictures lie flat beside each other.
+WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& files,
+                      const WriteSettings& settings);
+
+/// The name of the definition file that `format` writes ("theme", "Emoticons.plist", ...).
+std::string DefinitionFileName(PackFormat format, const PackInfo& info);
+
+/// The name of the one folder that holds the pack inside an archive: the pack's name, made a
+/// safe file name ("Emoticons" without one), ending in ".AdiumEmoticonset" for an Adium set.
+std::string PackFolderName(PackFormat format, const PackInfo& info);
+
+}  // namespace emoconv

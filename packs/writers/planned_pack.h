@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "conversion/image_file.h"
+#include "packs/writers/pack_writer.h"
+
+namespace emoconv {
+
+/// An emoticon as a writer writes it: the texts its format holds, its picture's new name.
+struct PlannedEmoticon {
+  std::size_t index = 0;  ///< in the pack
+  std::vector<std::string> texts;
+  std::string file;   ///< the picture's name beside the definition file
+  ImageFile picture;  ///< filled where the format needs the size
+  bool hidden = false;
+};
+
+/// A pack made ready for one format: every text fits it, every picture is at hand.
+struct PlannedPack {
+  PackInfo info;  ///< one line each
+  std::vector<PlannedEmoticon> emoticons;
+  std::string network_value;
+};
+
+/// What a format can hold, and how it writes its definition file.
+struct FormatWriter {
+  /// Whether the format can hold `text`; when not, fills the note's kind and number.
+  bool (*holds)(std::string_view text, WriteNote& note);
+  /// The definition file's bytes. May leave texts out, with a note each.
+  std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes);
+  bool one_emoticon_a_picture;  ///< a picture can stand for one emoticon only (keyed by name)
+  bool needs_picture_size;
+  bool names_in_code_page;  ///< picture names must be Windows-1250 text
+};
+
+FormatWriter PidginWriter();
+FormatWriter AdiumWriter();
+FormatWriter XmppWriter();
+FormatWriter KdeWriter();
+FormatWriter MirandaWriter();
+FormatWriter PhpbbWriter();
+FormatWriter ZelvoWriter();
+FormatWriter DefinitionsWriter();
+
+/// Holds every text (for formats without limits beyond the common ones).
+bool HoldsAnyText(std::string_view text, WriteNote& note);
+
+/// `text` for XML element content or attribute values: & < > " ' and tab, CR as entities.
+std::string XmlEscaped(std::string_view text);
+
+/// UTF-8 `text` as Windows-1250 bytes, when the code page holds it.
+bool HoldsInCodePage(std::string_view text, WriteNote& note);
+
+}  // namespace emoconv
