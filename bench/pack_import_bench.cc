@@ -137,11 +137,10 @@ void Measure(const std::string& label, const std::string& path) {
     return;
   }
   const emoconv::PackReading reading = emoconv::ReadPack(*opened);
-  const emoconv::CheckedPack checked = emoconv::CheckPack(
-      reading, *opened->files, emoconv::FolderOfPath(opened->definition_file), {});
+  const emoconv::CheckedPack checked = emoconv::CheckPack(reading, *opened->files, {});
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   std::printf("%-12s %6.3f s  %zu emoticons, %zu texts kept, %zu findings\n", label.c_str(),
-              seconds, checked.emoticons.size(),
+              seconds, checked.pack.emoticons.size(),
               checked.summary.texts - checked.summary.texts_dropped, checked.findings.size());
 }
 

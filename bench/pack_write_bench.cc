@@ -9,7 +9,7 @@
 #include "packs/writers/html_sheet.h"
 #include "packs/output/pack_archive.h"
 #include "packs/pipeline/pack_export.h"
-#include "packs/writers/pack_writer.h"
+#include "packs/pipeline/pack_formats.h"
 
 namespace {
 
@@ -60,11 +60,14 @@ int main() {
     files.files[picture] = std::string("GIF89a\x10\0\x10\0", 10) + std::string(45, 'x') + n;
   }
   FixedSize inspector;
-  for (const auto& [name, format] : emoconv::WritableFormats()) {
+  for (const emoconv::PackFormatEntry& entry : emoconv::PackFormats()) {
+    if (entry.writer == nullptr) continue;
+    const std::string_view name = entry.name;
+    const emoconv::PackFormat format = entry.format;
     emoconv::WriteSettings settings;
     settings.inspector = &inspector;
     auto start = std::chrono::steady_clock::now();
-    const emoconv::WrittenPack written = emoconv::WritePack(pack, format, files, settings);
+    const emoconv::WrittenPack written = emoconv::WriteFormat(pack, format, files, settings);
     const double write = SecondsSince(start);
     start = std::chrono::steady_clock::now();
     std::string zip, error;

@@ -99,7 +99,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args, std::st
       options.to.reset();
     } else if (name == "--from" || name == "--to") {
       const std::optional<PackFormat> format = PackFormatNamed(*value);
-      if (!format || (name == "--to" && !CanWritePackFormat(*format))) {
+      if (!format || (name == "--to" && FormatEntry(*format).writer == nullptr)) {
         return UsageError(UnknownPackFormat(name, *value));
       }
       (name == "--from" ? options.from : options.to) = format;

@@ -95,12 +95,6 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
              " leads out of the pack; its emoticon is left out";
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
-    case PackFindingKind::kPictureRenamed:
-      return picture + " is written as " + Quoted(finding.detail);
-    case PackFindingKind::kNotInDefinitions:
-      return "emoticon text " + Quoted(finding.text) + of_picture +
-             " cannot be written in a definition list (a comma or a double quote, in the text "
-             "or the picture's name); it is left out";
   }
   return {};
 }

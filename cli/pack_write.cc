@@ -7,6 +7,7 @@
 #include "cli/pack_write_messages.h"
 #include "cli/terminal_text.h"
 #include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
 
 namespace emoconv::cli {
 namespace {
@@ -19,32 +20,31 @@ PackInfo WithDefaults(PackInfo info, const PackInfo& defaults) {
   return info;
 }
 
-int Failed(const PackOutputFailure& failure, std::FILE* messages) {
+PackWriteOutcome Failed(const PackOutputFailure& failure, std::FILE* messages) {
   std::fprintf(messages, "%s\n", PackOutputFailureText(failure).c_str());
-  return 1;
+  return {1, 0};
+}
+
+// A note about an emoticon is said at the emoticon's place in the pack read; one about the pack
+// as a whole, at the written pack.
+std::string NotePlace(const WriteNote& note, const Pack& pack, const PackWriteRequest& request,
+                      const std::string& target) {
+  if (note.kind == WriteNoteKind::kInfoChanged || note.emoticon >= pack.emoticons.size()) {
+    return EscapeControls(target);
+  }
+  return PackPlaceText(pack.emoticons[note.emoticon].place, request.naming);
 }
 
 }  // namespace
 
-std::string WritableFormatNames() {
-  std::string names;
-  for (const auto& format : WritableFormats()) names += std::string(format.first) + ", ";
-  return names + std::string(kSheetFormatName);
-}
-
-bool IsWritableFormat(const std::string& name) {
-  for (const auto& format : WritableFormats()) {
-    if (format.first == name) return true;
-  }
-  return name == kSheetFormatName;
-}
-
-int WritePackAs(const Pack& pack, const PackFiles& files, const PackWriteRequest& request,
-                const std::vector<std::vector<std::string>>& findings,
-                PictureBytesInspector& inspector, std::FILE* out, std::FILE* messages) {
+PackWriteOutcome WritePackAs(const Pack& pack, const PackFiles& files,
+                             const PackWriteRequest& request,
+                             const std::vector<std::vector<std::string>>& findings,
+                             PictureBytesInspector& inspector, bool summary, std::FILE* out,
+                             std::FILE* messages) {
   if (request.format == kSheetFormatName && request.pack_dir) {
     std::fprintf(messages, "%s\n", std::string(kSheetIsOneFile).c_str());
-    return 2;
+    return {2, 0};
   }
   Pack named = pack;
   named.info = WithDefaults(pack.info, request.defaults);
@@ -59,17 +59,19 @@ int WritePackAs(const Pack& pack, const PackFiles& files, const PackWriteRequest
 
   const ExportResult result = ExportPack(named, files, export_request, inspector);
   for (const WriteNote& note : result.notes) {
-    std::fprintf(messages, "%s: %s\n", EscapeControls(target).c_str(),
+    std::fprintf(messages, "%s: %s\n", NotePlace(note, pack, request, target).c_str(),
                  WriteNoteText(note, request.format).c_str());
   }
   switch (result.status) {
     case ExportResult::Status::kUnknownFormat:
       std::fprintf(messages, "%s\n",
-                   UnknownWriteFormat(request.format, WritableFormatNames()).c_str());
-      return 2;
+                   UnknownWriteFormat(request.format,
+                                      WritableFormatNames() + ", " + std::string(kSheetFormatName))
+                       .c_str());
+      return {2, 0};
     case ExportResult::Status::kNeedsFolderOrArchive:
       std::fprintf(messages, "%s\n", PackNeedsFolderOrArchive(request.format).c_str());
-      return 2;
+      return {2, 0};
     case ExportResult::Status::kFailed:
       return Failed(result.failure, messages);
     case ExportResult::Status::kWritten:
@@ -84,11 +86,13 @@ int WritePackAs(const Pack& pack, const PackFiles& files, const PackWriteRequest
     failure.number = errno;
     return Failed(failure, messages);
   }
-  std::fprintf(messages, "%s\n",
-               PackWrittenSummary(target, result.emoticons, result.texts, result.pictures,
-                                  result.notes.size())
-                   .c_str());
-  return 0;
+  if (summary) {
+    std::fprintf(messages, "%s\n",
+                 PackWrittenSummary(target, result.emoticons, result.texts, result.pictures,
+                                    result.notes.size())
+                     .c_str());
+  }
+  return {0, result.texts};
 }
 
 }  // namespace emoconv::cli

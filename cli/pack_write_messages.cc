@@ -36,29 +36,32 @@ std::string TextReason(const WriteNote& note, std::string_view format) {
 }  // namespace
 
 std::string WriteNoteText(const WriteNote& note, std::string_view format) {
-  const std::string emoticon =
-      "emoticon " + std::to_string(note.emoticon + 1) + " (" + Quoted(note.picture) + ")";
+  const std::string picture = "picture " + Quoted(note.picture);
+  const std::string left_out = "; its emoticon is left out";
   switch (note.kind) {
     case WriteNoteKind::kMissingPicture:
-      return emoticon + " left out: the pack has no such picture";
+      return picture + " is not in the pack" + left_out;
     case WriteNoteKind::kPictureTooLarge:
-      return emoticon + " left out: the picture is larger than " +
-             std::to_string(kLargestPicture / (1024 * 1024)) + " MiB";
+      return picture + " is larger than " + std::to_string(kLargestPicture / (1024 * 1024)) +
+             " MiB" + left_out;
     case WriteNoteKind::kUnreadablePicture:
-      return emoticon + " left out: the picture cannot be read: " + EscapeControls(note.text);
+      return picture + " cannot be read: " + EscapeControls(note.text) + left_out;
+    case WriteNoteKind::kPicturesPastBound:
+      return picture + " would take the pictures written past " +
+             std::to_string(note.number >> 20) + " MiB" + left_out;
     case WriteNoteKind::kPictureSizeUnknown:
-      return emoticon + " left out: a " + std::string(format) +
-             " pack needs the picture's size, and it is no picture whose size can be read";
+      return "a " + std::string(format) + " pack needs the size of " + picture +
+             ", which is no picture whose size can be read" + left_out;
     case WriteNoteKind::kNoTextLeft:
-      return emoticon + " left out: none of its texts can be written";
+      return "none of the texts of " + picture + " can be written" + left_out;
     case WriteNoteKind::kPictureRenamed:
-      return emoticon + ": picture written as " + Quoted(note.new_name);
+      return picture + " is written as " + Quoted(note.new_name);
     case WriteNoteKind::kInfoChanged:
       return "the pack's " + note.text + " holds a line end or a double quote, which a " +
              std::string(format) +
              " pack cannot hold there: a blank or an apostrophe stands for it";
     default:
-      return emoticon + ": text " + Quoted(note.text) + " left out: " + TextReason(note, format);
+      return "text " + Quoted(note.text) + " left out: " + TextReason(note, format);
   }
 }
 

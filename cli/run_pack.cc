@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "cli/messages.h"
-#include "cli/output_target.h"
-#include "cli/pack_folder.h"
 #include "cli/pack_messages.h"
 #include "cli/pack_write.h"
 #include "cli/picture_bytes.h"
@@ -17,11 +15,12 @@
 #include "cli/terminal_text.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
-#include "packs/writers/definition_list_writer.h"
 #include "packs/check/pack_check.h"
-#include "packs/pipeline/pack_export.h"
-#include "packs/pipeline/open_pack.h"
 #include "packs/model/pack_text.h"
+#include "packs/output/pack_archive.h"
+#include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
 
 namespace emoconv::cli {
 namespace {
@@ -50,7 +49,8 @@ PackNaming NamingOf(const std::string& path, bool single_file) {
 PackWriteRequest WriteRequestOf(const CliOptions& options) {
   PackWriteRequest request;
   request.format = options.to_sheet ? std::string(kSheetFormatName)
-                                    : std::string(PackFormatName(*options.to));
+                                    : std::string(PackFormatName(options.to.value_or(
+                                          PackFormat::kZelvo)));
   request.pack_dir = options.pack_dir;
   request.output_path = options.output_path;
   request.network_value = options.network_value;
@@ -87,13 +87,6 @@ std::vector<std::vector<std::string>> FindingsByEmoticon(const Pack& pack,
 
 }  // namespace
 
-bool CanWritePackFormat(PackFormat format) {
-  for (const auto& [name, writable] : WritableFormats()) {
-    if (writable == format) return true;
-  }
-  return false;
-}
-
 bool IsPackRun(const CliOptions& options) {
   if (options.pack_dir || options.to || options.to_sheet) return true;
   if (options.from) return *options.from != PackFormat::kDefinitions;
@@ -120,35 +113,26 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   const PackReading reading = ReadPack(*opened);
   if (reading.failure) return Failure(messages, PackFailureText(*reading.failure, naming));
 
-  const bool definitions = options.to == PackFormat::kDefinitions;
-  const std::string list_name = definitions ? "emotki.txt" : "emotki.lst";
+  // The messenger's own lists take what reaches the messenger, after the check; another pack
+  // format holds what the messenger cannot, and its writer names what it drops.
+  const PackFormat target = options.to.value_or(PackFormat::kZelvo);
+  const bool for_messenger = !options.to_sheet && FormatEntry(target).list_alone;
   PackPictureInspector inspector;
   PackCheckOptions check_options;
-  check_options.leave_out_missing = options.pack_dir.has_value();
+  check_options.leave_out_missing =
+      for_messenger && (options.pack_dir || ArchiveKindOfName(options.output_path.value_or("")) !=
+                                                ArchiveKind::kNone);
   check_options.inspector = options.count_findings ? &inspector : nullptr;
-  if (options.pack_dir) check_options.reserved_name = list_name;
-  CheckedPack checked =
-      CheckPack(reading, *opened->files, FolderOfPath(opened->definition_file), check_options);
-  std::string list;
-  if (definitions) {
-    list = DefinitionListOf(checked, reading.pack, checked.findings);
-  } else {
-    list = MessengerListOf(checked, options.network_value);
-  }
+  const CheckedPack checked = CheckPack(reading, *opened->files, check_options);
 
   std::FILE* findings_out = options.check ? report : messages;
   ReportWriter out(findings_out, options.check ? std::string(kStandardOutputName)
                                                : std::string("(standard error)"));
-  // Another pack format holds what the messenger's list cannot: its writer names what it drops.
-  const bool other_pack = options.to && *options.to != PackFormat::kZelvo && !definitions;
   for (const PackFinding& finding : checked.findings) {
-    if (other_pack && (finding.kind == PackFindingKind::kTextNotStorable ||
-                       finding.kind == PackFindingKind::kPictureRenamed)) {
-      continue;
-    }
+    if (!for_messenger && finding.kind == PackFindingKind::kTextNotStorable) continue;
     out.Line(PackPlaceText(finding.place, naming) + ": " + PackFindingText(finding, naming));
   }
-  if (!other_pack && !options.to_sheet) out.Line(PackSummaryText(checked.summary));
+  if (for_messenger) out.Line(PackSummaryText(checked.summary));
   if (options.check) {
     out.Line(ReportSummary(checked.findings.size()));
     if (!out.Finish()) return Failure(messages, out.failure());
@@ -156,31 +140,16 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   }
   out.Finish();
 
-  if (options.to_sheet || other_pack) {
-    return WritePackAs(reading.pack, *opened->files, WriteRequestOf(options),
-                       FindingsByEmoticon(reading.pack, checked.findings, naming), inspector,
-                       stdout, messages);
-  }
-
-  if (options.pack_dir) {
-    std::string written_failure;
-    if (!WritePackFolder(*options.pack_dir, list_name, list, checked, *opened->files,
-                         written_failure)) {
-      return Failure(messages, written_failure);
-    }
-  } else {
-    OutputTarget output;
-    if (options.output_path) {
-      if (!output.OpenReplacing(*options.output_path)) return Failure(messages, output.failure());
-    } else {
-      output.OpenStandardOutput();
-    }
-    if (!output.Write(list) || !output.Commit()) return Failure(messages, output.failure());
-  }
-  if (!definitions) {
-    std::size_t records = 0;
-    for (const CheckedEmoticon& emoticon : checked.emoticons) records += emoticon.texts.size();
-    std::fprintf(messages, "%s\n", EscapeControls(Cp1250ToUtf8(StatusText(records * 3))).c_str());
+  const Pack& pack = for_messenger ? checked.pack : reading.pack;
+  PackWriteRequest request = WriteRequestOf(options);
+  request.naming = naming;
+  const PackWriteOutcome written =
+      WritePackAs(pack, *opened->files, request, FindingsByEmoticon(pack, checked.findings, naming),
+                  inspector, !for_messenger, stdout, messages);
+  if (written.status != 0) return written.status;
+  if (target == PackFormat::kZelvo && !options.to_sheet) {
+    std::fprintf(messages, "%s\n",
+                 EscapeControls(Cp1250ToUtf8(StatusText(written.texts * 3))).c_str());
   }
   return 0;
 }

@@ -8,9 +8,6 @@
 
 namespace emoconv::cli {
 
-/// Whether --to can write lists of `format`.
-bool CanWritePackFormat(PackFormat format);
-
 /// Whether the run reads a pack rather than streaming definition lists: a pack option is
 /// given, or an input is a folder, an archive or a file of another format.
 bool IsPackRun(const CliOptions& options);

@@ -37,7 +37,8 @@ class PackWrite : public testing::Test {
   int Write(const PackWriteRequest& request, std::string* out = nullptr) {
     std::FILE* messages = std::tmpfile();
     std::FILE* stream = std::tmpfile();
-    const int status = WritePackAs(pack_, files_, request, {}, inspector_, stream, messages);
+    const int status =
+        WritePackAs(pack_, files_, request, {}, inspector_, true, stream, messages).status;
     said_ = Contents(messages);
     if (out) *out = Contents(stream);
     std::fclose(messages);
@@ -70,7 +71,7 @@ TEST_F(PackWrite, FolderHoldsTheDefinitionFileAndEveryPictureItNames) {
   EXPECT_FALSE(fs::exists(folder_ / "out" / "sad.gif"));
   EXPECT_NE(ReadWhole(folder_ / "out" / "icondef.xml").find("<name>Demo</name>"),
             std::string::npos);
-  EXPECT_NE(said_.find("emoticon 3 (\"sad.gif\") left out: the pack has no such picture"),
+  EXPECT_NE(said_.find("picture \"sad.gif\" is not in the pack; its emoticon is left out"),
             std::string::npos)
       << said_;
   EXPECT_NE(said_.find("2 emoticons, 3 texts, 2 pictures written; 1 notes above."),
@@ -101,7 +102,7 @@ TEST_F(PackWrite, ArchiveByItsNameWithTheMessengersListNotingAnEmoji) {
   EXPECT_NE(said_.find("text \"\xF0\x9F\x98\x80\" left out: Windows-1250 cannot store"),
             std::string::npos)
       << said_;
-  EXPECT_NE(said_.find("none of its texts can be written"), std::string::npos);
+  EXPECT_NE(said_.find("can be written; its emoticon is left out"), std::string::npos);
 }
 
 TEST_F(PackWrite, PackFormatWithoutFolderOrArchiveIsAUsageError) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The check of a pack as read: what is dropped and named, the flat picture names, the summary,
-// the lists written from it, and the messenger's list back into a definition list and forward
-// again.
+// The check of a pack as read: what is dropped and named, the summary, the lists written from
+// it with their flat picture names, and the messenger's list back into a definition list and
+// forward again.
 #include "packs/check/pack_check.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
 #include "conversion/text_lines.h"
-#include "packs/writers/definition_list_writer.h"
+#include "packs/pipeline/pack_export.h"
 #include "packs/readers/pack_readers.h"
 #include "tests/pack_fixtures.h"
 
@@ -41,6 +41,13 @@ PackEmoticon Emoticon(std::string picture, std::vector<std::string> texts, std::
   return emoticon;
 }
 
+/// The list `format` writes of `pack` alone, without its pictures.
+WrittenPack ListOf(const Pack& pack, PackFormat format, const PackFiles& files) {
+  WriteSettings settings;
+  settings.with_pictures = false;
+  return WriteFormat(pack, format, files, settings);
+}
+
 std::vector<std::pair<PackFindingKind, std::size_t>> KindsAndLines(const CheckedPack& pack) {
   std::vector<std::pair<PackFindingKind, std::size_t>> out;
   for (const PackFinding& finding : pack.findings)
@@ -65,7 +72,7 @@ TEST(PackCheck, DropsWhatTheListCannotHoldAndNamesEach) {
   StandInInspector inspector;
   PackCheckOptions options;
   options.inspector = &inspector;
-  const CheckedPack checked = CheckPack(reading, files, "", options);
+  const CheckedPack checked = CheckPack(reading, files, options);
 
   using K = PackFindingKind;
   const std::vector<std::pair<K, std::size_t>> expected = {
@@ -91,7 +98,7 @@ TEST(PackCheck, DropsWhatTheListCannotHoldAndNamesEach) {
   EXPECT_EQ(summary.pictures_missing, 1u);
 
   // ":-\"" cannot stand in a definition list, but reaches the messenger's list.
-  EXPECT_EQ(MessengerListOf(checked, "-1"),
+  EXPECT_EQ(ListOf(checked.pack, PackFormat::kZelvo, files).files.at(0).bytes,
             "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-\"\r\nsmile.gif\r\n-1\r\n:\xBF\r\nsmile.gif\r\n"
             "-1\r\n;)\r\nwink.gif\r\n-1\r\n:(\r\ngone.gif\r\n-1\r\n:j\r\njunk.gif\r\n");
 }
@@ -102,9 +109,9 @@ TEST(PackCheck, LeavesOutEmoticonsOfMissingPicturesForAFolder) {
   const MemoryFiles files(std::map<std::string, std::string>{{"a.gif", "GIF89a"}});
   PackCheckOptions options;
   options.leave_out_missing = true;
-  const CheckedPack checked = CheckPack(reading, files, "", options);
-  ASSERT_EQ(checked.emoticons.size(), 1u);
-  EXPECT_EQ(checked.emoticons[0].picture, "a.gif");
+  const CheckedPack checked = CheckPack(reading, files, options);
+  ASSERT_EQ(checked.pack.emoticons.size(), 1u);
+  EXPECT_EQ(checked.pack.emoticons[0].picture, "a.gif");
   EXPECT_EQ(checked.summary.emoticons_dropped, 1u);
   EXPECT_EQ(checked.summary.texts_dropped, 1u);
   EXPECT_FALSE(checked.findings.at(0).detail.empty());
@@ -119,15 +126,15 @@ TEST(PackCheck, CountsEmoticonsTheReaderLeftOutForPicturesOutsideThePack) {
   outside.place = {"theme", 2, {}};
   reading.findings = {outside};
   const MemoryFiles files(std::map<std::string, std::string>{{"a.gif", "GIF89a"}});
-  const CheckedPack checked = CheckPack(reading, files, "", PackCheckOptions());
+  const CheckedPack checked = CheckPack(reading, files, PackCheckOptions());
   EXPECT_EQ(checked.summary.emoticons, 2u);
   EXPECT_EQ(checked.summary.emoticons_dropped, 1u);
-  EXPECT_EQ(checked.emoticons.size(), 1u);
+  EXPECT_EQ(checked.pack.emoticons.size(), 1u);
 }
 
-TEST(PackCheck, GivesFlatNamesTheMessengerCanUseAndNamesEachRenaming) {
-  PackReading reading;
-  reading.pack.emoticons = {
+TEST(MessengersLists, GiveFlatNamesTheMessengerCanUseAndNameEachRenaming) {
+  Pack pack;
+  pack.emoticons = {
       Emoticon("Set/a.gif", {"1"}, 1),
       Emoticon("Set/sub/A.GIF", {"2"}, 2),                     // clashes in letter case
       Emoticon("Set/\xC5\xBC\xF0\x9F\x98\x80.gif", {"3"}, 3),  // the emoji cannot stay
@@ -136,37 +143,46 @@ TEST(PackCheck, GivesFlatNamesTheMessengerCanUseAndNamesEachRenaming) {
       Emoticon("Set/" + std::string(300, 'L') + ".gif", {"6"}, 6),  // no file system holds it
   };
   const MemoryFiles files;
-  PackCheckOptions options;
-  options.reserved_name = "emotki.lst";
-  const CheckedPack checked = CheckPack(reading, files, "Set", options);
+  const WrittenPack written = ListOf(pack, PackFormat::kZelvo, files);
   std::vector<std::string> names;
-  for (const CheckedEmoticon& emoticon : checked.emoticons) names.push_back(emoticon.list_name);
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"a.gif", "A-2.GIF", "\xBF_.gif", "emotki-2.lst", "a.gif",
-                                      std::string(76, 'L') + ".gif"}));
+  for (const WrittenEmoticon& emoticon : written.written) names.push_back(emoticon.file);
+  const std::vector<std::string> expected = {
+      "a.gif", "A-2.GIF", "\xC5\xBC_.gif", "emotki-2.lst", "a.gif", std::string(56, 'L') + ".gif"};
+  EXPECT_EQ(names, expected);
   std::vector<std::string> renamed;
-  for (const PackFinding& finding : checked.findings) {
-    if (finding.kind == PackFindingKind::kPictureRenamed) renamed.push_back(finding.detail);
+  for (const WriteNote& note : written.notes) {
+    if (note.kind == WriteNoteKind::kPictureRenamed) renamed.push_back(note.new_name);
   }
   // "Set/a.gif" is "a.gif" as the definition file in "Set" names it: no renaming.
   EXPECT_EQ(renamed, (std::vector<std::string>{"A-2.GIF", "\xC5\xBC_.gif", "emotki-2.lst",
-                                               std::string(76, 'L') + ".gif"}));
+                                               std::string(56, 'L') + ".gif"}));
+  // The definition list names every picture alike, and the list names them in its code page.
+  std::vector<std::string> definition_names;
+  for (const WrittenEmoticon& emoticon : ListOf(pack, PackFormat::kDefinitions, files).written) {
+    definition_names.push_back(emoticon.file);
+  }
+  EXPECT_EQ(definition_names, expected);
+  EXPECT_NE(written.files.at(0).bytes.find("\r\n\xBF_.gif\r\n"), std::string::npos);
 }
 
 TEST(DefinitionListOfPack, NamesEveryTextItCannotExpress) {
-  PackReading reading;
-  reading.pack.emoticons = {Emoticon("a.gif", {":)", "x,y", ":-\"", "~x~", ":]"}, 1),
-                            Emoticon("b,c.gif", {"b"}, 2), Emoticon("d.gif", {"d"}, 3)};
+  Pack pack;
+  pack.emoticons = {Emoticon("a.gif", {":)", "x,y", ":-\"", "~x~", ":]"}, 1),
+                    Emoticon("b,c.gif", {"b"}, 2), Emoticon("d.gif", {"d"}, 3)};
   const MemoryFiles files;
-  CheckedPack checked = CheckPack(reading, files, "", {});
-  const std::string list = DefinitionListOf(checked, reading.pack, checked.findings);
-  EXPECT_EQ(list,
-            "\":)\",\"a.gif\"\r\n\"~x~\",\"a.gif\"\r\n\":]\",\"a.gif\"\r\n\"d\",\"d.gif\"\r\n");
+  const WrittenPack written = ListOf(pack, PackFormat::kDefinitions, files);
+  EXPECT_EQ(written.files.at(0).bytes,
+            "\":)\",\"a.gif\"\r\n\"~x~\",\"a.gif\"\r\n\":]\",\"a.gif\"\r\n\"b\",\"b_c.gif\"\r\n"
+            "\"d\",\"d.gif\"\r\n");
   std::vector<std::string> left_out;
-  for (const PackFinding& finding : checked.findings) {
-    if (finding.kind == PackFindingKind::kNotInDefinitions) left_out.push_back(finding.text);
+  for (const WriteNote& note : written.notes) {
+    if (note.kind == WriteNoteKind::kCommaOrQuote) left_out.push_back(note.text);
   }
-  EXPECT_EQ(left_out, (std::vector<std::string>{"x,y", ":-\"", "b"}));
+  EXPECT_EQ(left_out, (std::vector<std::string>{"x,y", ":-\""}));
+  // Where each emoticon begins, for the window's marks of a list it made.
+  std::vector<std::size_t> lines;
+  for (const WrittenEmoticon& emoticon : written.written) lines.push_back(emoticon.line);
+  EXPECT_EQ(lines, (std::vector<std::size_t>{1, 4, 5}));
 }
 
 TEST(MessengerListRoundTrip, BackIntoADefinitionListAndForwardIsByteIdentical) {
@@ -181,8 +197,9 @@ TEST(MessengerListRoundTrip, BackIntoADefinitionListAndForwardIsByteIdentical) {
                            {"x.gif", "GIF"}});
   PackReading reading;
   ASSERT_TRUE(ReadMessengerList(files, "emotki.lst", reading));
-  CheckedPack checked = CheckPack(reading, files, "", {});
-  const std::string definitions = DefinitionListOf(checked, reading.pack, checked.findings);
+  const CheckedPack checked = CheckPack(reading, files, {});
+  const std::string definitions =
+      ListOf(checked.pack, PackFormat::kDefinitions, files).files.at(0).bytes;
   EXPECT_TRUE(checked.findings.empty());
 
   OutputLines forward;

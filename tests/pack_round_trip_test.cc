@@ -100,17 +100,11 @@ TEST_P(RoundTrip, EveryTrickyTextComesBackOrIsNamed) {
   }
   EXPECT_EQ(refused, expected_refused);
 
+  // Every folder or archive written is read back as what it is, its format found unasked.
   PackFailure failure;
-  std::optional<PackFormat> forced;
-  for (const auto& [name, format] : WritableFormats()) {
-    if (name == param.format) forced = format;
-  }
-  // A list is read as the one file it is; a pack as its folder or archive.
-  const bool list = param.format == "zelvo" || param.format == "definitions";
-  const std::string read_path =
-      list ? request.path + "/" + DefinitionFileName(*forced, pack.info) : request.path;
-  const std::optional<OpenedPack> opened = OpenPack(read_path, forced, failure);
+  const std::optional<OpenedPack> opened = OpenPack(request.path, std::nullopt, failure);
   ASSERT_TRUE(opened) << failure.detail;
+  EXPECT_EQ(PackFormatName(opened->format), param.format);
   const PackReading reading = ReadPack(*opened);
   ASSERT_FALSE(reading.failure) << reading.failure->detail;
   ASSERT_EQ(reading.pack.emoticons.size(), TrickyTexts().size());
@@ -127,7 +121,9 @@ TEST_P(RoundTrip, EveryTrickyTextComesBackOrIsNamed) {
 
 std::vector<RoundTripCase> Cases() {
   std::vector<RoundTripCase> cases;
-  for (const auto& [name, format] : WritableFormats()) cases.push_back({std::string(name), ""});
+  for (const PackFormatEntry& entry : PackFormats()) {
+    if (entry.writer != nullptr) cases.push_back({std::string(entry.name), ""});
+  }
   cases.push_back({"pidgin", ".tar.gz"});
   cases.push_back({"xmpp", ".jisp"});
   cases.push_back({"adium", ".zip"});

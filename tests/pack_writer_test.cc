@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "packs/writers/pack_writer.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -54,7 +55,7 @@ TEST_P(GoldenPack, DefinitionFileMatchesItsGoldenFile) {
   WriteSettings settings;
   settings.inspector = &inspector;
   const MemoryPackFiles files = ThreeFiles();
-  const WrittenPack written = WritePack(ThreeEmoticons(), GetParam().format, files, settings);
+  const WrittenPack written = WriteFormat(ThreeEmoticons(), GetParam().format, files, settings);
   ASSERT_EQ(written.files.size(), 4u);
   const std::string path = std::string(EMOCONV_TEST_DATA_DIR) + "/packs/" + GetParam().golden;
   if (std::getenv("EMOCONV_UPDATE_GOLDEN"))
@@ -103,7 +104,7 @@ TEST_P(RefusedText, IsLeftOutWithANote) {
   GifHeaderInspector inspector;
   WriteSettings settings;
   settings.inspector = &inspector;
-  const WrittenPack written = WritePack(pack, GetParam().format, files, settings);
+  const WrittenPack written = WriteFormat(pack, GetParam().format, files, settings);
   ASSERT_EQ(written.notes.size(), 1u);
   EXPECT_EQ(written.notes[0].kind, GetParam().kind);
   EXPECT_EQ(written.notes[0].text, GetParam().text);
@@ -137,7 +138,7 @@ TEST(PackWriter, ThemeLineFullLeavesTheRestOutWithNotes) {
   pack.emoticons = {{{}, "smile.gif", {}, false}};
   for (int i = 0; i < 10; ++i) pack.emoticons[0].texts.push_back(std::string(30, 'a' + i));
   const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "GIF89a"}});
-  const WrittenPack written = WritePack(pack, PackFormat::kPidgin, files, {});
+  const WrittenPack written = WriteFormat(pack, PackFormat::kPidgin, files, {});
   for (const std::string& line : {written.files[0].bytes}) {
     std::istringstream lines(line);
     for (std::string one; std::getline(lines, one);) EXPECT_LE(one.size(), 254u);
@@ -153,7 +154,7 @@ TEST(PackWriter, ThemeEscapesWhatPidginWouldReadOtherwise) {
   Pack pack;
   pack.emoticons = {{{"a\\b", "#x"}, "[x].gif", {}, false}, {{"x"}, "Name=y.gif", {}, false}};
   const MemoryPackFiles files({{"[x].gif", "1"}, {"Name=y.gif", "2"}});
-  const WrittenPack written = WritePack(pack, PackFormat::kPidgin, files, {});
+  const WrittenPack written = WriteFormat(pack, PackFormat::kPidgin, files, {});
   EXPECT_NE(written.files[0].bytes.find("\n_x_.gif a\\\\b #x\n"), std::string::npos)
       << written.files[0].bytes;
   EXPECT_NE(written.files[0].bytes.find("\nName_y.gif x\n"), std::string::npos);
@@ -166,7 +167,7 @@ TEST(PackWriter, PicturesClashingOrMissingAreNamed) {
                     {{":("}, "sad.gif", {}, false},
                     {{":|"}, "a/Smile.gif", {}, false}};
   const MemoryPackFiles files({{"a/Smile.gif", "1"}, {"b/smile.gif", "2"}});
-  const WrittenPack written = WritePack(pack, PackFormat::kKde, files, {});
+  const WrittenPack written = WriteFormat(pack, PackFormat::kKde, files, {});
   ASSERT_EQ(written.files.size(), 3u);
   EXPECT_EQ(written.files[1].path, "Smile.gif");
   EXPECT_EQ(written.files[2].path, "smile-2.gif");
@@ -184,7 +185,7 @@ TEST(PackWriter, AdiumGivesEachEmoticonItsOwnPicture) {
   Pack pack;
   pack.emoticons = {{{":)"}, "smile.gif", {}, false}, {{":-)"}, "smile.gif", {}, false}};
   const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "1"}});
-  const WrittenPack written = WritePack(pack, PackFormat::kAdium, files, {});
+  const WrittenPack written = WriteFormat(pack, PackFormat::kAdium, files, {});
   ASSERT_EQ(written.files.size(), 3u);
   EXPECT_EQ(written.files[2].path, "smile-2.gif");
   EXPECT_EQ(written.files[2].bytes, "1");
@@ -197,13 +198,13 @@ TEST(PackWriter, InfoWithLineEndsOrQuotesIsNamedWhenChanged) {
   pack.info.author = "Ann \"A\" B";
   pack.emoticons = {{{":)"}, "smile.gif", {}, false}};
   const MemoryPackFiles files(std::map<std::string, std::string>{{"smile.gif", "1"}});
-  const WrittenPack xmpp = WritePack(pack, PackFormat::kXmpp, files, {});
+  const WrittenPack xmpp = WriteFormat(pack, PackFormat::kXmpp, files, {});
   EXPECT_NE(xmpp.files[0].bytes.find("<name>Two lines</name>"), std::string::npos);
   EXPECT_NE(xmpp.files[0].bytes.find("<author>Ann &quot;A&quot; B</author>"), std::string::npos);
   ASSERT_EQ(xmpp.notes.size(), 1u);
   EXPECT_EQ(xmpp.notes[0].kind, WriteNoteKind::kInfoChanged);
   EXPECT_EQ(xmpp.notes[0].text, "name");
-  const WrittenPack miranda = WritePack(pack, PackFormat::kMiranda, files, {});
+  const WrittenPack miranda = WriteFormat(pack, PackFormat::kMiranda, files, {});
   EXPECT_NE(miranda.files[0].bytes.find("Author = \"Ann 'A' B\"\r\n"), std::string::npos);
   ASSERT_EQ(miranda.notes.size(), 2u);
   EXPECT_EQ(miranda.notes[1].text, "author");
@@ -216,7 +217,7 @@ TEST(PackWriter, PakWithoutPictureSizeLeavesTheEmoticonOut) {
   GifHeaderInspector inspector;
   WriteSettings settings;
   settings.inspector = &inspector;
-  const WrittenPack written = WritePack(pack, PackFormat::kPhpbb, files, settings);
+  const WrittenPack written = WriteFormat(pack, PackFormat::kPhpbb, files, settings);
   EXPECT_EQ(written.files.size(), 1u);
   EXPECT_EQ(written.files[0].bytes, "");
   ASSERT_EQ(written.notes.size(), 1u);

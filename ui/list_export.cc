@@ -19,29 +19,17 @@
 #include "imaging/pack_pictures.h"
 #include "packs/output/pack_archive.h"
 #include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
+#include "packs/readers/pack_readers.h"
+#include "packs/sources/overlay_files.h"
 #include "ui/pack_export.h"
 
-emoconv::Pack PackOfRecords(const std::vector<std::string>& lines,
-                            const std::vector<std::size_t>* folder_of_record) {
-  emoconv::Pack pack;
-  pack.format = emoconv::PackFormat::kZelvo;
-  for (std::size_t at = 0; at + 3 <= lines.size(); at += 3) {
-    const std::string text = emoconv::Cp1250ToUtf8(lines[at + 1]);
-    std::string picture = emoconv::Cp1250ToUtf8(lines[at + 2]);
-    if (folder_of_record != nullptr && at / 3 < folder_of_record->size()) {
-      picture = std::to_string((*folder_of_record)[at / 3]) + "/" + picture;
-    }
-    if (pack.emoticons.empty() || pack.emoticons.back().picture != picture) {
-      emoconv::PackEmoticon emoticon;
-      emoticon.picture = picture;
-      emoticon.place.file = "Memo2";
-      emoticon.place.line = at + 2;
-      pack.emoticons.push_back(std::move(emoticon));
-    }
-    pack.emoticons.back().texts.push_back(text);
-  }
-  return pack;
-}
+namespace {
+
+/// The name the records go by when read back as a list.
+constexpr std::string_view kRecordsName = "emotki.lst";
+
+}  // namespace
 
 RecordFolderFiles::RecordFolderFiles(const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) folders_.emplace_back(folder);
@@ -112,12 +100,6 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
   QString path = list_path.isEmpty() ? QString() : QFileInfo(list_path).completeBaseName();
   if (!seams.dialog->Execute(parent, format, path)) return {};
 
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 1;
-  }
   // Each record's pictures come from the folder of the list it came from.
   std::vector<std::string> folders;
   std::vector<std::size_t> folder_of_record;
@@ -128,40 +110,56 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
     if (fresh) folders.push_back(QFile::encodeName(folder).toStdString());
     folder_of_record.push_back(found->second);
   }
-  // From one folder, the pictures keep their plain names.
-  const bool several = folders.size() > 1;
-  emoconv::Pack pack = PackOfRecords(lines, several ? &folder_of_record : nullptr);
+  if (folders.empty()) folders.push_back(QFile::encodeName(picture_folder).toStdString());
+  // The records are read back as the messenger's list they are, by its reader; from several
+  // folders, a record's picture is named "INDEX/NAME", INDEX its folder's.
+  std::string list;
+  std::string first_value;
+  std::size_t line = 0;
+  for (std::size_t at = 0; at < bytes.size(); ++line) {
+    const std::size_t end = std::min(bytes.find('\n', at), bytes.size());
+    const std::string_view text(bytes.data() + at, end - at);
+    if (line == 0) first_value = std::string(text);
+    const std::size_t record = line / 3;
+    if (line % 3 == 2 && folders.size() > 1 && record < folder_of_record.size()) {
+      list += std::to_string(folder_of_record[record]) + "/";
+    }
+    list.append(text).append("\r\n");
+    at = end + 1;
+  }
+  const emoconv::OverlayFiles files(
+      folders.size() > 1
+          ? std::unique_ptr<emoconv::PackFiles>(std::make_unique<RecordFolderFiles>(folders))
+          : std::make_unique<PictureFolderFiles>(folders.front()),
+      std::string(kRecordsName), std::move(list));
+  emoconv::PackReading reading;
+  emoconv::ReadMessengerList(files, std::string(kRecordsName), reading);
+  emoconv::Pack& pack = reading.pack;
   if (!list_path.isEmpty()) pack.info.name = QFileInfo(list_path).completeBaseName().toStdString();
-  const RecordFolderFiles several_files(folders);
-  const PictureFolderFiles one_folder(folders.empty() ? QFile::encodeName(picture_folder).toStdString()
-                                                      : folders.front());
-  const emoconv::PackFiles& files =
-      several ? static_cast<const emoconv::PackFiles&>(several_files) : one_folder;
 
   emoconv::ExportRequest request;
   request.format = format.toStdString();
   request.path = QFile::encodeName(path).toStdString();
-  request.to_folder = format != QLatin1String(emoconv::kSheetFormatName.data()) &&
-                      format != QLatin1String("definitions") &&
+  const emoconv::PackFormatEntry* entry = emoconv::FormatEntryNamed(request.format);
+  request.to_folder = entry != nullptr && (entry->format == emoconv::PackFormat::kZelvo ||
+                                           !entry->list_alone) &&
                       emoconv::ArchiveKindOfName(request.path) == emoconv::ArchiveKind::kNone;
   // The messenger's list keeps the records' network value; the records of one list share it.
-  bool values_differ = false;
-  if (format == QLatin1String("zelvo") && !lines.empty()) {
-    request.network_value = lines.front();
-    for (std::size_t at = 3; at + 3 <= lines.size() && !values_differ; at += 3) {
-      values_differ = lines[at] != lines.front();
-    }
-  }
+  request.network_value = first_value;
   emoconv::imaging::PackPictureInspector inspector;
   const emoconv::ExportResult result = emoconv::ExportPack(pack, files, request, inspector);
   if (result.status == emoconv::ExportResult::Status::kFailed) return ExportReport(result, path);
   QString report = ExportReport(result, path);
-  if (values_differ) {
+  const bool values_differ =
+      std::any_of(reading.findings.begin(), reading.findings.end(), [](const auto& finding) {
+        return finding.kind == emoconv::PackFindingKind::kDifferingNetworkValue;
+      });
+  if (values_differ && format == QLatin1String("zelvo")) {
     report += QLatin1Char('\n') +
               QCoreApplication::translate("PackExport",
                                           "The records' network values differ: every record is "
                                           "written with the first one's, %1.")
-                  .arg(QString::fromStdString(emoconv::Cp1250ToUtf8(lines.front())));
+                  .arg(QString::fromStdString(emoconv::Cp1250ToUtf8(first_value)));
   }
   seams.reporter->Show(parent, caption, report);
   return {};

@@ -7,14 +7,6 @@
 
 #include "packs/model/pack.h"
 
-/// The records of a messenger's list (Windows-1250, three lines a record) as a pack: the
-/// records of one picture that follow each other are one emoticon, its texts in their order.
-/// Lines left over after the last whole record give nothing. With `folder_of_record` (an index
-/// for each record), a picture's path is "INDEX/NAME", so that records of lists from several
-/// folders keep their own pictures (see RecordFolderFiles).
-emoconv::Pack PackOfRecords(const std::vector<std::string>& lines,
-                            const std::vector<std::size_t>* folder_of_record = nullptr);
-
 /// The pictures in one folder, by the names (UTF-8) that a list gives them. Only regular files
 /// directly in the folder are read, never through a link.
 class PictureFolderFiles : public emoconv::PackFiles {

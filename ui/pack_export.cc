@@ -44,7 +44,9 @@ QString Quoted(const std::string& utf8) {
       .arg(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
 }
 
-QString NoteText(const emoconv::WriteNote& note) {
+}  // namespace
+
+QString WriteNoteWording(const emoconv::WriteNote& note) {
   using emoconv::WriteNoteKind;
   const QString emoticon = QCoreApplication::translate("PackExport", "Emoticon %1 (%2)")
                                .arg(note.emoticon + 1)
@@ -98,6 +100,11 @@ QString NoteText(const emoconv::WriteNote& note) {
                  "PackExport",
                  "%1 is left out: the format needs the picture's size, which cannot be read.")
           .arg(emoticon);
+    case WriteNoteKind::kPicturesPastBound:
+      return QCoreApplication::translate(
+                 "PackExport", "%1 is left out: the pictures written would pass %2 MiB.")
+          .arg(emoticon)
+          .arg(note.number >> 20);
     case WriteNoteKind::kNoTextLeft:
       return QCoreApplication::translate("PackExport",
                                          "%1 is left out: none of its texts can be written.")
@@ -113,6 +120,8 @@ QString NoteText(const emoconv::WriteNote& note) {
   }
   return {};
 }
+
+namespace {
 
 QString FailureText(const emoconv::PackOutputFailure& failure) {
   using Kind = emoconv::PackOutputFailure::Kind;
@@ -192,7 +201,7 @@ QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
                        .arg(result.texts)
                        .arg(result.pictures);
   for (std::size_t i = 0; i < result.notes.size() && i < kNotesShown; ++i) {
-    report += QLatin1Char('\n') + NoteText(result.notes[i]);
+    report += QLatin1Char('\n') + WriteNoteWording(result.notes[i]);
   }
   if (result.notes.size() > kNotesShown) {
     const int more = static_cast<int>(result.notes.size() - kNotesShown);

@@ -50,6 +50,9 @@ struct ExportSeams {
 /// `box`, below its own entries; choosing one calls `chosen` with the format's name.
 void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format)> chosen);
 
+/// One note of a writer, worded for the window: what it could not write as the pack has it.
+QString WriteNoteWording(const emoconv::WriteNote& note);
+
 /// What the window says after an export: what was written and, for the first notes, what
 /// could not be; or, when it failed, why.
 QString ExportReport(const emoconv::ExportResult& result, const QString& path);

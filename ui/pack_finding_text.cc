@@ -102,14 +102,6 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
           .arg(picture);
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
-    case PackFindingKind::kPictureRenamed:
-      return QCoreApplication::translate("PackFindingText", "Picture %1 is named %2 in the output list.").arg(picture, Quoted(finding.detail));
-    case PackFindingKind::kNotInDefinitions:
-      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 cannot be written in a definition list (it "
-                "or the picture's name holds a comma or a double quote): it is in the output "
-                "list, but this list leaves it out, and so does converting this list once "
-                "changed.")
-          .arg(text, picture);
   }
   return {};
 }

@@ -13,16 +13,16 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "conversion/definition_line.h"
-#include "conversion/output_lines.h"
 #include "conversion/utf8.h"
 #include "imaging/pack_pictures.h"
-#include "packs/writers/definition_list_writer.h"
-#include "packs/sources/overlay_files.h"
 #include "packs/check/pack_check.h"
-#include "packs/pipeline/open_pack.h"
 #include "packs/model/pack_text.h"
+#include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
+#include "packs/sources/overlay_files.h"
 #include "ui/command_failure.h"
+#include "ui/pack_export.h"
 #include "ui/pack_finding_text.h"
 #include "ui/text_codec.h"
 
@@ -46,90 +46,20 @@ bool ShowsMadeList(PackFormat format, std::string_view bytes) {
   return format == PackFormat::kFolder || (format == PackFormat::kAdium && IsBinaryPlist(bytes));
 }
 
-/// A definition file of `format` as text, decoded as its reader decodes it.
-std::optional<std::string> FileTextAsUtf8(PackFormat format, std::string_view bytes) {
-  switch (format) {
-    case PackFormat::kDefinitions:
-    case PackFormat::kZelvo:
-      return emoconv::Cp1250AsUtf8(bytes);
-    case PackFormat::kMiranda:
-      return emoconv::PackTextAsUtf8(bytes, emoconv::UnmarkedText::kCp1250);
-    default:
-      return emoconv::PackTextAsUtf8(bytes);
-  }
-}
-
 /// Memo1's raw text as the bytes of a definition file of `format`, for its reader.
 std::string FileBytesOf(PackFormat format, const QString& raw_text, const QString& list_name) {
-  if (format == PackFormat::kDefinitions || format == PackFormat::kZelvo) {
-    return EncodeBoxText(raw_text, "\r\n", list_name);
-  }
+  const emoconv::PackFormatEntry& entry = emoconv::FormatEntry(format);
+  if (entry.list_alone) return EncodeBoxText(raw_text, "\r\n", list_name);
   QString text(raw_text);
   for (QChar& c : text) {
     if (IsLineEnd(c)) c = u'\n';
   }
   const QByteArray utf8 = text.toUtf8();
-  // A Miranda set without a byte-order mark is read in the 8-bit code page.
-  std::string bytes(format == PackFormat::kMiranda ? emoconv::kUtf8ByteOrderMark : "");
+  // A file read in the 8-bit code page without a byte-order mark gets one.
+  std::string bytes(entry.encoding == emoconv::UnmarkedText::kCp1250 ? emoconv::kUtf8ByteOrderMark
+                                                                     : "");
   bytes.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
   return bytes;
-}
-
-/// The picture (its path in the pack) that each line of a made definition list names, by the
-/// line's number from 1.
-std::unordered_map<std::string, std::size_t> LinesOfPictures(std::string_view list,
-                                                              const emoconv::CheckedPack& pack) {
-  std::unordered_map<std::string, std::string> picture_of_name;
-  for (const emoconv::CheckedEmoticon& emoticon : pack.emoticons) {
-    picture_of_name.emplace(emoticon.list_name, emoticon.picture);
-  }
-  std::unordered_map<std::string, std::size_t> lines;
-  std::size_t number = 0;
-  emoconv::ForEachPackLine(list, [&](std::string_view line, std::size_t) {
-    ++number;
-    const emoconv::DefinitionLine read = emoconv::ReadDefinitionLine(line);
-    if (read.kind != emoconv::DefinitionLine::Kind::kPlain &&
-        read.kind != emoconv::DefinitionLine::Kind::kGroup) {
-      return;
-    }
-    std::string name;
-    emoconv::AppendCleanedField(read.image, false, name);
-    const auto picture = picture_of_name.find(name);
-    if (picture != picture_of_name.end()) lines.emplace(picture->second, number);
-  });
-  return lines;
-}
-
-/// The lines (from 1) of a property list in XML that hold a key, by the key: the places of an
-/// Adium set's emoticons, which its reader names by their keys.
-std::unordered_map<std::string, std::size_t> KeyLines(std::string_view xml) {
-  std::unordered_map<std::string, std::size_t> lines;
-  emoconv::ForEachPackLine(xml, [&](std::string_view line, std::size_t number) {
-    const std::size_t open = line.find("<key>");
-    const std::size_t close = line.find("</key>");
-    if (open == std::string_view::npos || close == std::string_view::npos || close < open) return;
-    std::string_view key = line.substr(open + 5, close - open - 5);
-    std::string name;
-    while (!key.empty()) {
-      static constexpr std::pair<std::string_view, char> kEntities[] = {
-          {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-      bool replaced = false;
-      for (const auto& [entity, character] : kEntities) {
-        if (key.substr(0, entity.size()) == entity) {
-          name += character;
-          key.remove_prefix(entity.size());
-          replaced = true;
-          break;
-        }
-      }
-      if (!replaced) {
-        name += key.front();
-        key.remove_prefix(1);
-      }
-    }
-    lines.emplace(std::move(name), number);
-  });
-  return lines;
 }
 
 /// The folder on disk that holds the pack's files: the pack's folder, the folder of a
@@ -143,67 +73,46 @@ std::optional<QString> PackFolderOnDisk(const QString& path, const emoconv::Open
 
 /// Whether every picture that the records name lies in `folder` under its name in the records,
 /// so that the window can show them from there.
-bool PicturesInPlace(const emoconv::CheckedPack& pack, const QString& folder) {
+bool PicturesInPlace(const emoconv::Pack& pack, const emoconv::ExportResult& list,
+                     const QString& folder) {
   const QDir dir(folder);
-  for (const emoconv::CheckedEmoticon& emoticon : pack.emoticons) {
-    if (!emoticon.picture_found) continue;
-    const QString name = DecodeCp1250Text(emoticon.list_name);
-    if (name.toStdString() != emoticon.picture || !QFileInfo(dir.filePath(name)).isFile()) {
-      return false;
-    }
+  for (const emoconv::WrittenEmoticon& written : list.written) {
+    const QString name = QString::fromStdString(written.file);
+    if (written.file != pack.emoticons[written.emoticon].picture) return false;
+    if (!QFileInfo(dir.filePath(name)).isFile()) return false;
   }
   return true;
 }
 
-/// A picture the window could not copy to show it: which emoticon of the check, and why.
-struct CopyProblem {
-  std::size_t emoticon = 0;
-  QString text;
-};
-
-/// Writes every picture that the records name into `folder`, under its name in the records,
-/// within the bound of an unpacked pack. A picture that cannot be copied is only not shown: it
-/// is named in `problems`. Gives false when stopped.
-bool WritePictures(const emoconv::CheckedPack& pack, const emoconv::PackFiles& files,
-                   const QString& folder, JobControl& control, std::vector<CopyProblem>& problems) {
-  std::unordered_set<std::string> written;
-  std::size_t total = 0;
-  const QDir dir(folder);
-  for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
-    if (control.Stopped()) return false;
-    const emoconv::CheckedEmoticon& emoticon = pack.emoticons[i];
-    if (!emoticon.picture_found || !written.insert(emoticon.list_name).second) continue;
-    const QString name = DecodeCp1250Text(emoticon.list_name);
-    if (name.isEmpty() || name.contains(u'/') || name == u"." || name == u"..") continue;
-    const emoconv::PackFiles::Read read =
-        files.ReadFile(emoticon.picture, emoconv::kPackPictureLimit);
-    // A picture that cannot be read is named among the findings already.
-    if (read.result != emoconv::PackFiles::Read::Result::kRead) continue;
-    total += read.bytes.size();
-    if (total > emoconv::kPackTotalSizeLimit) {
-      problems.push_back(
-          {i, QCoreApplication::translate(
-                  "PackJob",
-                  "The window shows no more pictures of this pack from here on: the copies it "
-                  "makes to show them stop at 128 MiB.")});
-      return true;
-    }
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(read.bytes.data(), static_cast<qint64>(read.bytes.size())) !=
-            static_cast<qint64>(read.bytes.size()) ||
-        !file.flush()) {
-      problems.push_back(
-          {i, QCoreApplication::translate("PackJob",
-                                          "The window cannot show the picture %1: copying it "
-                                          "into %2 failed: %3.")
-                  .arg(name, folder, file.errorString())});
-      file.remove();
-    }
-    control.SetProgress(i + 1, pack.emoticons.size());
-    if (control.pace) control.pace();
+/// A new folder inside the window's private folder `parent`, for one job's pictures.
+QString FreshFolderIn(const QString& parent) {
+  const QDir dir(parent);
+  for (int number = 1;; ++number) {
+    const QString name = QString::number(number);
+    if (!dir.exists(name)) return dir.filePath(name);
   }
-  return true;
+}
+
+/// Whether a note of copying pictures tells what the check does not: that a picture could
+/// not be copied for the window to show.
+bool IsCopyProblem(const emoconv::WriteNote& note) {
+  return note.kind == emoconv::WriteNoteKind::kPictureTooLarge ||
+         note.kind == emoconv::WriteNoteKind::kUnreadablePicture ||
+         note.kind == emoconv::WriteNoteKind::kPicturesPastBound;
+}
+
+emoconv::ExportResult WriteList(const emoconv::Pack& pack, const emoconv::PackFiles& files,
+                                std::string_view format, const std::string& network_value,
+                                emoconv::PictureBytesInspector& inspector,
+                                const QString& folder = {}) {
+  emoconv::ExportRequest request;
+  request.format = std::string(format);
+  request.network_value = network_value;
+  if (!folder.isEmpty()) {
+    request.path = QFile::encodeName(folder).toStdString();
+    request.to_folder = true;
+  }
+  return emoconv::ExportPack(pack, files, request, inspector);
 }
 
 }  // namespace
@@ -261,54 +170,79 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     emoconv::imaging::PackPictureInspector inspector;
     emoconv::PackCheckOptions options;
     options.inspector = &inspector;
-    emoconv::CheckedPack checked = emoconv::CheckPack(
-        reading, *opened->files, emoconv::FolderOfPath(shown_file), options);
-    std::vector<emoconv::PackFinding> findings = std::move(checked.findings);
+    const emoconv::CheckedPack checked = emoconv::CheckPack(reading, *opened->files, options);
+    const emoconv::Pack& pack = checked.pack;
+    // The records, as every other way of writing the messenger's list writes them.
+    const emoconv::ExportResult list =
+        WriteList(pack, *opened->files, "zelvo", network_value, inspector);
+    std::vector<emoconv::WriteNote> notes = list.notes;
 
-    // Memo1's new text, unless the user's own text was read.
+    // Memo1's new text, unless the user's own text was read: the pack's definition file, or a
+    // definition list made of the pack, written as the definition list's writer writes it.
     std::unordered_map<std::string, std::size_t> made_lines;
     if (!job.changed_text && shown.generated) {
-      const std::string list = emoconv::DefinitionListOf(checked, reading.pack, findings);
-      made_lines = LinesOfPictures(list, checked);
-      outcome.loaded_text = DecodeFileText(list);
+      emoconv::ExportResult made =
+          WriteList(pack, *opened->files, "definitions", network_value, inspector);
+      for (const emoconv::WrittenEmoticon& written : made.written) {
+        made_lines.emplace(pack.emoticons[written.emoticon].picture, written.line);
+      }
+      for (emoconv::WriteNote& note : made.notes) {
+        if (note.kind != emoconv::WriteNoteKind::kPictureRenamed) notes.push_back(std::move(note));
+      }
+      outcome.loaded_text = DecodeFileText(made.bytes);
     }
-    std::unordered_map<std::string, std::size_t> key_lines;
-    if (!shown.generated) {
-      const std::optional<std::string> text = FileTextAsUtf8(opened->format, shown_bytes);
-      if (opened->format == PackFormat::kAdium) key_lines = KeyLines(text.value_or(""));
-      if (!job.changed_text) outcome.loaded_text = DecodeUtf8FileText(text.value_or(""));
+    if (!shown.generated && !job.changed_text) {
+      const std::optional<std::string> text = emoconv::PackTextAsUtf8(
+          shown_bytes, emoconv::FormatEntry(opened->format).encoding);
+      outcome.loaded_text = DecodeUtf8FileText(text.value_or(""));
     }
-    // The line of the shown file that a place of the pack points at; 0 for none.
+    // The line of the shown file that a place of the pack points at, as its reader recorded
+    // it; 0 for none.
     const auto line_of = [&](const emoconv::PackPlace& place) -> std::size_t {
-      if (place.file != shown_file) return 0;
-      if (place.line > 0) return place.line;
-      if (place.element.rfind("key ", 0) != 0) return 0;
-      const auto found = key_lines.find(place.element.substr(4));
-      return found == key_lines.end() ? 0 : found->second;
+      return place.file == shown_file ? place.line : 0;
     };
     outcome.decode_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     timer.restart();
 
     // The pictures are shown from the pack's own folder where they lie there under their
-    // names in the records; else (an archive, a renamed picture) from copies.
+    // names in the records; else (an archive, a renamed picture) from copies, written as
+    // every pack folder is.
     control.BeginPart(kCheckTo, kPicturesTo);
-    std::vector<CopyProblem> copy_problems;
+    std::vector<emoconv::WriteNote> copy_problems;
+    std::optional<QString> copy_failure;
     const std::optional<QString> on_disk = PackFolderOnDisk(job.path, *opened);
-    if (on_disk && PicturesInPlace(checked, *on_disk)) {
+    if (on_disk && PicturesInPlace(pack, list, *on_disk)) {
       shown.picture_folder = *on_disk;
     } else {
-      shown.picture_folder = job.picture_folder;
-      if (!WritePictures(checked, *opened->files, job.picture_folder, control, copy_problems)) {
-        outcome.stopped = true;
-        return outcome;
+      shown.picture_folder = FreshFolderIn(job.picture_folder);
+      const emoconv::ExportResult copies = WriteList(pack, *opened->files, "zelvo", network_value,
+                                                     inspector, shown.picture_folder);
+      if (copies.status == emoconv::ExportResult::Status::kFailed) {
+        copy_failure = ExportReport(copies, shown.picture_folder);
+      }
+      for (const emoconv::WriteNote& note : copies.notes) {
+        if (IsCopyProblem(note)) copy_problems.push_back(note);
       }
     }
+    if (control.pace) control.pace();
+    if (control.Stopped()) {
+      outcome.stopped = true;
+      return outcome;
+    }
+
     // The findings as marks: at their line of the shown file, else on the first line with
     // their place; the summary first when anything was left out.
     const QString pack_name = QFileInfo(job.path).fileName();
     const emoconv::PackSummary& summary = checked.summary;
     if (summary.texts_dropped + summary.emoticons_dropped + summary.pictures_missing > 0) {
       shown.marks.push_back({1, PackSummaryWording(summary), false});
+    }
+    if (copy_failure) {
+      shown.marks.push_back(
+          {1,
+           QCoreApplication::translate("PackJob", "The window cannot show the pack's pictures: %1")
+               .arg(*copy_failure),
+           false});
     }
     // A finding of no line of its own (an archive's entry left out, say) goes to the first
     // line that names its picture.
@@ -321,7 +255,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       const auto found = picture_lines.find(picture);
       return found == picture_lines.end() ? 0 : found->second;
     };
-    for (const emoconv::PackFinding& finding : findings) {
+    for (const emoconv::PackFinding& finding : checked.findings) {
       std::size_t line = line_of(finding.place);
       if (line == 0) line = line_of_picture(finding.picture);
       QString text = PackFindingWording(finding, pack_name);
@@ -330,27 +264,41 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
                                  finding.kind == emoconv::PackFindingKind::kPictureProblem;
       shown.marks.push_back({std::max<std::size_t>(line, 1), std::move(text), about_picture});
     }
-    for (const CopyProblem& problem : copy_problems) {
-      const std::size_t line = line_of_picture(checked.emoticons[problem.emoticon].picture);
-      shown.marks.push_back({std::max<std::size_t>(line, 1), problem.text, false});
+    // What writing the records said (a picture renamed, a text a definition list cannot
+    // hold), and the pictures the window could not copy, at the emoticon's line.
+    const auto note_line = [&](const emoconv::WriteNote& note) -> std::size_t {
+      if (note.emoticon >= pack.emoticons.size()) return 1;
+      const emoconv::PackEmoticon& emoticon = pack.emoticons[note.emoticon];
+      const std::size_t line = line_of(emoticon.place);
+      return std::max<std::size_t>(line > 0 ? line : line_of_picture(emoticon.picture), 1);
+    };
+    for (const emoconv::WriteNote& note : notes) {
+      shown.marks.push_back({note_line(note), WriteNoteWording(note), false});
+    }
+    for (const emoconv::WriteNote& note : copy_problems) {
+      shown.marks.push_back(
+          {note_line(note),
+           QCoreApplication::translate("PackJob", "The window cannot show this picture: %1")
+               .arg(WriteNoteWording(note)),
+           false});
     }
     std::stable_sort(shown.marks.begin(), shown.marks.end(),
                      [](const WordedMark& a, const WordedMark& b) { return a.line < b.line; });
 
     // The picture of each line that defines an emoticon; a made list names its own.
     if (!shown.generated) {
-      for (const emoconv::CheckedEmoticon& emoticon : checked.emoticons) {
-        const std::size_t line = line_of(reading.pack.emoticons[emoticon.source].place);
-        if (!emoticon.picture_found || line == 0) continue;
+      for (const emoconv::WrittenEmoticon& written : list.written) {
+        const std::size_t line = line_of(pack.emoticons[written.emoticon].place);
+        if (line == 0) continue;
         shown.line_pictures.emplace_back(static_cast<int>(line - 1),
-                                         DecodeCp1250Text(emoticon.list_name));
+                                         QString::fromStdString(written.file));
       }
       std::stable_sort(shown.line_pictures.begin(), shown.line_pictures.end(),
                        [](const auto& a, const auto& b) { return a.first < b.first; });
     }
 
     control.BeginPart(kPicturesTo, 1000);
-    outcome.records = DecodeRecords(emoconv::MessengerListOf(checked, network_value));
+    outcome.records = DecodeRecords(list.bytes);
     outcome.pack = std::move(shown);
     outcome.convert_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   } catch (const CommandFailure& failure) {

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "conversion/cp1250.h"
-#include "packs/model/picture_names.h"
 
 namespace emoconv {
 namespace {
@@ -26,11 +25,9 @@ struct PictureState {
 class Checker {
  public:
   Checker(const PackReading& reading, const PackFiles& files, const PackCheckOptions& options)
-      : reading_(reading), files_(files), options_(options) {
-    if (!options.reserved_name.empty()) names_.Reserve(options.reserved_name);
-  }
+      : reading_(reading), files_(files), options_(options) {}
 
-  CheckedPack Run(const std::string& definition_folder) {
+  CheckedPack Run() {
     checked_.findings = reading_.findings;
     const std::vector<PackEmoticon>& emoticons = reading_.pack.emoticons;
     checked_.summary.emoticons = emoticons.size();
@@ -41,7 +38,9 @@ class Checker {
       ++checked_.summary.emoticons;
       ++checked_.summary.emoticons_dropped;
     }
-    for (std::size_t i = 0; i < emoticons.size(); ++i) Check(i, definition_folder);
+    checked_.pack.format = reading_.pack.format;
+    checked_.pack.info = reading_.pack.info;
+    for (std::size_t i = 0; i < emoticons.size(); ++i) Check(i);
     checked_.summary.pictures = pictures_.size();
     return std::move(checked_);
   }
@@ -86,11 +85,12 @@ class Checker {
     return state;
   }
 
-  void Check(std::size_t index, const std::string& definition_folder) {
+  void Check(std::size_t index) {
     const PackEmoticon& emoticon = reading_.pack.emoticons[index];
-    CheckedEmoticon out;
+    PackEmoticon out;
     out.picture = emoticon.picture;
-    out.source = index;
+    out.place = emoticon.place;
+    out.hidden = emoticon.hidden;
     std::size_t repeated_here = 0;  // texts this picture already has from an earlier place
     for (const std::string& text : emoticon.texts) {
       ++checked_.summary.texts;
@@ -107,7 +107,6 @@ class Checker {
     }
     bool first_time = false;
     const PictureState& state = StateOf(emoticon, first_time);
-    out.picture_found = state.found;
     if (first_time && !state.found) {
       Add(PackFindingKind::kMissingPicture, emoticon).detail =
           options_.leave_out_missing ? "left out" : "";
@@ -129,16 +128,8 @@ class Checker {
       checked_.summary.texts_dropped += out.texts.size();
       return;
     }
-    out.list_name = names_.NameOf(emoticon.picture);
-    const std::string_view seen_as =
-        !definition_folder.empty() && emoticon.picture.compare(0, definition_folder.size() + 1,
-                                                               definition_folder + "/") == 0
-            ? std::string_view(emoticon.picture).substr(definition_folder.size() + 1)
-            : std::string_view(emoticon.picture);
-    if (first_time && Cp1250ToUtf8(out.list_name) != seen_as) {
-      Add(PackFindingKind::kPictureRenamed, emoticon).detail = Cp1250ToUtf8(out.list_name);
-    }
-    checked_.emoticons.push_back(std::move(out));
+    checked_.pack.emoticons.push_back(std::move(out));
+    checked_.sources.push_back(index);
   }
 
   enum class Kept { kYes, kAlreadyThere, kNo };
@@ -159,6 +150,7 @@ class Checker {
       Add(PackFindingKind::kTextNotStorable, emoticon).text = text;
       return Kept::kNo;
     }
+    // Texts are told apart as the messenger tells them: by their bytes in its code page.
     const auto [first, fresh] =
         first_.try_emplace(*bytes, FirstDefinition{emoticon.picture, emoticon.place});
     if (!fresh) {
@@ -170,7 +162,7 @@ class Checker {
       finding.detail = first->second.picture;
       return Kept::kNo;
     }
-    texts.push_back(std::move(*bytes));
+    texts.push_back(text);
     return Kept::kYes;
   }
 
@@ -180,26 +172,13 @@ class Checker {
   CheckedPack checked_;
   absl::flat_hash_map<std::string, FirstDefinition> first_;
   absl::flat_hash_map<std::string, PictureState> pictures_;
-  FlatPictureNames names_;
 };
 
 }  // namespace
 
 CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
-                      const std::string& definition_folder, const PackCheckOptions& options) {
-  return Checker(reading, files, options).Run(definition_folder);
-}
-
-std::string MessengerListOf(const CheckedPack& pack, std::string_view network_value) {
-  std::string list;
-  for (const CheckedEmoticon& emoticon : pack.emoticons) {
-    for (const std::string& text : emoticon.texts) {
-      list.append(network_value).append("\r\n");
-      list.append(text).append("\r\n");
-      list.append(emoticon.list_name).append("\r\n");
-    }
-  }
-  return list;
+                      const PackCheckOptions& options) {
+  return Checker(reading, files, options).Run();
 }
 
 }  // namespace emoconv

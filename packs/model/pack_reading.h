@@ -32,8 +32,6 @@ enum class PackFindingKind {
                            ///< its emoticons are left out
   kPictureOutsidePack,     ///< `picture` is a name that leads out of the pack
   kPictureProblem,         ///< `picture`: the check of pictures found `problem` (`detail`)
-  kPictureRenamed,         ///< `picture` is written as `detail`
-  kNotInDefinitions,       ///< `text` of `picture` cannot be written in a definition list
 };
 
 /// One finding about a pack, pointing at the pack's own definition file.

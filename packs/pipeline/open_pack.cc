@@ -12,7 +12,7 @@
 
 #include "packs/sources/archive_files.h"
 #include "packs/sources/folder_files.h"
-#include "packs/readers/pack_readers.h"
+#include "packs/pipeline/pack_formats.h"
 #include "packs/model/pack_text.h"
 
 namespace emoconv {
@@ -20,49 +20,9 @@ namespace {
 
 constexpr std::size_t kHeadSize = 4096;
 
-constexpr std::array<std::pair<std::string_view, PackFormat>, 9> kNames = {{
-    {"definitions", PackFormat::kDefinitions},
-    {"zelvo", PackFormat::kZelvo},
-    {"pidgin", PackFormat::kPidgin},
-    {"adium", PackFormat::kAdium},
-    {"xmpp", PackFormat::kXmpp},
-    {"kde", PackFormat::kKde},
-    {"miranda", PackFormat::kMiranda},
-    {"phpbb", PackFormat::kPhpbb},
-    {"folder", PackFormat::kFolder},
-}};
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-/// The format that a file of this name always has, if any.
-std::optional<PackFormat> FormatByName(std::string_view name) {
-  const std::string lower = LowerAscii(name);
-  if (name == "theme") return PackFormat::kPidgin;
-  if (lower == "emoticons.plist") return PackFormat::kAdium;
-  if (lower == "icondef.xml") return PackFormat::kXmpp;
-  if (lower == "emoticons.xml") return PackFormat::kKde;
-  if (EndsWith(lower, ".msl") || EndsWith(lower, ".asl")) return PackFormat::kMiranda;
-  if (EndsWith(lower, ".pak")) return PackFormat::kPhpbb;
-  return std::nullopt;
-}
-
-/// Whether the beginning of a file reads as the messenger's records: three lines each, the
-/// third a picture's file name.
-bool LooksLikeMessengerList(std::string_view head) {
-  std::vector<std::string_view> lines;
-  ForEachPackLine(head, [&lines](std::string_view line, std::size_t) { lines.push_back(line); });
-  if (head.size() == kHeadSize && !lines.empty()) lines.pop_back();  // cut short
-  if (lines.size() < 3) return false;
-  for (std::size_t i = 2; i < lines.size(); i += 3) {
-    if (!HasPictureExtension(lines[i]) || lines[i].find(',') != std::string_view::npos) {
-      return false;
-    }
-    if (lines[i - 2].find(',') != std::string_view::npos) return false;
-  }
-  return true;
-}
+/// How many files found by their ending are looked into for a list the program wrote: those
+/// directly in the pack's top folder, and no more than this.
+constexpr std::size_t kContentCandidates = 8;
 
 std::string ReadHead(const std::string& path) {
   std::string head(kHeadSize, '\0');
@@ -77,24 +37,48 @@ std::string ReadHead(const std::string& path) {
   return head;
 }
 
-/// Finds the definition file of `format` in `files`, the shallowest first; for a bare folder,
-/// whether it holds pictures.
-std::optional<std::string> FindDefinitionFile(const std::vector<std::string>& names,
+std::size_t Depth(const std::string& name) {
+  return static_cast<std::size_t>(std::count(name.begin(), name.end(), '/'));
+}
+
+/// Finds the definition file in `names`, the shallowest first, of the format `wanted` if any:
+/// by its name, else a list the program wrote, by its ending and first bytes.
+std::optional<std::string> FindDefinitionFile(const PackFiles& files,
+                                              const std::vector<std::string>& names,
                                               std::optional<PackFormat> wanted,
                                               PackFormat& format) {
   std::optional<std::string> best;
   std::size_t best_depth = 0;
   for (const std::string& name : names) {
-    const std::optional<PackFormat> by_name = FormatByName(NameOfPath(name));
+    const std::optional<PackFormat> by_name = FormatByFileName(NameOfPath(name));
     if (!by_name || (wanted && *by_name != *wanted)) continue;
-    const std::size_t depth = static_cast<std::size_t>(std::count(name.begin(), name.end(), '/'));
+    const std::size_t depth = Depth(name);
     if (!best || depth < best_depth) {
       best = name;
       best_depth = depth;
       format = *by_name;
     }
   }
-  return best;
+  if (best) return best;
+  std::size_t looked_into = 0;
+  for (const PackFormatEntry& entry : PackFormats()) {
+    if (entry.content_ending.empty() || (wanted && entry.format != *wanted)) continue;
+    for (const std::string& name : names) {
+      if (Depth(name) > 0 || name.size() <= entry.content_ending.size() ||
+          LowerAscii(name.substr(name.size() - entry.content_ending.size())) !=
+              entry.content_ending) {
+        continue;
+      }
+      if (++looked_into > kContentCandidates) return std::nullopt;
+      const PackFiles::Read read = files.ReadFile(name, kPackDefinitionFileLimit);
+      if (read.result != PackFiles::Read::Result::kRead) continue;
+      if (entry.looks_like(std::string_view(read.bytes).substr(0, kHeadSize))) {
+        format = entry.format;
+        return name;
+      }
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
@@ -104,7 +88,8 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
   const std::vector<std::string> names = files->List();
   if (forced == PackFormat::kFolder) {
     opened.format = PackFormat::kFolder;
-  } else if (std::optional<std::string> file = FindDefinitionFile(names, forced, opened.format)) {
+  } else if (std::optional<std::string> file =
+                 FindDefinitionFile(*files, names, forced, opened.format)) {
     opened.definition_file = std::move(*file);
   } else if (forced) {
     failure = {PackFailure::Kind::kNotAPack, shown, 0, std::string(PackFormatName(*forced))};
@@ -118,32 +103,6 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
 }
 
 }  // namespace
-
-std::optional<PackFormat> PackFormatNamed(std::string_view name) {
-  for (const auto& [known, format] : kNames) {
-    if (known == name) return format;
-  }
-  return std::nullopt;
-}
-
-std::string_view PackFormatName(PackFormat format) {
-  for (const auto& [known, each] : kNames) {
-    if (each == format) return known;
-  }
-  return {};
-}
-
-PackFormat DetectFileFormat(std::string_view name, std::string_view head) {
-  if (const std::optional<PackFormat> by_name = FormatByName(name)) return *by_name;
-  const std::string_view start = head.substr(0, 1024);
-  if (start.substr(0, 8) == "bplist00" || start.find("<plist") != std::string_view::npos) {
-    return PackFormat::kAdium;
-  }
-  if (start.find("<icondef") != std::string_view::npos) return PackFormat::kXmpp;
-  if (start.find("<messaging-emoticon-map") != std::string_view::npos) return PackFormat::kKde;
-  if (LooksLikeMessengerList(head)) return PackFormat::kZelvo;
-  return PackFormat::kDefinitions;
-}
 
 std::optional<OpenedPack> OpenArchiveBytes(std::string_view bytes, const std::string& shown,
                                            std::optional<PackFormat> forced, PackFailure& failure,
@@ -202,38 +161,7 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
 PackReading ReadPack(const OpenedPack& opened) {
   PackReading reading;
   reading.findings = opened.skipped;
-  using Reader = bool (*)(const PackFiles&, const std::string&, PackReading&);
-  Reader reader = &ReadDefinitionList;
-  switch (opened.format) {
-    case PackFormat::kDefinitions:
-      reader = &ReadDefinitionList;
-      break;
-    case PackFormat::kZelvo:
-      reader = &ReadMessengerList;
-      break;
-    case PackFormat::kPidgin:
-      reader = &ReadPidginTheme;
-      break;
-    case PackFormat::kAdium:
-      reader = &ReadAdiumPlist;
-      break;
-    case PackFormat::kXmpp:
-      reader = &ReadXmppIcondef;
-      break;
-    case PackFormat::kKde:
-      reader = &ReadKdeEmoticons;
-      break;
-    case PackFormat::kMiranda:
-      reader = &ReadMirandaSet;
-      break;
-    case PackFormat::kPhpbb:
-      reader = &ReadPhpbbPak;
-      break;
-    case PackFormat::kFolder:
-      reader = &ReadPictureFolder;
-      break;
-  }
-  reader(*opened.files, opened.definition_file, reading);
+  FormatEntry(opened.format).reader(*opened.files, opened.definition_file, reading);
   return reading;
 }
 

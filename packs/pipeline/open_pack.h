@@ -10,14 +10,9 @@
 #include "packs/sources/archive_files.h"
 #include "packs/model/pack.h"
 #include "packs/model/pack_reading.h"
+#include "packs/pipeline/pack_formats.h"
 
 namespace emoconv {
-
-/// The format named `name` on the command line ("pidgin", "zelvo", ...), or nothing.
-std::optional<PackFormat> PackFormatNamed(std::string_view name);
-
-/// The command line's name of `format`.
-std::string_view PackFormatName(PackFormat format);
 
 /// A pack found at a path: its files, its definition file and its format.
 struct OpenedPack {
@@ -27,10 +22,6 @@ struct OpenedPack {
   std::vector<PackFinding> skipped;  ///< entries or files the pack's files left out
   bool single_file = false;  ///< a definition file given alone: its folder holds its pictures
 };
-
-/// The format of a single definition file named `name` beginning with `head`, from its fixed
-/// name or extension first, then from its content: a definition list when nothing else fits.
-PackFormat DetectFileFormat(std::string_view name, std::string_view head);
 
 /// Opens the pack at `path`: a folder, an archive, or a single definition file (whose pack is
 /// its folder). `forced` picks the format instead of detecting it. Gives nothing, with

@@ -8,14 +8,10 @@
 
 #include "packs/writers/html_sheet.h"
 #include "packs/output/pack_archive.h"
+#include "packs/pipeline/pack_formats.h"
 
 namespace emoconv {
 namespace {
-
-// A list is of use without its pictures beside it: it can go to a file alone.
-bool IsList(PackFormat format) {
-  return format == PackFormat::kZelvo || format == PackFormat::kDefinitions;
-}
 
 ExportResult Failed(ExportResult result, PackOutputFailure failure) {
   result.status = ExportResult::Status::kFailed;
@@ -36,14 +32,16 @@ ExportResult Deliver(ExportResult result, std::string bytes, const std::string& 
 
 }  // namespace
 
-const std::vector<std::pair<std::string_view, PackFormat>>& WritableFormats() {
-  static const std::vector<std::pair<std::string_view, PackFormat>> formats = {
-      {"pidgin", PackFormat::kPidgin},   {"adium", PackFormat::kAdium},
-      {"xmpp", PackFormat::kXmpp},       {"kde", PackFormat::kKde},
-      {"miranda", PackFormat::kMiranda}, {"phpbb", PackFormat::kPhpbb},
-      {"zelvo", PackFormat::kZelvo},     {"definitions", PackFormat::kDefinitions},
-  };
-  return formats;
+WrittenPack WriteFormat(const Pack& pack, PackFormat format, const PackFiles& files,
+                        WriteSettings settings) {
+  settings.definition_file = DefinitionFileName(format, pack.info);
+  // The messenger's lists name pictures alike, whichever of them lies beside the pictures.
+  if (FormatEntry(format).list_alone) {
+    for (const PackFormatEntry& entry : PackFormats()) {
+      if (entry.list_alone) settings.reserved_names.emplace_back(entry.written_file);
+    }
+  }
+  return WritePack(pack, FormatEntry(format).writer(), files, settings);
 }
 
 ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRequest& request,
@@ -60,19 +58,15 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
     return Deliver(std::move(result), HtmlSheet(pack, files, inspector, request.findings),
                    request.path);
   }
-  const auto* format = [&]() -> const std::pair<std::string_view, PackFormat>* {
-    for (const auto& known : WritableFormats()) {
-      if (known.first == request.format) return &known;
-    }
-    return nullptr;
-  }();
-  if (!format) {
+  const PackFormatEntry* format = FormatEntryNamed(request.format);
+  if (format == nullptr || format->writer == nullptr) {
     result.status = ExportResult::Status::kUnknownFormat;
     return result;
   }
   const ArchiveKind archive =
       request.to_folder ? ArchiveKind::kNone : ArchiveKindOfName(request.path);
-  if (!request.to_folder && archive == ArchiveKind::kNone && !IsList(format->second)) {
+  const bool alone = !request.to_folder && archive == ArchiveKind::kNone;
+  if (alone && !format->list_alone) {
     result.status = ExportResult::Status::kNeedsFolderOrArchive;
     return result;
   }
@@ -80,10 +74,12 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   WriteSettings settings;
   settings.network_value = request.network_value;
   settings.inspector = &inspector;
+  settings.with_pictures = !alone;
   if (archive != ArchiveKind::kNone) {
-    settings.archive_folder = PackFolderName(format->second, pack.info);
+    settings.archive_folder = PackFolderName(format->format, pack.info);
   }
-  WrittenPack written = WritePack(pack, format->second, files, settings);
+  WrittenPack written = WriteFormat(pack, format->format, files, settings);
+  result.written = std::move(written.written);
   result.notes = std::move(written.notes);
   result.emoticons = written.emoticons;
   result.texts = written.texts;

@@ -15,9 +15,6 @@ namespace emoconv {
 /// The name by which the sheet is asked for where pack formats are named.
 inline constexpr std::string_view kSheetFormatName = "html";
 
-/// The pack formats that can be written, by their names ("pidgin", ..., "definitions").
-const std::vector<std::pair<std::string_view, PackFormat>>& WritableFormats();
-
 /// What to write where.
 struct ExportRequest {
   std::string format;      ///< a writable format's name, or `kSheetFormatName`
@@ -41,9 +38,15 @@ struct ExportResult {
   std::size_t emoticons = 0;
   std::size_t texts = 0;
   std::size_t pictures = 0;  ///< copied beside the definition file; on the sheet, shown
+  std::vector<WrittenEmoticon> written;  ///< where each emoticon written went
   PackOutputFailure failure;
   std::string bytes;  ///< the list or the sheet when `path` is empty
 };
+
+/// Writes `pack` in `format` with the table's writer, under the definition file's name the
+/// format gives; `settings.definition_file` is set here.
+WrittenPack WriteFormat(const Pack& pack, PackFormat format, const PackFiles& files,
+                        WriteSettings settings);
 
 /// Writes `pack`, its pictures from `files`, as `request` asks: a pack format into a new folder
 /// or an archive named by its ending (.tar.gz, .tgz, .zip, .jisp); a list (the messenger's, a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Emoticons.plist, XML or binary: "Emoticons" maps each picture's file name to a dictionary
 // whose "Equivalents" (or, in the oldest sets, "String Representations") lists its texts.
+#include <absl/container/flat_hash_map.h>
 #include <plist/plist.h>
 
 #include <cstdlib>
@@ -29,6 +30,32 @@ std::string StringOf(plist_t node) {
   return text;
 }
 
+/// The lines of the keys of the Emoticons dictionary in an XML property list, by their text:
+/// where the set defines each emoticon.
+absl::flat_hash_map<std::string, std::size_t> KeyLines(const XmlTree& tree) {
+  absl::flat_hash_map<std::string, std::size_t> lines;
+  const auto child_named = [&tree](const XmlTree::Element& parent, std::string_view name) {
+    for (const std::size_t child : parent.children) {
+      if (tree.elements[child].name == name) return &tree.elements[child];
+    }
+    return static_cast<const XmlTree::Element*>(nullptr);
+  };
+  const XmlTree::Element* root = child_named(tree.elements[0], "dict");
+  if (root == nullptr) return lines;
+  const std::vector<std::size_t>& entries = root->children;
+  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
+    const XmlTree::Element& key = tree.elements[entries[i]];
+    const XmlTree::Element& value = tree.elements[entries[i + 1]];
+    if (key.name != "key" || key.text != "Emoticons" || value.name != "dict") continue;
+    for (const std::size_t child : value.children) {
+      const XmlTree::Element& entry = tree.elements[child];
+      if (entry.name == "key") lines.try_emplace(entry.text, entry.line);
+    }
+    break;
+  }
+  return lines;
+}
+
 }  // namespace
 
 bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading& reading) {
@@ -37,11 +64,14 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
   // The plist library recurses through the nesting, in time that grows with its square: the
   // nesting is bounded first, for XML by reading it with the pack's own XML reader, which
   // refuses entities too.
+  absl::flat_hash_map<std::string, std::size_t> key_lines;
   if (bytes->substr(0, 6) == "bplist") {
     if (!BinaryPlistNestingWithin(*bytes, kNestingLimit)) {
       return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
     }
-  } else if (!ParseXml(*bytes, file, reading)) {
+  } else if (const std::optional<XmlTree> tree = ParseXml(*bytes, file, reading)) {
+    key_lines = KeyLines(*tree);
+  } else {
     return false;
   }
   plist_t raw = nullptr;
@@ -65,7 +95,8 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
     if (key == nullptr) break;
     const std::string name = key;
     std::free(key);
-    PackPlace place{file, 0, "key " + name};
+    const auto line = key_lines.find(name);
+    PackPlace place{file, line == key_lines.end() ? 0 : line->second, "key " + name};
     if (value == nullptr || plist_get_node_type(value) != PLIST_DICT) {
       PackFinding finding;
       finding.kind = PackFindingKind::kUnreadLine;

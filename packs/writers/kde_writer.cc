@@ -9,7 +9,7 @@
 namespace emoconv {
 namespace {
 
-std::string WriteMap(const PlannedPack& pack, std::vector<WriteNote>&) {
+std::string WriteMap(const PlannedPack& pack, std::vector<WriteNote>&, std::vector<std::size_t>&) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<messaging-emoticon-map>\n";
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
     xml += " <emoticon file=\"" + XmlEscaped(emoticon.file) + "\">\n";

@@ -54,7 +54,8 @@ std::string Quoted(std::string_view value, const char* field, std::vector<WriteN
   return quoted + "\"";
 }
 
-std::string WriteSet(const PlannedPack& pack, std::vector<WriteNote>& notes) {
+std::string WriteSet(const PlannedPack& pack, std::vector<WriteNote>& notes,
+                     std::vector<std::size_t>&) {
   std::string set(kUtf8ByteOrderMark);
   set += "Name = " + Quoted(pack.info.name.empty() ? "Emoticons" : pack.info.name, "name", notes) +
          "\r\n";

@@ -17,29 +17,6 @@ namespace {
 // Pidgin keeps 63 bytes a token; the rest of a name is cut to fit with its extension.
 constexpr std::size_t kLongestPictureName = 60;
 
-FormatWriter WriterOf(PackFormat format) {
-  switch (format) {
-    case PackFormat::kPidgin:
-      return PidginWriter();
-    case PackFormat::kAdium:
-      return AdiumWriter();
-    case PackFormat::kXmpp:
-      return XmppWriter();
-    case PackFormat::kKde:
-      return KdeWriter();
-    case PackFormat::kMiranda:
-      return MirandaWriter();
-    case PackFormat::kPhpbb:
-      return PhpbbWriter();
-    case PackFormat::kDefinitions:
-      return DefinitionsWriter();
-    case PackFormat::kZelvo:
-    case PackFormat::kFolder:
-      break;
-  }
-  return ZelvoWriter();
-}
-
 // Control characters, non-characters and bytes that are no UTF-8 have no place in any format.
 bool HoldsCommonly(std::string_view text, WriteNote& note) {
   if (text.empty()) {
@@ -71,6 +48,8 @@ bool SafeNameByte(unsigned char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
          c == '-' || c == '_' || c == '+';
 }
+
+}  // namespace
 
 // A picture name that every format can write unescaped and every file system can hold: the
 // last part of the path, letters (also beyond ASCII), digits and ". - _ +", 60 bytes at most.
@@ -106,6 +85,8 @@ std::string SafePictureName(std::string_view path, bool code_page_only) {
   return name;
 }
 
+namespace {
+
 // Picture names given out so far, told apart without regard to letter case, as on the file
 // systems that messengers run on.
 class PictureNames {
@@ -126,6 +107,11 @@ class PictureNames {
   absl::flat_hash_set<std::string> taken_;
 };
 
+std::string_view NameOfPicture(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 std::string OneLine(std::string text, const char* field, std::vector<WriteNote>& notes) {
   bool changed = false;
   for (char& c : text) {
@@ -143,10 +129,15 @@ std::string OneLine(std::string text, const char* field, std::vector<WriteNote>&
   return text;
 }
 
-struct PictureRead {
-  bool ok = false;
-  std::string name;  ///< the name it is written under
-  bool used = false;
+/// A picture of the pack as the plan has it: read once, inspected once.
+struct PlannedPicture {
+  bool read = false;
+  bool past_bound = false;
+  PackFiles::Read::Result result = PackFiles::Read::Result::kRead;
+  std::string reason;
+  std::string bytes;
+  bool inspected = false;
+  ImageFile image;
 };
 
 }  // namespace
@@ -192,39 +183,8 @@ std::string XmlEscaped(std::string_view text) {
   return escaped;
 }
 
-std::string DefinitionFileName(PackFormat format, const PackInfo& info) {
-  const std::string stem = info.name.empty() ? "emoticons" : SafePictureName(info.name, true);
-  switch (format) {
-    case PackFormat::kPidgin:
-      return "theme";
-    case PackFormat::kAdium:
-      return "Emoticons.plist";
-    case PackFormat::kXmpp:
-      return "icondef.xml";
-    case PackFormat::kKde:
-      return "emoticons.xml";
-    case PackFormat::kMiranda:
-      return stem + ".msl";
-    case PackFormat::kPhpbb:
-      return stem + ".pak";
-    case PackFormat::kDefinitions:
-      return "emotki.txt";
-    case PackFormat::kZelvo:
-    case PackFormat::kFolder:
-      break;
-  }
-  return "emotki.lst";
-}
-
-std::string PackFolderName(PackFormat format, const PackInfo& info) {
-  std::string name = info.name.empty() ? "Emoticons" : SafePictureName(info.name, false);
-  if (format == PackFormat::kAdium) name += ".AdiumEmoticonset";
-  return name;
-}
-
-WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& files,
+WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFiles& files,
                       const WriteSettings& settings) {
-  const FormatWriter writer = WriterOf(format);
   WrittenPack written;
   PlannedPack planned;
   planned.network_value = settings.network_value;
@@ -233,12 +193,13 @@ WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& file
   planned.info.description = OneLine(pack.info.description, "description", written.notes);
   planned.info.version = OneLine(pack.info.version, "version", written.notes);
 
-  const std::string definition_file = DefinitionFileName(format, pack.info);
   PictureNames names;
-  names.Give(definition_file);
-  absl::flat_hash_map<std::string, PictureRead> pictures;
-  absl::flat_hash_map<std::string, std::size_t> picture_file;  // name -> index in files
-  std::vector<WrittenFile> picture_files;
+  names.Give(settings.definition_file);
+  for (const std::string& reserved : settings.reserved_names) names.Give(reserved);
+  absl::flat_hash_map<std::string, std::string> name_of;  // picture path -> its first name
+  absl::flat_hash_map<std::string, PlannedPicture> pictures;
+  absl::flat_hash_map<std::string, std::string> path_of_file;  // name -> picture path
+  std::size_t picture_bytes = 0;
 
   for (std::size_t index = 0; index < pack.emoticons.size(); ++index) {
     const PackEmoticon& emoticon = pack.emoticons[index];
@@ -249,6 +210,24 @@ WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& file
     PlannedEmoticon out;
     out.index = index;
     out.hidden = emoticon.hidden;
+    std::vector<WriteNote> renamed;
+    // The name comes first, before the texts are weighed and the picture is read: every
+    // format and every way of writing names a pack's pictures alike.
+    const auto [named, first_time] = name_of.try_emplace(emoticon.picture);
+    const bool fresh_name = first_time || writer.one_emoticon_a_picture;
+    if (fresh_name) {
+      out.file = names.Give(SafePictureName(emoticon.picture, writer.names_in_code_page));
+      if (first_time) named->second = out.file;
+      if (!first_time || out.file != NameOfPicture(emoticon.picture)) {
+        WriteNote note = base;
+        note.kind = WriteNoteKind::kPictureRenamed;
+        note.new_name = out.file;
+        renamed.push_back(std::move(note));
+      }
+    } else {
+      out.file = named->second;
+    }
+
     for (const std::string& text : emoticon.texts) {
       WriteNote note = base;
       note.text = text;
@@ -264,51 +243,54 @@ WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& file
       written.notes.push_back(std::move(note));
       continue;
     }
+    // A renaming is said of a picture that is written.
+    for (WriteNote& note : renamed) written.notes.push_back(std::move(note));
+    renamed.clear();
 
-    auto [found, first_time] = pictures.try_emplace(emoticon.picture);
-    PictureRead& picture = found->second;
-    std::string bytes;
-    if (first_time || (writer.one_emoticon_a_picture && picture.ok)) {
+    const bool needs_bytes = settings.with_pictures || writer.needs_picture_size;
+    PlannedPicture& picture = pictures[emoticon.picture];
+    if (needs_bytes && !picture.read) {
       PackFiles::Read read = files.ReadFile(emoticon.picture, kLargestPicture);
-      if (read.result != PackFiles::Read::Result::kRead) {
-        WriteNote note = base;
-        note.kind =
-            read.result == PackFiles::Read::Result::kMissing    ? WriteNoteKind::kMissingPicture
-            : read.result == PackFiles::Read::Result::kTooLarge ? WriteNoteKind::kPictureTooLarge
-                                                                : WriteNoteKind::kUnreadablePicture;
-        note.text = read.reason;
-        written.notes.push_back(std::move(note));
-        continue;
+      picture.read = true;
+      picture.result = read.result;
+      picture.reason = std::move(read.reason);
+      picture.bytes = std::move(read.bytes);
+      // The pictures are held until written: together they stay within a pack's bound.
+      picture_bytes += picture.bytes.size();
+      if (picture_bytes > kLargestWrittenPictures) {
+        picture_bytes -= picture.bytes.size();
+        picture.bytes = std::string();
+        picture.past_bound = true;
       }
-      bytes = std::move(read.bytes);
-      const std::string wanted = SafePictureName(emoticon.picture, writer.names_in_code_page);
-      const bool again = picture.ok;
-      picture.ok = true;
-      picture.name = names.Give(wanted);
-      const std::size_t slash = emoticon.picture.rfind('/');
-      const std::string base_name =
-          slash == std::string::npos ? emoticon.picture : emoticon.picture.substr(slash + 1);
-      if (again || picture.name != base_name) {
-        WriteNote note = base;
-        note.kind = WriteNoteKind::kPictureRenamed;
-        note.new_name = picture.name;
-        written.notes.push_back(std::move(note));
-      }
-      picture_file[picture.name] = picture_files.size();
-      picture_files.push_back({picture.name, std::move(bytes)});
-    } else if (!picture.ok) {
+    }
+    if (needs_bytes && picture.past_bound) {
       WriteNote note = base;
-      note.kind = WriteNoteKind::kMissingPicture;
+      note.kind = WriteNoteKind::kPicturesPastBound;
+      note.number = kLargestWrittenPictures;
       written.notes.push_back(std::move(note));
       continue;
     }
-    out.file = picture.name;
-    if (writer.needs_picture_size || settings.inspector) {
-      if (settings.inspector) {
-        out.picture = settings.inspector->Inspect(picture_files[picture_file[out.file]].bytes);
-      } else {
-        out.picture.state = ImageFile::State::kNotAPicture;
+    if (needs_bytes && picture.result != PackFiles::Read::Result::kRead) {
+      WriteNote note = base;
+      note.kind = picture.result == PackFiles::Read::Result::kMissing
+                      ? WriteNoteKind::kMissingPicture
+                  : picture.result == PackFiles::Read::Result::kTooLarge
+                      ? WriteNoteKind::kPictureTooLarge
+                      : WriteNoteKind::kUnreadablePicture;
+      note.text = picture.reason;
+      written.notes.push_back(std::move(note));
+      continue;
+    }
+    if (needs_bytes && (writer.needs_picture_size || settings.inspector)) {
+      if (!picture.inspected) {
+        picture.inspected = true;
+        if (settings.inspector) {
+          picture.image = settings.inspector->Inspect(picture.bytes);
+        } else {
+          picture.image.state = ImageFile::State::kNotAPicture;
+        }
       }
+      out.picture = picture.image;
       if (writer.needs_picture_size && out.picture.state != ImageFile::State::kPicture) {
         WriteNote note = base;
         note.kind = WriteNoteKind::kPictureSizeUnknown;
@@ -316,21 +298,24 @@ WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& file
         continue;
       }
     }
+    if (settings.with_pictures) path_of_file.try_emplace(out.file, emoticon.picture);
     planned.emoticons.push_back(std::move(out));
   }
 
-  std::string definitions = writer.write(planned, written.notes);
-  written.files.push_back({definition_file, std::move(definitions)});
-  // Only pictures that an emoticon kept go into the pack.
-  absl::flat_hash_set<std::string> used;
-  for (const PlannedEmoticon& emoticon : planned.emoticons) {
+  std::vector<std::size_t> first_lines;
+  std::string definitions = writer.write(planned, written.notes, first_lines);
+  written.files.push_back({settings.definition_file, std::move(definitions)});
+  // Only pictures that an emoticon kept go into the pack, each once.
+  absl::flat_hash_set<std::string> copied;
+  for (std::size_t i = 0; i < planned.emoticons.size(); ++i) {
+    const PlannedEmoticon& emoticon = planned.emoticons[i];
     if (emoticon.texts.empty()) continue;
-    used.insert(emoticon.file);
     ++written.emoticons;
     written.texts += emoticon.texts.size();
-  }
-  for (WrittenFile& file : picture_files) {
-    if (used.contains(file.path)) written.files.push_back(std::move(file));
+    written.written.push_back(
+        {emoticon.index, emoticon.file, i < first_lines.size() ? first_lines[i] : 0});
+    if (!settings.with_pictures || !copied.insert(emoticon.file).second) continue;
+    written.files.push_back({emoticon.file, pictures[path_of_file[emoticon.file]].bytes});
   }
   if (!settings.archive_folder.empty()) {
     for (WrittenFile& file : written.files) file.path = settings.archive_folder + "/" + file.path;

@@ -25,6 +25,8 @@ enum class WriteNoteKind {
   kPictureTooLarge,     ///< `picture` is larger than the writers read: the emoticon is left out
   kUnreadablePicture,   ///< `picture` cannot be read (`text`: why): the emoticon is left out
   kPictureSizeUnknown,  ///< the format needs `picture`'s size, which cannot be read
+  kPicturesPastBound,   ///< `picture` would take the pictures written past `number` bytes: the
+                        ///< emoticon is left out
   kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out
   kPictureRenamed,      ///< `picture` is written as `new_name`
   kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character
@@ -47,9 +49,19 @@ struct WrittenFile {
   std::string bytes;
 };
 
+/// Where an emoticon of the pack went in the written pack.
+struct WrittenEmoticon {
+  std::size_t emoticon = 0;  ///< from 0, in the pack's order
+  std::string file;          ///< its picture's name beside the definition file, UTF-8
+  std::size_t line = 0;      ///< where the definition file defines it, from 1; 0: not told
+};
+
 /// A pack written in a format: its files, and what it could not hold.
 struct WrittenPack {
+  /// The definition file first, then the pictures, unless only the definition file was asked
+  /// for.
   std::vector<WrittenFile> files;
+  std::vector<WrittenEmoticon> written;  ///< the emoticons written, in the pack's order
   std::vector<WriteNote> notes;
   std::size_t emoticons = 0;  ///< how many emoticons it holds
   std::size_t texts = 0;      ///< how many texts it holds
@@ -61,21 +73,30 @@ struct WriteSettings {
   /// The folder inside an archive that holds the pack (`.jisp`); empty: none.
   std::string archive_folder;
   PictureBytesInspector* inspector = nullptr;  ///< for formats that record picture sizes
+  /// Whether the pictures are read and written beside the definition file. Without them (a
+  /// list alone), no picture is read and an emoticon is never left out for its picture.
+  bool with_pictures = true;
+  /// The definition file's name, which no picture may take.
+  std::string definition_file;
+  /// More names no picture may take: the other lists that may lie beside the pictures.
+  std::vector<std::string> reserved_names;
 };
+
+struct FormatWriter;
 
 /// The largest picture the writers copy.
 inline constexpr std::size_t kLargestPicture = 16 * 1024 * 1024;
+/// The most bytes of pictures one written pack holds: as much as a pack read may unpack to.
+inline constexpr std::size_t kLargestWrittenPictures = std::size_t{128} << 20;
 
-/// Writes `pack` in `format` (any but `kFolder`), its pictures copied byte for byte from
-/// `files`. The definition file and the pictures lie flat beside each other.
-WrittenPack WritePack(const Pack& pack, PackFormat format, const PackFiles& files,
+/// Writes `pack` with `writer`, its pictures copied byte for byte from `files`: plans it (the
+/// texts the format holds, every picture's name by one rule, the pictures read), then writes
+/// the definition file. The definition file and the pictures lie flat beside each other. One
+/// picture that cannot be read leaves out its emoticons only, with a note.
+WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFiles& files,
                       const WriteSettings& settings);
 
-/// The name of the definition file that `format` writes ("theme", "Emoticons.plist", ...).
-std::string DefinitionFileName(PackFormat format, const PackInfo& info);
-
-/// The name of the one folder that holds the pack inside an archive: the pack's name, made a
-/// safe file name ("Emoticons" without one), ending in ".AdiumEmoticonset" for an Adium set.
-std::string PackFolderName(PackFormat format, const PackInfo& info);
+/// `name` made a safe file name. TODO(merge): the one rule of picture names.
+std::string SafePictureName(std::string_view name, bool code_page_only);
 
 }  // namespace emoconv

@@ -31,8 +31,10 @@ struct PlannedPack {
 struct FormatWriter {
   /// Whether the format can hold `text`; when not, fills the note's kind and number.
   bool (*holds)(std::string_view text, WriteNote& note);
-  /// The definition file's bytes. May leave texts out, with a note each.
-  std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes);
+  /// The definition file's bytes. May leave texts out, with a note each. A format of lines
+  /// gives in `first_lines` the line (from 1) where each planned emoticon begins.
+  std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes,
+                       std::vector<std::size_t>& first_lines);
   bool one_emoticon_a_picture;  ///< a picture can stand for one emoticon only (keyed by name)
   bool needs_picture_size;
   bool names_in_code_page;  ///< picture names must be Windows-1250 text

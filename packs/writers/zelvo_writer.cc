@@ -10,9 +10,13 @@
 namespace emoconv {
 namespace {
 
-std::string WriteList(const PlannedPack& pack, std::vector<WriteNote>&) {
+std::string WriteList(const PlannedPack& pack, std::vector<WriteNote>&,
+                      std::vector<std::size_t>& first_lines) {
   std::string list;
+  std::size_t line = 1;
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
+    first_lines.push_back(line);
+    line += 3 * emoticon.texts.size();
     // Picture names are made Windows-1250 text before any writer sees them.
     const std::string file = Utf8ToCp1250(emoticon.file).value_or(std::string());
     for (const std::string& text : emoticon.texts) {
