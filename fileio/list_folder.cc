@@ -33,7 +33,8 @@ std::optional<std::string> LinkText(int folder, const std::string& name) {
   }
 }
 
-/// Splits `path` into its folder ("." when it names none) and its last name.
+}  // namespace
+
 void SplitPath(const std::string& path, std::string& folder, std::string& name) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
@@ -44,8 +45,6 @@ void SplitPath(const std::string& path, std::string& folder, std::string& name) 
   folder = slash == 0 ? "/" : path.substr(0, slash);
   name = path.substr(slash + 1);
 }
-
-}  // namespace
 
 UniqueFd OpenListFolder(const std::string& path, const FileIdentity& list) {
   if (!list.regular || path.empty()) return UniqueFd();
@@ -96,15 +95,16 @@ std::optional<std::vector<std::string>> FolderNames(int folder) {
   return names;
 }
 
+bool IsEntryName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
 bool FolderHolds(int folder, std::string_view name) {
-  const std::string terminated(name);
   // What a listing would not show: no name, a path, the folder itself or its parent.
-  if (terminated.empty() || terminated == "." || terminated == ".." ||
-      terminated.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-    return false;
-  }
+  if (!IsEntryName(name)) return false;
   struct stat entry {};
-  return ::fstatat(folder, terminated.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+  return ::fstatat(folder, std::string(name).c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 std::string PathThroughDescriptor(int folder) { return "/proc/self/fd/" + std::to_string(folder); }

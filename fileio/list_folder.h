@@ -24,6 +24,14 @@ UniqueFd OpenListFolder(const std::string& path, const FileIdentity& list);
 /// may be searched but not read (mode 0711, say).
 std::optional<std::vector<std::string>> FolderNames(int folder);
 
+/// Whether `name` can name one entry of a folder: not empty, not "." or "..", and without '/'
+/// or NUL, so that it leads to no other folder.
+bool IsEntryName(std::string_view name);
+
+/// Splits `path` into the folder that holds its last name ("." when it names none) and that
+/// name.
+void SplitPath(const std::string& path, std::string& folder, std::string& name);
+
 /// Whether the folder open as `folder` holds an entry of the name `name`, bytes as stored.
 bool FolderHolds(int folder, std::string_view name);
 

@@ -9,25 +9,9 @@
 
 #include "fileio/file_attributes.h"
 #include "fileio/in_place_copy.h"
+#include "fileio/write_all.h"
 
 namespace emoconv::fileio {
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) return false;
-    if (written == 0) {
-      errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
-}  // namespace
 
 std::optional<FileIdentity> IdentityOf(int fd) {
   struct stat info {};

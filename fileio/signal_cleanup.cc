@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "fileio/signal_cleanup.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 namespace emoconv::fileio {
 namespace {
@@ -17,14 +20,27 @@ volatile sig_atomic_t g_armed = 0;
 int g_folder_fd = -1;
 char g_name[64];
 
+// The folder of files: claimed by one writer at a time, possibly from any thread, so its state
+// is an atomic (lock-free, hence safe in a handler) rather than a flag.
+enum FolderState : int { kFree, kFilling, kArmed };
+std::atomic<int> g_folder_state{kFree};
+static_assert(std::atomic<int>::is_always_lock_free);
+int g_parent_fd = -1;
+int g_removed_folder_fd = -1;
+char g_folder_name[256];
+
 // The signals by which a user, a parent process or a resource limit ends a run. The limits
 // matter most: the file being written is what exceeds the file size limit.
 constexpr int kTerminationSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGPIPE, SIGTERM, SIGXCPU, SIGXFSZ};
 
-extern "C" void RemoveFileAndEnd(int signal_number) {
+extern "C" void RemoveFilesAndEnd(int signal_number) {
   const int saved_errno = errno;
   if (g_armed) ::unlinkat(g_folder_fd, g_name, 0);
   g_armed = 0;
+  if (g_folder_state.load() == kArmed) {
+    RemoveFolderOfFiles(g_parent_fd, g_folder_name, g_removed_folder_fd);
+    g_folder_state.store(kFree);
+  }
   // SA_RESETHAND has put the default action back and SA_NODEFER leaves the signal unblocked,
   // so this ends the process as the signal would have.
   ::raise(signal_number);
@@ -35,7 +51,7 @@ extern "C" void RemoveFileAndEnd(int signal_number) {
 
 void CleanUpOnTerminationSignals() {
   struct sigaction action {};
-  action.sa_handler = RemoveFileAndEnd;
+  action.sa_handler = RemoveFilesAndEnd;
   action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_RESTART;
   sigemptyset(&action.sa_mask);
   for (const int signal_number : kTerminationSignals) {
@@ -57,6 +73,44 @@ void RemoveOnTerminationSignals(int folder_fd, std::string_view name) {
 
 void ForgetOnTerminationSignals() { g_armed = 0; }
 
+bool RemoveFolderOnTerminationSignals(int parent_fd, std::string_view name, int folder_fd) {
+  if (name.size() >= sizeof g_folder_name) return false;
+  int expected = kFree;
+  if (!g_folder_state.compare_exchange_strong(expected, kFilling)) return false;
+  std::memcpy(g_folder_name, name.data(), name.size());
+  g_folder_name[name.size()] = '\0';
+  g_parent_fd = parent_fd;
+  g_removed_folder_fd = folder_fd;
+  g_folder_state.store(kArmed);
+  return true;
+}
+
+void ForgetFolderOnTerminationSignals() { g_folder_state.store(kFree); }
+
+void RemoveFolderOfFiles(int parent_fd, const char* name, int folder_fd) {
+  // The entries through getdents64 rather than readdir, which allocates. Removing entries
+  // while reading may make the reading skip some, so the folder is read again from its start
+  // until a reading removes nothing.
+  alignas(struct dirent64) char buffer[4096];
+  for (bool removed = true; removed;) {
+    removed = false;
+    if (::lseek(folder_fd, 0, SEEK_SET) != 0) break;
+    for (;;) {
+      const ssize_t length = ::getdents64(folder_fd, buffer, sizeof buffer);
+      if (length <= 0) break;
+      for (ssize_t at = 0; at < length;) {
+        const auto* entry = reinterpret_cast<const struct dirent64*>(buffer + at);
+        at += entry->d_reclen;
+        const char* entry_name = entry->d_name;
+        const bool dots = entry_name[0] == '.' && (entry_name[1] == '\0' ||
+                                                   (entry_name[1] == '.' && entry_name[2] == '\0'));
+        if (!dots && ::unlinkat(folder_fd, entry_name, 0) == 0) removed = true;
+      }
+    }
+  }
+  ::unlinkat(parent_fd, name, AT_REMOVEDIR);
+}
+
 SignalsHeld::SignalsHeld() {
   sigset_t all;
   sigfillset(&all);
@@ -66,6 +120,28 @@ SignalsHeld::SignalsHeld() {
 SignalsHeld::~SignalsHeld() {
   const int saved_errno = errno;
   ::pthread_sigmask(SIG_SETMASK, &earlier_, nullptr);
+  errno = saved_errno;
+}
+
+FileSizeSignalHeld::FileSizeSignalHeld() {
+  sigset_t file_size;
+  sigemptyset(&file_size);
+  sigaddset(&file_size, SIGXFSZ);
+  sigset_t earlier;
+  ::pthread_sigmask(SIG_BLOCK, &file_size, &earlier);
+  was_held_ = sigismember(&earlier, SIGXFSZ) == 1;
+}
+
+FileSizeSignalHeld::~FileSizeSignalHeld() {
+  if (was_held_) return;  // the caller's to deal with
+  const int saved_errno = errno;
+  sigset_t file_size;
+  sigemptyset(&file_size);
+  sigaddset(&file_size, SIGXFSZ);
+  const timespec at_once{0, 0};
+  while (::sigtimedwait(&file_size, nullptr, &at_once) == SIGXFSZ) {
+  }
+  ::pthread_sigmask(SIG_UNBLOCK, &file_size, nullptr);
   errno = saved_errno;
 }
 

@@ -54,12 +54,6 @@ bool OpenProcessLink(WriteTarget& target) {
   return target.through.valid();
 }
 
-/// Whether the kernel's protected-symlinks rule lets this process follow `link` in `folder`.
-bool MayFollow(const struct stat& link, const struct stat& folder) {
-  const bool shared_folder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-  return !shared_folder || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
 /// Reads the link `name` in `folder` after checking that it may be followed: the link is
 /// opened itself, so that the check and the read see the same link.
 bool ReadLink(int folder, const std::string& name, std::string& text) {
@@ -70,7 +64,7 @@ bool ReadLink(int folder, const std::string& name, std::string& text) {
     return false;
   }
   if (!S_ISLNK(link_info.st_mode)) return Fail(EAGAIN);  // changed meanwhile; look again
-  if (!MayFollow(link_info, folder_info)) return Fail(EACCES);
+  if (!TrustedInFolder(link_info, folder_info)) return Fail(EACCES);
   text.resize(static_cast<std::size_t>(link_info.st_size) + 1);
   for (;;) {
     const ssize_t length = ::readlinkat(link.get(), "", text.data(), text.size());
@@ -221,6 +215,11 @@ class PathWalk {
 };
 
 }  // namespace
+
+bool TrustedInFolder(const struct stat& entry, const struct stat& folder) {
+  const bool shared_folder = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  return !shared_folder || entry.st_uid == ::geteuid() || entry.st_uid == folder.st_uid;
+}
 
 bool FindWriteTarget(const std::string& path, WriteTarget& target) {
   if (path.empty()) return Fail(ENOENT);

@@ -26,6 +26,12 @@ struct WriteTarget {
   bool empty_before_writing = false;
 };
 
+/// Whether the entry `entry` of the folder `folder` may be trusted as this process's own: in a
+/// sticky, world-writable folder (/tmp), only an entry of this process's user or of the folder's
+/// owner is, whoever runs (root too); elsewhere every one is. The kernel's rule for following
+/// links there (protected_symlinks), here also the rule for writing into a folder there.
+bool TrustedInFolder(const struct stat& entry, const struct stat& folder);
+
 /// Follows `path` for writing, one name at a time, every folder opened without following a
 /// link. A symbolic link, wherever it is on the path, is followed only where the kernel's
 /// protected-symlinks rule would follow it: not a link in a sticky, world-writable folder that

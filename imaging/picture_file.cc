@@ -5,13 +5,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <optional>
 
 #include "conversion/cp1250.h"
+#include "fileio/list_folder.h"
+#include "fileio/regular_file.h"
 #include "imaging/picture_bytes.h"
 #include "imaging/picture_format.h"
 #include "imaging/picture_limits.h"
@@ -35,48 +35,24 @@ std::string SystemReason(int error) {
   return ascii;
 }
 
-/// Up to `limit` bytes of the open file, or nothing with `errno` set. `expected` is the size
-/// the file had when it was looked at; it may have changed since.
-std::optional<std::string> ReadAtMost(int fd, std::size_t limit, std::size_t expected) {
-  std::string bytes(std::min(limit, std::max<std::size_t>(expected + 1, 4096)), '\0');
-  std::size_t got = 0;
-  for (;;) {
-    if (got == bytes.size()) {
-      if (bytes.size() == limit) break;
-      bytes.resize(std::min(limit, 2 * bytes.size()));
-    }
-    const ssize_t count = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) return std::nullopt;
-    if (count == 0) break;
-    got += static_cast<std::size_t>(count);
-  }
-  bytes.resize(got);
-  return bytes;
-}
-
 }  // namespace
 
 ImageFile InspectPictureFile(int folder, const std::string& name) {
-  // Without O_NONBLOCK a FIFO put in the picture's place would wait for a writer here.
-  const fileio::UniqueFd file(
-      ::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (!file.valid()) return Unreadable(SystemReason(errno));
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0) return Unreadable(SystemReason(errno));
-  if (S_ISDIR(status.st_mode)) return Unreadable("it is a folder");
-  if (!S_ISREG(status.st_mode)) return Unreadable("it is not a regular file");
-  const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (size > kLargestPictureFile) {
-    const std::optional<std::string> head = ReadAtMost(file.get(), kFormatHeadSize, size);
-    if (!head) return Unreadable(SystemReason(errno));
-    return InspectTooLargeFile(*head);
+  // A link is followed: the folder is the user's own, and what it leads to is only looked at.
+  const fileio::RegularFileRead read = fileio::ReadRegularFile(
+      folder, name, kLargestPictureFile, fileio::LastLink::kFollow, kFormatHeadSize);
+  switch (read.result) {
+    case fileio::RegularFileRead::Result::kRead:
+      return InspectPictureBytes(read.bytes);
+    case fileio::RegularFileRead::Result::kTooLarge:
+      return InspectTooLargeFile(read.bytes);
+    case fileio::RegularFileRead::Result::kNotRegular:
+      return Unreadable(S_ISDIR(read.type) ? "it is a folder" : "it is not a regular file");
+    case fileio::RegularFileRead::Result::kMissing:
+    case fileio::RegularFileRead::Result::kFailed:
+      break;
   }
-  // One byte more than a picture may have tells a file that has grown too large since.
-  const std::optional<std::string> bytes =
-      ReadAtMost(file.get(), kLargestPictureFile + 1, static_cast<std::size_t>(size));
-  if (!bytes) return Unreadable(SystemReason(errno));
-  return InspectPictureBytes(*bytes);
+  return Unreadable(SystemReason(read.error));
 }
 
 ImageFile InspectPictureFile(const std::string& path) { return InspectPictureFile(AT_FDCWD, path); }
@@ -94,10 +70,7 @@ PictureFolderInspector::PictureFolderInspector(fileio::UniqueFd folder)
 ImageFile PictureFolderInspector::Inspect(std::string_view name) {
   if (!folder_.valid()) return Unreadable(SystemReason(open_error_));
   // A name is one entry of the folder: no path through other folders.
-  if (name.empty() || name.find('/') != std::string_view::npos ||
-      name.find('\0') != std::string_view::npos) {
-    return Unreadable(SystemReason(ENOENT));
-  }
+  if (!fileio::IsEntryName(name)) return Unreadable(SystemReason(ENOENT));
   return InspectPictureFile(folder_.get(), Cp1250ToUtf8(name));
 }
 

@@ -11,8 +11,8 @@ namespace emoconv::imaging {
 
 /// What the file `name` (in the file system's bytes) of the folder open at `folder` is, or of
 /// the working folder for `AT_FDCWD`: read at most `kLargestPictureFile` bytes (its first bytes
-/// only, when it is larger) and inspected with `InspectPictureBytes`. It is opened once, without
-/// waiting, and read only when it is a regular file: a FIFO or a device is unreadable.
+/// only, when it is larger) and inspected with `InspectPictureBytes`. Read by
+/// `fileio::ReadRegularFile`, a symbolic link followed: a FIFO or a device is unreadable.
 ImageFile InspectPictureFile(int folder, const std::string& name);
 
 /// The same for the file at `path`.

@@ -22,11 +22,11 @@ struct PackOutputFailure {
   std::string reason;
 };
 
-/// Puts the files of `pack` (flat names) into a new folder `folder`: they are written into a
-/// hidden folder beside it, which takes its name only once every file is complete, so that no
-/// half pack is ever left under that name. A folder already there is refused unless it is empty.
-bool WriteNewFolder(const WrittenPack& pack, const std::string& folder,
-                     PackOutputFailure& failure);
+/// Puts the files of `pack` (flat names) into a new folder `folder` with `fileio::NewFolder`:
+/// whole or not at all, no half pack ever left under that name. A folder already there is
+/// refused unless it is empty and, in a sticky, world-writable folder, trusted (else kCreate,
+/// EACCES).
+bool WriteNewFolder(const WrittenPack& pack, const std::string& folder, PackOutputFailure& failure);
 
 /// Writes `bytes` to the file `path` as `emoconv-cli -o` writes a list: the file is replaced
 /// only once all of it is written.

@@ -3,17 +3,17 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
+#include "fileio/regular_file.h"
+#include "packs/model/pack_text.h"
+#include "packs/pipeline/pack_formats.h"
 #include "packs/sources/archive_files.h"
 #include "packs/sources/folder_files.h"
-#include "packs/pipeline/pack_formats.h"
-#include "packs/model/pack_text.h"
 
 namespace emoconv {
 namespace {
@@ -24,17 +24,13 @@ constexpr std::size_t kHeadSize = 4096;
 /// directly in the pack's top folder, and no more than this.
 constexpr std::size_t kContentCandidates = 8;
 
+/// The first bytes of the file the user named at `path`, for telling its format; none when it
+/// is no regular file or cannot be read.
 std::string ReadHead(const std::string& path) {
-  std::string head(kHeadSize, '\0');
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return {};
-  struct stat status {};
-  ssize_t got = 0;
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode))
-    got = ::read(fd, head.data(), kHeadSize);
-  ::close(fd);
-  head.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return head;
+  fileio::RegularFileRead head =
+      fileio::ReadRegularFileHead(AT_FDCWD, path, kHeadSize, fileio::LastLink::kFollow);
+  return head.result == fileio::RegularFileRead::Result::kRead ? std::move(head.bytes)
+                                                               : std::string();
 }
 
 std::size_t Depth(const std::string& name) {

@@ -11,23 +11,12 @@
 #include <cstring>
 #include <memory>
 
+#include "fileio/list_folder.h"
+#include "fileio/regular_file.h"
+#include "fileio/unique_fd.h"
+
 namespace emoconv {
 namespace {
-
-/// A descriptor closed when it goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 /// Opens `path` (parts split at '/') under the folder `root`, never through a symbolic link.
 int OpenInFolder(int root, std::string_view path, int last_flags) {
@@ -40,7 +29,7 @@ int OpenInFolder(int root, std::string_view path, int last_flags) {
     const std::size_t slash = path.find('/', start);
     const bool last = slash == std::string_view::npos;
     const std::string part(path.substr(start, last ? std::string_view::npos : slash - start));
-    if (part.empty() || part == "." || part == "..") {
+    if (!fileio::IsEntryName(part)) {
       close_folder();
       errno = ENOENT;
       return -1;
@@ -55,6 +44,15 @@ int OpenInFolder(int root, std::string_view path, int last_flags) {
     start = slash + 1;
   }
   return -1;
+}
+
+/// A file that could not be opened for the reason `error`: missing, or unreadable.
+PackFiles::Read NotOpened(int error) {
+  PackFiles::Read read;
+  read.result = error == ENOENT || error == ENOTDIR ? PackFiles::Read::Result::kMissing
+                                                    : PackFiles::Read::Result::kFailed;
+  read.reason = std::strerror(error);
+  return read;
 }
 
 PackFinding Skipped(std::string path, const char* why) {
@@ -146,46 +144,44 @@ bool FolderFiles::too_many() const {
 }
 
 PackFiles::Read FolderFiles::ReadFile(std::string_view path, std::size_t limit) const {
-  Read read;
-  // O_NONBLOCK: a FIFO planted in the pack must not hold the reading up.
   if (root_fd_ < 0) {
+    Read read;
     read.result = Read::Result::kFailed;
     read.reason = "the pack's folder cannot be opened";
     return read;
   }
-  Descriptor file(OpenInFolder(root_fd_, path, O_RDONLY | O_NONBLOCK));
-  if (file.get() < 0) {
-    read.result =
-        errno == ENOENT || errno == ENOTDIR ? Read::Result::kMissing : Read::Result::kFailed;
-    read.reason = std::strerror(errno);
-    return read;
+  // The folders on the way are opened one at a time, never through a link, then the file in
+  // the last one.
+  const std::size_t slash = path.rfind('/');
+  fileio::UniqueFd folder;
+  if (slash != std::string_view::npos) {
+    folder.Reset(OpenInFolder(root_fd_, path.substr(0, slash), O_RDONLY | O_DIRECTORY));
+    if (!folder.valid()) return NotOpened(errno);
   }
-  struct stat status {};
-  if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    read.result = Read::Result::kMissing;
-    return read;
-  }
-  if (static_cast<unsigned long long>(status.st_size) > limit) {
-    read.result = Read::Result::kTooLarge;
-    return read;
-  }
-  read.bytes.resize(static_cast<std::size_t>(status.st_size));
-  std::size_t done = 0;
-  while (done < read.bytes.size()) {
-    const ssize_t got = ::read(file.get(), read.bytes.data() + done, read.bytes.size() - done);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      read.result = Read::Result::kFailed;
-      read.reason = std::strerror(errno);
-      read.bytes.clear();
+  const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  if (!fileio::IsEntryName(name)) return NotOpened(ENOENT);
+  using Result = fileio::RegularFileRead::Result;
+  fileio::RegularFileRead file =
+      fileio::ReadRegularFile(folder.valid() ? folder.get() : root_fd_, name, limit);
+  Read read;
+  switch (file.result) {
+    case Result::kRead:
+      read.bytes = std::move(file.bytes);
       return read;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
+    case Result::kTooLarge:
+      read.result = Read::Result::kTooLarge;
+      return read;
+    case Result::kNotRegular:
+      // A link is refused as the system refuses it (ELOOP); a FIFO, a device or a folder is no
+      // file of the pack, as the listing tells.
+      if (S_ISLNK(file.type)) return NotOpened(file.error);
+      read.result = Read::Result::kMissing;
+      return read;
+    case Result::kMissing:
+    case Result::kFailed:
+      break;
   }
-  // A file that grew while it was read is taken as far as its size said.
-  read.bytes.resize(done);
-  return read;
+  return NotOpened(file.error);
 }
 
 }  // namespace emoconv
