@@ -8,8 +8,8 @@
 #include "cli/terminal_text.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
-#include "packs/pipeline/pack_export.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
 
 namespace emoconv::cli {
 namespace {

@@ -6,8 +6,8 @@
 #include "cli/messages.h"
 #include "conversion/cp1250.h"
 #include "conversion/failure_message.h"
-#include "packs/pipeline/open_pack.h"
 #include "packs/model/pack_text.h"
+#include "packs/pipeline/open_pack.h"
 
 namespace emoconv::cli {
 namespace {

@@ -48,9 +48,9 @@ PackNaming NamingOf(const std::string& path, bool single_file) {
 // each format holds other texts than the messenger's list.
 PackWriteRequest WriteRequestOf(const CliOptions& options) {
   PackWriteRequest request;
-  request.format = options.to_sheet ? std::string(kSheetFormatName)
-                                    : std::string(PackFormatName(options.to.value_or(
-                                          PackFormat::kZelvo)));
+  request.format = options.to_sheet
+                       ? std::string(kSheetFormatName)
+                       : std::string(PackFormatName(options.to.value_or(PackFormat::kZelvo)));
   request.pack_dir = options.pack_dir;
   request.output_path = options.output_path;
   request.network_value = options.network_value;
@@ -120,8 +120,8 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   PackPictureInspector inspector;
   PackCheckOptions check_options;
   check_options.leave_out_missing =
-      for_messenger && (options.pack_dir || ArchiveKindOfName(options.output_path.value_or("")) !=
-                                                ArchiveKind::kNone);
+      for_messenger && (options.pack_dir ||
+                        ArchiveKindOfName(options.output_path.value_or("")) != ArchiveKind::kNone);
   check_options.inspector = options.count_findings ? &inspector : nullptr;
   const CheckedPack checked = CheckPack(reading, *opened->files, check_options);
 

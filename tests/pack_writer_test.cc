@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "packs/pipeline/pack_export.h"
 #include "packs/pipeline/pack_formats.h"
+#include "packs/readers/pack_readers.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -155,9 +156,18 @@ TEST(PackWriter, ThemeEscapesWhatPidginWouldReadOtherwise) {
   pack.emoticons = {{{"a\\b", "#x"}, "[x].gif", {}, false}, {{"x"}, "Name=y.gif", {}, false}};
   const MemoryPackFiles files({{"[x].gif", "1"}, {"Name=y.gif", "2"}});
   const WrittenPack written = WriteFormat(pack, PackFormat::kPidgin, files, {});
-  EXPECT_NE(written.files[0].bytes.find("\n_x_.gif a\\\\b #x\n"), std::string::npos)
+  EXPECT_NE(written.files[0].bytes.find("\n\\[x].gif a\\\\b #x\n"), std::string::npos)
       << written.files[0].bytes;
-  EXPECT_NE(written.files[0].bytes.find("\nName_y.gif x\n"), std::string::npos);
+  EXPECT_NE(written.files[0].bytes.find("\n\\Name=y.gif x\n"), std::string::npos);
+  // Pidgin's reader, as this program's follows it, gets the names and texts back.
+  std::map<std::string, std::string> theme;
+  for (const WrittenFile& file : written.files) theme[file.path] = file.bytes;
+  PackReading reading;
+  ASSERT_TRUE(ReadPidginTheme(MemoryPackFiles(theme), "theme", reading));
+  ASSERT_EQ(reading.pack.emoticons.size(), 2u);
+  EXPECT_EQ(reading.pack.emoticons[0].picture, "[x].gif");
+  EXPECT_EQ(reading.pack.emoticons[0].texts, (std::vector<std::string>{"a\\b", "#x"}));
+  EXPECT_EQ(reading.pack.emoticons[1].picture, "Name=y.gif");
 }
 
 TEST(PackWriter, PicturesClashingOrMissingAreNamed) {

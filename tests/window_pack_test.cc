@@ -251,14 +251,14 @@ class WindowPackTest : public QObject {
                                                 "zip"));
     Open(Path("hostile.zip"));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
-    const QString short_name = QString(76, u'L') + QStringLiteral(".gif");
+    const QString short_name = QString(56, u'L') + QStringLiteral(".gif");
     QCOMPARE(Memo("Memo2")->toPlainText(),
              QStringLiteral("-1\n:s:\nsmile.gif\n-1\n:l:\nlink.gif\n-1\n:long:\n") +
                  short_name + u'\n');
     const LineMarks& marks = form_->Memo1Marks();
     QVERIFY2(marks.TooltipOf(6).contains(QStringLiteral("\"link.gif\" is left out: it is a link")),
              qPrintable(marks.TooltipOf(6)));
-    QVERIFY2(marks.TooltipOf(7).contains(QStringLiteral("is named \"%1\"").arg(short_name)),
+    QVERIFY2(marks.TooltipOf(7).contains(QStringLiteral("is written as \"%1\"").arg(short_name)),
              qPrintable(marks.TooltipOf(7)));
     const QString long_tooltip = Tooltip(Memo("Memo1"), 7);
     QVERIFY2(long_tooltip.contains(short_name + QStringLiteral(": 12 \u00D7 12 pixels")),
@@ -340,12 +340,12 @@ class WindowPackTest : public QObject {
     if (form_->Busy()) QVERIFY(ended.wait(60000));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
     QCOMPARE(Memo("Memo2")->toPlainText(),
-             QStringLiteral("-1\n:a,b:\na,b.png\n-1\n:smile:\nsmile.gif\n"));
+             QStringLiteral("-1\n:a,b:\na_b.png\n-1\n:smile:\nsmile.gif\n"));
     const QString list = Memo("Memo1")->toPlainText();
     QVERIFY2(list.contains(QStringLiteral("\":smile:\",\"smile.gif\"")), qPrintable(list));
     QVERIFY2(!list.contains(QStringLiteral("a,b")), qPrintable(list));
-    QVERIFY2(form_->Memo1Marks().TooltipOf(0).contains(QStringLiteral("cannot be written in a "
-                                                                      "definition list")),
+    QVERIFY2(form_->Memo1Marks().TooltipOf(0).contains(QStringLiteral("a definition list cannot "
+                                                                      "hold a comma")),
              qPrintable(form_->Memo1Marks().TooltipOf(0)));
     const int smile_line = static_cast<int>(list.left(list.indexOf(":smile:")).count(u'\n'));
     QVERIFY(Tooltip(Memo("Memo1"), smile_line).contains(QStringLiteral("smile.gif: 16")));

@@ -95,8 +95,7 @@ PictureFolderFiles::Read PictureFolderFiles::ReadFile(std::string_view path,
 
 QString ExportRecords(QWidget* parent, const QString& caption, const QString& format,
                       const std::string& bytes, const std::vector<QString>& record_folders,
-                      const QString& picture_folder, const QString& list_path,
-                      ExportSeams& seams) {
+                      const QString& picture_folder, const QString& list_path, ExportSeams& seams) {
   QString path = list_path.isEmpty() ? QString() : QFileInfo(list_path).completeBaseName();
   if (!seams.dialog->Execute(parent, format, path)) return {};
 
@@ -141,8 +140,8 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
   request.format = format.toStdString();
   request.path = QFile::encodeName(path).toStdString();
   const emoconv::PackFormatEntry* entry = emoconv::FormatEntryNamed(request.format);
-  request.to_folder = entry != nullptr && (entry->format == emoconv::PackFormat::kZelvo ||
-                                           !entry->list_alone) &&
+  request.to_folder = entry != nullptr &&
+                      (entry->format == emoconv::PackFormat::kZelvo || !entry->list_alone) &&
                       emoconv::ArchiveKindOfName(request.path) == emoconv::ArchiveKind::kNone;
   // The messenger's list keeps the records' network value; the records of one list share it.
   request.network_value = first_value;

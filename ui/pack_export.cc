@@ -48,8 +48,9 @@ QString Quoted(const std::string& utf8) {
 
 QString WriteNoteWording(const emoconv::WriteNote& note) {
   using emoconv::WriteNoteKind;
-  const QString emoticon = QCoreApplication::translate("PackExport", "Emoticon %1 (%2)")
-                               .arg(note.emoticon + 1)
+  // Said at the emoticon's place or in a report of many: named by its picture, which the user
+  // sees, rather than by a number.
+  const QString emoticon = QCoreApplication::translate("PackExport", "The emoticon of picture %1")
                                .arg(Quoted(note.picture));
   const QString text = Quoted(note.text);
   switch (note.kind) {
@@ -101,8 +102,8 @@ QString WriteNoteWording(const emoconv::WriteNote& note) {
                  "%1 is left out: the format needs the picture's size, which cannot be read.")
           .arg(emoticon);
     case WriteNoteKind::kPicturesPastBound:
-      return QCoreApplication::translate(
-                 "PackExport", "%1 is left out: the pictures written would pass %2 MiB.")
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: the pictures written would pass %2 MiB.")
           .arg(emoticon)
           .arg(note.number >> 20);
     case WriteNoteKind::kNoTextLeft:
@@ -110,8 +111,8 @@ QString WriteNoteWording(const emoconv::WriteNote& note) {
                                          "%1 is left out: none of its texts can be written.")
           .arg(emoticon);
     case WriteNoteKind::kPictureRenamed:
-      return QCoreApplication::translate("PackExport", "%1: the picture is written as %2.")
-          .arg(emoticon, Quoted(note.new_name));
+      return QCoreApplication::translate("PackExport", "Picture %1 is written as %2.")
+          .arg(Quoted(note.picture), Quoted(note.new_name));
     case WriteNoteKind::kInfoChanged:
       return QCoreApplication::translate(
                  "PackExport",

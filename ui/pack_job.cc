@@ -73,12 +73,18 @@ std::optional<QString> PackFolderOnDisk(const QString& path, const emoconv::Open
 
 /// Whether every picture that the records name lies in `folder` under its name in the records,
 /// so that the window can show them from there.
-bool PicturesInPlace(const emoconv::Pack& pack, const emoconv::ExportResult& list,
+bool PicturesInPlace(const emoconv::CheckedPack& checked, const emoconv::ExportResult& list,
                      const QString& folder) {
+  std::unordered_set<std::string> missing;
+  for (const emoconv::PackFinding& finding : checked.findings) {
+    if (finding.kind == emoconv::PackFindingKind::kMissingPicture) missing.insert(finding.picture);
+  }
   const QDir dir(folder);
   for (const emoconv::WrittenEmoticon& written : list.written) {
+    const std::string& picture = checked.pack.emoticons[written.emoticon].picture;
+    if (missing.count(picture) > 0) continue;
     const QString name = QString::fromStdString(written.file);
-    if (written.file != pack.emoticons[written.emoticon].picture) return false;
+    if (written.file != picture) return false;
     if (!QFileInfo(dir.filePath(name)).isFile()) return false;
   }
   return true;
@@ -124,8 +130,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
   control.SetStep(JobControl::Step::kConverting);
   control.BeginPart(0, kReadTo);
   try {
-    const std::string network_value =
-        EncodeNetworkValue(job.network_value, job.network_value_name);
+    const std::string network_value = EncodeNetworkValue(job.network_value, job.network_value_name);
     emoconv::PackFailure failure;
     std::optional<emoconv::OpenedPack> opened =
         emoconv::OpenPack(QFile::encodeName(job.path).toStdString(), job.format, failure);
@@ -152,9 +157,8 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       shown.generated = job.generated;
     }
     if (opened->format != PackFormat::kFolder) {
-      shown_bytes = opened->files->ReadFile(opened->definition_file,
-                                            emoconv::kPackDefinitionFileLimit)
-                        .bytes;
+      shown_bytes =
+          opened->files->ReadFile(opened->definition_file, emoconv::kPackDefinitionFileLimit).bytes;
     }
     if (!job.changed_text) shown.generated = ShowsMadeList(opened->format, shown_bytes);
     const std::string& shown_file = opened->definition_file;
@@ -192,8 +196,8 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       outcome.loaded_text = DecodeFileText(made.bytes);
     }
     if (!shown.generated && !job.changed_text) {
-      const std::optional<std::string> text = emoconv::PackTextAsUtf8(
-          shown_bytes, emoconv::FormatEntry(opened->format).encoding);
+      const std::optional<std::string> text =
+          emoconv::PackTextAsUtf8(shown_bytes, emoconv::FormatEntry(opened->format).encoding);
       outcome.loaded_text = DecodeUtf8FileText(text.value_or(""));
     }
     // The line of the shown file that a place of the pack points at, as its reader recorded
@@ -211,12 +215,12 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     std::vector<emoconv::WriteNote> copy_problems;
     std::optional<QString> copy_failure;
     const std::optional<QString> on_disk = PackFolderOnDisk(job.path, *opened);
-    if (on_disk && PicturesInPlace(pack, list, *on_disk)) {
+    if (on_disk && PicturesInPlace(checked, list, *on_disk)) {
       shown.picture_folder = *on_disk;
     } else {
       shown.picture_folder = FreshFolderIn(job.picture_folder);
-      const emoconv::ExportResult copies = WriteList(pack, *opened->files, "zelvo", network_value,
-                                                     inspector, shown.picture_folder);
+      const emoconv::ExportResult copies =
+          WriteList(pack, *opened->files, "zelvo", network_value, inspector, shown.picture_folder);
       if (copies.status == emoconv::ExportResult::Status::kFailed) {
         copy_failure = ExportReport(copies, shown.picture_folder);
       }
@@ -259,7 +263,8 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       std::size_t line = line_of(finding.place);
       if (line == 0) line = line_of_picture(finding.picture);
       QString text = PackFindingWording(finding, pack_name);
-      if (line == 0) text = PackPlaceWording(finding.place, pack_name) + QStringLiteral(": ") + text;
+      if (line == 0)
+        text = PackPlaceWording(finding.place, pack_name) + QStringLiteral(": ") + text;
       const bool about_picture = finding.kind == emoconv::PackFindingKind::kMissingPicture ||
                                  finding.kind == emoconv::PackFindingKind::kPictureProblem;
       shown.marks.push_back({std::max<std::size_t>(line, 1), std::move(text), about_picture});

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "conversion/image_file.h"
-#include "packs/model/pack.h"
 #include "imaging/picture_bytes_inspector.h"
+#include "packs/model/pack.h"
 #include "packs/model/pack_reading.h"
 
 namespace emoconv {
@@ -28,7 +28,7 @@ struct CheckedPack {
   /// The emoticons kept, in the pack's order, each with the texts kept (UTF-8, each text in the
   /// pack once) and its place in the pack.
   Pack pack;
-  std::vector<std::size_t> sources;  ///< for each emoticon kept, its index in the pack read
+  std::vector<std::size_t> sources;   ///< for each emoticon kept, its index in the pack read
   std::vector<PackFinding> findings;  ///< the reader's, then the check's, in the pack's order
   PackSummary summary;
 };

@@ -61,7 +61,7 @@ ArchiveKind ArchiveKindOfName(std::string_view name) {
 }
 
 bool MakeArchive(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
-                  std::string& bytes, std::string& error) {
+                 std::string& bytes, std::string& error) {
   const Utf8Locale utf8;
   std::unique_ptr<archive, ArchiveFree> writer(archive_write_new());
   const bool set = kind == ArchiveKind::kZip

@@ -23,6 +23,6 @@ ArchiveKind ArchiveKindOfName(std::string_view name);
 /// since 1970), so that the same pack gives the same bytes. Returns false with libarchive's
 /// reason in `error`.
 bool MakeArchive(const std::vector<WrittenFile>& files, ArchiveKind kind, long long time,
-                  std::string& bytes, std::string& error);
+                 std::string& bytes, std::string& error);
 
 }  // namespace emoconv

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "packs/sources/archive_files.h"
 #include "packs/model/pack.h"
 #include "packs/model/pack_reading.h"
 #include "packs/pipeline/pack_formats.h"
+#include "packs/sources/archive_files.h"
 
 namespace emoconv {
 

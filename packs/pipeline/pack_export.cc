@@ -6,9 +6,9 @@
 #include <ctime>
 #include <utility>
 
-#include "packs/writers/html_sheet.h"
 #include "packs/output/pack_archive.h"
 #include "packs/pipeline/pack_formats.h"
+#include "packs/writers/html_sheet.h"
 
 namespace emoconv {
 namespace {

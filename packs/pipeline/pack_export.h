@@ -37,7 +37,7 @@ struct ExportResult {
   std::vector<WriteNote> notes;
   std::size_t emoticons = 0;
   std::size_t texts = 0;
-  std::size_t pictures = 0;  ///< copied beside the definition file; on the sheet, shown
+  std::size_t pictures = 0;              ///< copied beside the definition file; on the sheet, shown
   std::vector<WrittenEmoticon> written;  ///< where each emoticon written went
   PackOutputFailure failure;
   std::string bytes;  ///< the list or the sheet when `path` is empty

@@ -13,8 +13,7 @@
 namespace emoconv {
 
 /// Reads the definition file `file` (a path inside the files) into the reading.
-using PackReader = bool (*)(const PackFiles& files, const std::string& file,
-                            PackReading& reading);
+using PackReader = bool (*)(const PackFiles& files, const std::string& file, PackReading& reading);
 
 /// One format the program knows: everything about it that is not its reader's or writer's
 /// own code. Every list of formats elsewhere comes from this table.

@@ -8,8 +8,8 @@
 #include <limits>
 #include <memory>
 
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 #include "packs/readers/plist_depth.h"
 #include "packs/readers/xml_tree.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 
 namespace emoconv {
 

@@ -4,8 +4,8 @@
 
 #include "conversion/definition_line.h"
 #include "conversion/output_lines.h"
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 
 namespace emoconv {
 

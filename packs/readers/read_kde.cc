@@ -3,8 +3,8 @@
 // extension, in which case the picture is the file of that name with a picture extension.
 #include <absl/container/flat_hash_map.h>
 
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 #include "packs/readers/xml_tree.h"
 
 namespace emoconv {

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 
 namespace emoconv {
 

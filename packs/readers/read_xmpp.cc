@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // icondef.xml: each <icon> holds its <text>s and one or more <object>s, the first picture among
 // them being the emoticon's picture; <meta> names the set.
-#include "packs/readers/pack_readers.h"
 #include "packs/model/pack_text.h"
+#include "packs/readers/pack_readers.h"
 #include "packs/readers/xml_tree.h"
 
 namespace emoconv {

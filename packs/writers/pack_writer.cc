@@ -9,13 +9,12 @@
 
 #include "conversion/cp1250.h"
 #include "conversion/utf8.h"
+#include "packs/model/pack_text.h"
+#include "packs/model/safe_names.h"
 #include "packs/writers/planned_pack.h"
 
 namespace emoconv {
 namespace {
-
-// Pidgin keeps 63 bytes a token; the rest of a name is cut to fit with its extension.
-constexpr std::size_t kLongestPictureName = 60;
 
 // Control characters, non-characters and bytes that are no UTF-8 have no place in any format.
 bool HoldsCommonly(std::string_view text, WriteNote& note) {
@@ -34,82 +33,6 @@ bool HoldsCommonly(std::string_view text, WriteNote& note) {
     at += c.length;
   }
   return true;
-}
-
-std::string AsciiLower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower;
-}
-
-bool SafeNameByte(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-         c == '-' || c == '_' || c == '+';
-}
-
-}  // namespace
-
-// A picture name that every format can write unescaped and every file system can hold: the
-// last part of the path, letters (also beyond ASCII), digits and ". - _ +", 60 bytes at most.
-std::string SafePictureName(std::string_view path, bool code_page_only) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  std::string name;
-  for (std::size_t at = 0; at < base.size();) {
-    const Utf8Char c = ReadUtf8Char(base, at);
-    if (c.length == 0) {
-      name += '_';
-      ++at;
-      continue;
-    }
-    const bool letter_beyond_ascii =
-        c.code_point >= 0xC0 && (!code_page_only || UnicodeToCp1250(c.code_point));
-    if (c.length == 1 ? SafeNameByte(static_cast<unsigned char>(base[at])) : letter_beyond_ascii) {
-      name.append(base.substr(at, c.length));
-    } else {
-      name += '_';
-    }
-    at += c.length;
-  }
-  if (name.empty() || name[0] == '.') name.insert(0, "_");
-  if (name.size() > kLongestPictureName) {
-    const std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : name.substr(dot);
-    if (extension.size() > 10) extension.clear();
-    std::size_t keep = kLongestPictureName - extension.size();
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80) --keep;
-    name = name.substr(0, keep) + extension;
-  }
-  return name;
-}
-
-namespace {
-
-// Picture names given out so far, told apart without regard to letter case, as on the file
-// systems that messengers run on.
-class PictureNames {
- public:
-  std::string Give(const std::string& wanted) {
-    std::string name = wanted;
-    const std::size_t dot = wanted.rfind('.');
-    const std::string stem = dot == std::string::npos ? wanted : wanted.substr(0, dot);
-    const std::string extension = dot == std::string::npos ? "" : wanted.substr(dot);
-    for (std::size_t n = 2; taken_.contains(AsciiLower(name)); ++n) {
-      name = stem + "-" + std::to_string(n) + extension;
-    }
-    taken_.insert(AsciiLower(name));
-    return name;
-  }
-
- private:
-  absl::flat_hash_set<std::string> taken_;
-};
-
-std::string_view NameOfPicture(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string OneLine(std::string text, const char* field, std::vector<WriteNote>& notes) {
@@ -193,10 +116,10 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
   planned.info.description = OneLine(pack.info.description, "description", written.notes);
   planned.info.version = OneLine(pack.info.version, "version", written.notes);
 
-  PictureNames names;
-  names.Give(settings.definition_file);
-  for (const std::string& reserved : settings.reserved_names) names.Give(reserved);
-  absl::flat_hash_map<std::string, std::string> name_of;  // picture path -> its first name
+  PictureNamer names(writer.names_in_code_page);
+  names.Reserve(settings.definition_file);
+  for (const std::string& reserved : settings.reserved_names) names.Reserve(reserved);
+  absl::flat_hash_set<std::string> named;  // picture paths named so far
   absl::flat_hash_map<std::string, PlannedPicture> pictures;
   absl::flat_hash_map<std::string, std::string> path_of_file;  // name -> picture path
   std::size_t picture_bytes = 0;
@@ -213,19 +136,23 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
     std::vector<WriteNote> renamed;
     // The name comes first, before the texts are weighed and the picture is read: every
     // format and every way of writing names a pack's pictures alike.
-    const auto [named, first_time] = name_of.try_emplace(emoticon.picture);
-    const bool fresh_name = first_time || writer.one_emoticon_a_picture;
-    if (fresh_name) {
-      out.file = names.Give(SafePictureName(emoticon.picture, writer.names_in_code_page));
-      if (first_time) named->second = out.file;
-      if (!first_time || out.file != NameOfPicture(emoticon.picture)) {
-        WriteNote note = base;
-        note.kind = WriteNoteKind::kPictureRenamed;
-        note.new_name = out.file;
-        renamed.push_back(std::move(note));
-      }
+    const bool first_time = named.insert(emoticon.picture).second;
+    if (first_time) {
+      out.file = names.NameOf(emoticon.picture);
+    } else if (writer.one_emoticon_a_picture) {
+      // A format keyed by picture gives each emoticon a copy of its own: a path of its own
+      // with the same last part.
+      out.file =
+          names.NameOf(std::to_string(index) + "/" + std::string(NameOfPath(emoticon.picture)));
     } else {
-      out.file = named->second;
+      out.file = names.NameOf(emoticon.picture);
+    }
+    if ((first_time && names.Renamed(emoticon.picture)) ||
+        (!first_time && writer.one_emoticon_a_picture)) {
+      WriteNote note = base;
+      note.kind = WriteNoteKind::kPictureRenamed;
+      note.new_name = out.file;
+      renamed.push_back(std::move(note));
     }
 
     for (const std::string& text : emoticon.texts) {

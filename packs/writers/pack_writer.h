@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "conversion/image_file.h"
-#include "packs/model/pack.h"
 #include "imaging/picture_bytes_inspector.h"
+#include "packs/model/pack.h"
 
 namespace emoconv {
 
@@ -95,8 +95,5 @@ inline constexpr std::size_t kLargestWrittenPictures = std::size_t{128} << 20;
 /// picture that cannot be read leaves out its emoticons only, with a note.
 WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFiles& files,
                       const WriteSettings& settings);
-
-/// `name` made a safe file name. TODO(merge): the one rule of picture names.
-std::string SafePictureName(std::string_view name, bool code_page_only);
 
 }  // namespace emoconv

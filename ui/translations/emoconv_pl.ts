@@ -199,7 +199,7 @@
     </message>
     <message>
         <source>Emoticon %1 (%2)</source>
-        <translation>Emotikona %1 (%2)</translation>
+        <translation type="vanished">Emotikona %1 (%2)</translation>
     </message>
     <message>
         <source>%1: an empty text is left out.</source>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>%1: the picture is written as %2.</source>
-        <translation>%1: obrazek zapisano jako %2.</translation>
+        <translation type="vanished">%1: obrazek zapisano jako %2.</translation>
     </message>
     <message>
         <source>Cannot export into &quot;%1&quot;: it exists and is not an empty folder.</source>
@@ -300,6 +300,18 @@
     <message>
         <source>Messenger&apos;s list with its pictures…</source>
         <translation>Lista komunikatora z obrazkami…</translation>
+    </message>
+    <message>
+        <source>The emoticon of picture %1</source>
+        <translation>Emotikona obrazka %1</translation>
+    </message>
+    <message>
+        <source>%1 is left out: the pictures written would pass %2 MiB.</source>
+        <translation>%1 pominięta: zapisane obrazki przekroczyłyby %2 MiB.</translation>
+    </message>
+    <message>
+        <source>Picture %1 is written as %2.</source>
+        <translation>Obrazek %1 zostaje zapisany jako %2.</translation>
     </message>
 </context>
 <context>
@@ -412,11 +424,11 @@
     </message>
     <message>
         <source>Picture %1 is named %2 in the output list.</source>
-        <translation>Obrazek %1 nazywa się w liście wyjściowej %2.</translation>
+        <translation type="vanished">Obrazek %1 nazywa się w liście wyjściowej %2.</translation>
     </message>
     <message>
         <source>The emoticon text %1 of picture %2 cannot be written in a definition list (it or the picture&apos;s name holds a comma or a double quote): it is in the output list, but this list leaves it out, and so does converting this list once changed.</source>
-        <translation>Tekstu emotikony %1 obrazka %2 nie da się zapisać w liście definicji (on lub nazwa obrazka zawiera przecinek albo cudzysłów): jest w liście wyjściowej, ale ta lista go nie zawiera, więc po zmianie tej listy jej konwersja też go pominie.</translation>
+        <translation type="vanished">Tekstu emotikony %1 obrazka %2 nie da się zapisać w liście definicji (on lub nazwa obrazka zawiera przecinek albo cudzysłów): jest w liście wyjściowej, ale ta lista go nie zawiera, więc po zmianie tej listy jej konwersja też go pominie.</translation>
     </message>
     <message>
         <source>Cannot open %1. %2</source>
@@ -469,11 +481,19 @@
     <name>PackJob</name>
     <message>
         <source>The window shows no more pictures of this pack from here on: the copies it makes to show them stop at 128 MiB.</source>
-        <translation>Od tego miejsca okno nie wyświetla już obrazków tej paczki: kopie, które robi, aby je wyświetlić, kończą się na 128 MiB.</translation>
+        <translation type="vanished">Od tego miejsca okno nie wyświetla już obrazków tej paczki: kopie, które robi, aby je wyświetlić, kończą się na 128 MiB.</translation>
     </message>
     <message>
         <source>The window cannot show the picture %1: copying it into %2 failed: %3.</source>
-        <translation>Okno nie może wyświetlić obrazka %1: nie udało się skopiować go do %2: %3.</translation>
+        <translation type="vanished">Okno nie może wyświetlić obrazka %1: nie udało się skopiować go do %2: %3.</translation>
+    </message>
+    <message>
+        <source>The window cannot show the pack&apos;s pictures: %1</source>
+        <translation>Okno nie może wyświetlić obrazków paczki: %1</translation>
+    </message>
+    <message>
+        <source>The window cannot show this picture: %1</source>
+        <translation>Okno nie może wyświetlić tego obrazka: %1</translation>
     </message>
 </context>
 <context>
