@@ -45,6 +45,15 @@ struct PackFinding {
   int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
 };
 
+/// The finding that the entry or file `path` of a pack is left out, `why` (a word).
+inline PackFinding SkippedEntry(std::string path, const char* why) {
+  PackFinding finding;
+  finding.kind = PackFindingKind::kSkippedEntry;
+  finding.picture = std::move(path);
+  finding.detail = why;
+  return finding;
+}
+
 /// Why a pack could not be read at all.
 struct PackFailure {
   enum class Kind {

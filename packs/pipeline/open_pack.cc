@@ -157,6 +157,7 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
 PackReading ReadPack(const OpenedPack& opened) {
   PackReading reading;
   reading.findings = opened.skipped;
+  reading.pack.format = opened.format;
   FormatEntry(opened.format).reader(*opened.files, opened.definition_file, reading);
   return reading;
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "packs/model/pack.h"
 #include "packs/model/pack_reading.h"
+#include "packs/model/pack_text.h"
+#include "packs/readers/xml_tree.h"
 
 namespace emoconv {
 
@@ -31,14 +34,31 @@ bool ReadPictureFolder(const PackFiles& files, const std::string& file, PackRead
 std::optional<std::string> ReadDefinitionFile(const PackFiles& files, const std::string& file,
                                               PackReading& reading);
 
+/// The definition file `file` as UTF-8 text (see `PackTextAsUtf8`); nothing, with the failure in
+/// `reading`, when it cannot be read or its encoding is broken.
+std::optional<std::string> ReadDefinitionText(const PackFiles& files, const std::string& file,
+                                              PackReading& reading,
+                                              UnmarkedText unmarked = UnmarkedText::kUtf8OrCp1250);
+
+/// The definition file `file` as an XML tree whose root element is `root`; nothing, with the
+/// failure in `reading`, when it cannot be read, is broken or has another root.
+std::optional<XmlTree> ReadXmlDefinition(const PackFiles& files, const std::string& file,
+                                         std::string_view root, PackReading& reading);
+
+/// Calls `line` for each line of the definition file `file`, whose text is `text`; false, with
+/// the failure in `reading`, at a line longer than `kPackLineLimit`.
+bool ForEachDefinitionLine(std::string_view text, const std::string& file, PackReading& reading,
+                           const std::function<void(std::string_view, std::size_t)>& line);
+
 /// Adds a finding that line `line` of `file` gives no emoticon, `why` (a short English tag that
 /// the wording maps).
 void AddUnreadLine(PackReading& reading, const std::string& file, std::size_t line,
                    std::string why);
 
-/// The path inside the pack of the picture `name` that the definition file in `folder` names at
-/// `place`; nothing, with a finding, when the name leads out of the pack.
-std::optional<std::string> PicturePath(PackReading& reading, const std::string& folder,
-                                       std::string_view name, const PackPlace& place);
+/// The path inside the pack of the picture `name` that the definition file `place.file` names
+/// at `place`, seen from that file's folder; nothing, with a finding, when the name leads out of
+/// the pack.
+std::optional<std::string> PicturePath(PackReading& reading, std::string_view name,
+                                       const PackPlace& place);
 
 }  // namespace emoconv

@@ -59,12 +59,12 @@ absl::flat_hash_map<std::string, std::size_t> KeyLines(const XmlTree& tree) {
 }  // namespace
 
 bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
   // The plist library recurses through the nesting, in time that grows with its square: the
   // nesting is bounded first, for XML by reading it with the pack's own XML reader, which
-  // refuses entities too.
+  // refuses entities too; that reader also tells the lines of the keys.
   absl::flat_hash_map<std::string, std::size_t> key_lines;
+  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
+  if (!bytes) return false;
   if (bytes->substr(0, 6) == "bplist") {
     if (!BinaryPlistNestingWithin(*bytes, kNestingLimit)) {
       return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
@@ -80,12 +80,10 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
   if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
     return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
   }
-  reading.pack.format = PackFormat::kAdium;
   const plist_t emoticons = plist_dict_get_item(root.get(), "Emoticons");
   if (emoticons == nullptr || plist_get_node_type(emoticons) != PLIST_DICT) {
     return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "no Emoticons dictionary");
   }
-  const std::string folder = FolderOfPath(file);
   plist_dict_iter iterator = nullptr;
   plist_dict_new_iter(emoticons, &iterator);
   while (iterator != nullptr) {
@@ -107,7 +105,7 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
     }
     plist_t texts = plist_dict_get_item(value, "Equivalents");
     if (texts == nullptr) texts = plist_dict_get_item(value, "String Representations");
-    const std::optional<std::string> picture = PicturePath(reading, folder, name, place);
+    const std::optional<std::string> picture = PicturePath(reading, name, place);
     if (!picture) continue;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;

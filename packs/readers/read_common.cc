@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "packs/model/pack_text.h"
 #include "packs/readers/pack_readers.h"
+#include "packs/readers/xml_tree.h"
 
 namespace emoconv {
 
@@ -23,6 +24,35 @@ std::optional<std::string> ReadDefinitionFile(const PackFiles& files, const std:
   return std::nullopt;
 }
 
+std::optional<std::string> ReadDefinitionText(const PackFiles& files, const std::string& file,
+                                              PackReading& reading, UnmarkedText unmarked) {
+  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
+  if (!bytes) return std::nullopt;
+  std::optional<std::string> text = PackTextAsUtf8(*bytes, unmarked);
+  if (!text) reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "text encoding");
+  return text;
+}
+
+std::optional<XmlTree> ReadXmlDefinition(const PackFiles& files, const std::string& file,
+                                         std::string_view root, PackReading& reading) {
+  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
+  if (!bytes) return std::nullopt;
+  std::optional<XmlTree> tree = ParseXml(*bytes, file, reading);
+  if (tree && tree->elements[0].name != root) {
+    reading.Fail(PackFailure::Kind::kBrokenFile, file, tree->elements[0].line,
+                 "no " + std::string(root) + " element");
+    return std::nullopt;
+  }
+  return tree;
+}
+
+bool ForEachDefinitionLine(std::string_view text, const std::string& file, PackReading& reading,
+                           const std::function<void(std::string_view, std::size_t)>& line) {
+  const std::size_t long_line = ForEachPackLine(text, line);
+  if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
+  return true;
+}
+
 void AddUnreadLine(PackReading& reading, const std::string& file, std::size_t line,
                    std::string why) {
   PackFinding finding;
@@ -33,9 +63,9 @@ void AddUnreadLine(PackReading& reading, const std::string& file, std::size_t li
   reading.findings.push_back(std::move(finding));
 }
 
-std::optional<std::string> PicturePath(PackReading& reading, const std::string& folder,
-                                       std::string_view name, const PackPlace& place) {
-  std::optional<std::string> path = PathInPack(folder, name);
+std::optional<std::string> PicturePath(PackReading& reading, std::string_view name,
+                                       const PackPlace& place) {
+  std::optional<std::string> path = PathInPack(FolderOfPath(place.file), name);
   if (!path) {
     PackFinding finding;
     finding.kind = PackFindingKind::kPictureOutsidePack;

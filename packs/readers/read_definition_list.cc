@@ -12,10 +12,8 @@ namespace emoconv {
 bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackReading& reading) {
   const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
   if (!bytes) return false;
-  reading.pack.format = PackFormat::kDefinitions;
-  const std::string folder = FolderOfPath(file);
   std::string cleaned;
-  const std::size_t long_line = ForEachPackLine(*bytes, [&](std::string_view line, std::size_t n) {
+  return ForEachDefinitionLine(*bytes, file, reading, [&](std::string_view line, std::size_t n) {
     const DefinitionLine read = ReadDefinitionLine(line);
     if (read.kind == DefinitionLine::Kind::kEmpty) return;
     if (read.kind == DefinitionLine::Kind::kGroupWithoutComma) {
@@ -25,8 +23,7 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
     PackPlace place{file, n, {}};
     cleaned.clear();
     AppendCleanedField(read.image, false, cleaned);
-    const std::optional<std::string> picture =
-        PicturePath(reading, folder, Cp1250AsUtf8(cleaned), place);
+    const std::optional<std::string> picture = PicturePath(reading, Cp1250AsUtf8(cleaned), place);
     if (!picture) return;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
@@ -37,8 +34,6 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
       emoticon.texts.push_back(Cp1250AsUtf8(cleaned));
     });
   });
-  if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
-  return true;
 }
 
 }  // namespace emoconv

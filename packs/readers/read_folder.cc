@@ -5,7 +5,6 @@
 namespace emoconv {
 
 bool ReadPictureFolder(const PackFiles& files, const std::string&, PackReading& reading) {
-  reading.pack.format = PackFormat::kFolder;
   for (const std::string& path : files.List()) {
     if (!HasPictureExtension(path)) continue;
     const std::string_view name = NameOfPath(path);

@@ -20,16 +20,9 @@ std::string_view Stem(std::string_view path) {
 }  // namespace
 
 bool ReadKdeEmoticons(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
-  const std::optional<XmlTree> tree = ParseXml(*bytes, file, reading);
+  const std::optional<XmlTree> tree =
+      ReadXmlDefinition(files, file, "messaging-emoticon-map", reading);
   if (!tree) return false;
-  if (tree->elements[0].name != "messaging-emoticon-map") {
-    return reading.Fail(PackFailure::Kind::kBrokenFile, file, tree->elements[0].line,
-                        "no messaging-emoticon-map element");
-  }
-  reading.pack.format = PackFormat::kKde;
-  const std::string folder = FolderOfPath(file);
   // A name without extension finds its picture by the name less the extension; the first in
   // sorted order wins when there are several ("smile.gif" before "smile.png").
   absl::flat_hash_map<std::string, std::string> by_stem;
@@ -45,7 +38,7 @@ bool ReadKdeEmoticons(const PackFiles& files, const std::string& file, PackReadi
       AddUnreadLine(reading, file, element.line, "no picture");
       continue;
     }
-    std::optional<std::string> picture = PicturePath(reading, folder, *name, place);
+    std::optional<std::string> picture = PicturePath(reading, *name, place);
     if (!picture) continue;
     if (!HasPictureExtension(*picture)) {
       if (!listed) {

@@ -14,8 +14,6 @@ namespace emoconv {
 bool ReadMessengerList(const PackFiles& files, const std::string& file, PackReading& reading) {
   const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
   if (!bytes) return false;
-  reading.pack.format = PackFormat::kZelvo;
-  const std::string folder = FolderOfPath(file);
   std::string_view record[3];
   std::size_t record_line = 0;
   std::string first_value;
@@ -44,8 +42,7 @@ bool ReadMessengerList(const PackFiles& files, const std::string& file, PackRead
       return;
     }
     last_picture_name = name;
-    const std::optional<std::string> picture =
-        PicturePath(reading, folder, Cp1250AsUtf8(name), place);
+    const std::optional<std::string> picture = PicturePath(reading, Cp1250AsUtf8(name), place);
     if (!picture) {
       last_picture_name.clear();
       return;

@@ -100,13 +100,10 @@ std::string Unescaped(std::string_view text) {
 }  // namespace
 
 bool ReadMirandaSet(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
-  const std::optional<std::string> text = PackTextAsUtf8(*bytes, UnmarkedText::kCp1250);
-  if (!text) return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "text encoding");
-  reading.pack.format = PackFormat::kMiranda;
-  const std::string folder = FolderOfPath(file);
-  const std::size_t long_line = ForEachPackLine(*text, [&](std::string_view line, std::size_t n) {
+  const std::optional<std::string> text =
+      ReadDefinitionText(files, file, reading, UnmarkedText::kCp1250);
+  if (!text) return false;
+  return ForEachDefinitionLine(*text, file, reading, [&](std::string_view line, std::size_t n) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed[0] == ';') return;
     const std::size_t equals = trimmed.find('=');
@@ -134,7 +131,7 @@ bool ReadMirandaSet(const PackFiles& files, const std::string& file, PackReading
       return;
     }
     PackPlace place{file, n, {}};
-    const std::optional<std::string> picture = PicturePath(reading, folder, fields[0].value, place);
+    const std::optional<std::string> picture = PicturePath(reading, fields[0].value, place);
     if (!picture) return;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
@@ -148,8 +145,6 @@ bool ReadMirandaSet(const PackFiles& files, const std::string& file, PackReading
       start = end + 1;
     }
   });
-  if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
-  return true;
 }
 
 }  // namespace emoconv

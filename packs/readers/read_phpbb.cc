@@ -40,14 +40,10 @@ std::optional<std::vector<std::string>> QuotedFields(std::string_view line) {
 }  // namespace
 
 bool ReadPhpbbPak(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
-  const std::optional<std::string> text = PackTextAsUtf8(*bytes);
-  if (!text) return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "text encoding");
-  reading.pack.format = PackFormat::kPhpbb;
-  const std::string folder = FolderOfPath(file);
+  const std::optional<std::string> text = ReadDefinitionText(files, file, reading);
+  if (!text) return false;
   absl::flat_hash_map<std::string, std::size_t> emoticon_of_picture;
-  const std::size_t long_line = ForEachPackLine(*text, [&](std::string_view line, std::size_t n) {
+  return ForEachDefinitionLine(*text, file, reading, [&](std::string_view line, std::size_t n) {
     if (TrimBlanks(line).empty()) return;
     const std::optional<std::vector<std::string>> fields = QuotedFields(line);
     if (!fields || fields->size() < 6) {
@@ -55,7 +51,7 @@ bool ReadPhpbbPak(const PackFiles& files, const std::string& file, PackReading& 
       return;
     }
     PackPlace place{file, n, {}};
-    const std::optional<std::string> picture = PicturePath(reading, folder, (*fields)[0], place);
+    const std::optional<std::string> picture = PicturePath(reading, (*fields)[0], place);
     if (!picture) return;
     const auto [found, fresh] =
         emoticon_of_picture.try_emplace(*picture, reading.pack.emoticons.size());
@@ -66,8 +62,6 @@ bool ReadPhpbbPak(const PackFiles& files, const std::string& file, PackReading& 
     }
     reading.pack.emoticons[found->second].texts.push_back((*fields)[5]);
   });
-  if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
-  return true;
 }
 
 }  // namespace emoconv

@@ -34,14 +34,10 @@ std::vector<std::string> Tokens(std::string_view line) {
 }  // namespace
 
 bool ReadPidginTheme(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
-  const std::optional<std::string> text = PackTextAsUtf8(*bytes);
-  if (!text) return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "text encoding");
-  const std::string folder = FolderOfPath(file);
-  reading.pack.format = PackFormat::kPidgin;
+  const std::optional<std::string> text = ReadDefinitionText(files, file, reading);
+  if (!text) return false;
   bool in_section = false;
-  const std::size_t long_line = ForEachPackLine(*text, [&](std::string_view line, std::size_t n) {
+  return ForEachDefinitionLine(*text, file, reading, [&](std::string_view line, std::size_t n) {
     const std::string_view trimmed = TrimBlanks(line);
     if (trimmed.empty() || trimmed[0] == '#') return;
     if (trimmed[0] == '[') {
@@ -71,7 +67,7 @@ bool ReadPidginTheme(const PackFiles& files, const std::string& file, PackReadin
     std::vector<std::string> tokens = Tokens(rest);
     PackPlace place{file, n, {}};
     if (tokens.empty()) return;  // a lone "!"
-    const std::optional<std::string> picture = PicturePath(reading, folder, tokens[0], place);
+    const std::optional<std::string> picture = PicturePath(reading, tokens[0], place);
     if (!picture) return;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
@@ -80,8 +76,6 @@ bool ReadPidginTheme(const PackFiles& files, const std::string& file, PackReadin
     emoticon.texts.assign(std::make_move_iterator(tokens.begin() + 1),
                           std::make_move_iterator(tokens.end()));
   });
-  if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
-  return true;
 }
 
 }  // namespace emoconv

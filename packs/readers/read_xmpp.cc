@@ -8,16 +8,8 @@
 namespace emoconv {
 
 bool ReadXmppIcondef(const PackFiles& files, const std::string& file, PackReading& reading) {
-  const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
-  if (!bytes) return false;
-  const std::optional<XmlTree> tree = ParseXml(*bytes, file, reading);
+  const std::optional<XmlTree> tree = ReadXmlDefinition(files, file, "icondef", reading);
   if (!tree) return false;
-  if (tree->elements[0].name != "icondef") {
-    return reading.Fail(PackFailure::Kind::kBrokenFile, file, tree->elements[0].line,
-                        "no icondef element");
-  }
-  reading.pack.format = PackFormat::kXmpp;
-  const std::string folder = FolderOfPath(file);
   std::size_t icon_number = 0;
   for (const std::size_t child : tree->elements[0].children) {
     const XmlTree::Element& element = tree->elements[child];
@@ -50,7 +42,7 @@ bool ReadXmppIcondef(const PackFiles& files, const std::string& file, PackReadin
       AddUnreadLine(reading, file, element.line, "no picture");
       continue;
     }
-    const std::optional<std::string> picture = PicturePath(reading, folder, *object, place);
+    const std::optional<std::string> picture = PicturePath(reading, *object, place);
     if (!picture) continue;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;

@@ -26,14 +26,6 @@ ArchivePointer NewReader() {
   return reader;
 }
 
-PackFinding Skipped(std::string path, const char* why) {
-  PackFinding finding;
-  finding.kind = PackFindingKind::kSkippedEntry;
-  finding.picture = std::move(path);
-  finding.detail = why;
-  return finding;
-}
-
 /// The entry's path as a path inside the pack, or nothing when it is absolute or holds "..".
 std::optional<std::string> SafeEntryPath(std::string_view raw) {
   if (raw.empty() || raw[0] == '/' || raw[0] == '\\') return std::nullopt;
@@ -108,15 +100,15 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
     if (type == AE_IFDIR) continue;
     const std::optional<std::string> inside = SafeEntryPath(raw_path);
     if (!inside) {
-      files.skipped_.push_back(Skipped(raw_path, "path"));
+      files.skipped_.push_back(SkippedEntry(raw_path, "path"));
       continue;
     }
     if (type == AE_IFLNK || archive_entry_hardlink(entry) != nullptr) {
-      files.skipped_.push_back(Skipped(*inside, "link"));
+      files.skipped_.push_back(SkippedEntry(*inside, "link"));
       continue;
     }
     if (type != AE_IFREG) {
-      files.skipped_.push_back(Skipped(*inside, "special"));
+      files.skipped_.push_back(SkippedEntry(*inside, "special"));
       continue;
     }
     std::string bytes;
@@ -141,7 +133,7 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
       files.names_.push_back(*inside);
     } else {
       // The archive holds the path twice: the first copy stays, as in the listing.
-      files.skipped_.push_back(Skipped(*inside, "twice"));
+      files.skipped_.push_back(SkippedEntry(*inside, "twice"));
     }
   }
   std::sort(files.names_.begin(), files.names_.end());

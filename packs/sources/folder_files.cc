@@ -55,14 +55,6 @@ PackFiles::Read NotOpened(int error) {
   return read;
 }
 
-PackFinding Skipped(std::string path, const char* why) {
-  PackFinding finding;
-  finding.kind = PackFindingKind::kSkippedEntry;
-  finding.picture = std::move(path);
-  finding.detail = why;
-  return finding;
-}
-
 }  // namespace
 
 FolderFiles::FolderFiles(std::string root)
@@ -114,14 +106,14 @@ void FolderFiles::Walk() const {
         files_.push_back(path);
       } else if (S_ISDIR(status.st_mode)) {
         if (folder.depth + 1 >= kPackFolderDepthLimit) {
-          skipped_.push_back(Skipped(path, "deep"));
+          skipped_.push_back(SkippedEntry(path, "deep"));
         } else {
           folders.push_back({path, folder.depth + 1});
         }
       } else if (S_ISLNK(status.st_mode)) {
-        skipped_.push_back(Skipped(path, "link"));
+        skipped_.push_back(SkippedEntry(path, "link"));
       } else {
-        skipped_.push_back(Skipped(path, "special"));
+        skipped_.push_back(SkippedEntry(path, "special"));
       }
     }
   }

@@ -19,8 +19,7 @@ struct XmlFree {
   void operator()(char* xml) const { plist_to_xml_free(xml); }
 };
 
-std::string WritePlist(const PlannedPack& pack, std::vector<WriteNote>&,
-                       std::vector<std::size_t>&) {
+std::string WritePlist(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::unique_ptr<void, PlistFree> root(plist_new_dict());
   plist_dict_set_item(root.get(), "AdiumSetVersion", plist_new_uint(1));
   plist_t emoticons = plist_new_dict();

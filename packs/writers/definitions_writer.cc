@@ -25,18 +25,14 @@ std::string Quoted(const std::string& utf8) {
   return "\"" + Utf8ToCp1250(utf8).value_or(std::string()) + "\"";
 }
 
-std::string WriteDefinitions(const PlannedPack& pack, std::vector<WriteNote>&,
-                             std::vector<std::size_t>& first_lines) {
+std::string WriteDefinitions(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::string list;
-  std::size_t line = 1;
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
-    first_lines.push_back(line);
     const std::string file = Quoted(emoticon.file);
     bool tilde = false;
     for (const std::string& text : emoticon.texts) tilde |= text.find('~') != std::string::npos;
     if (emoticon.texts.size() == 1 || tilde) {
       for (const std::string& text : emoticon.texts) list += Quoted(text) + "," + file + "\r\n";
-      line += emoticon.texts.size();
       continue;
     }
     std::string group = "(";
@@ -45,13 +41,14 @@ std::string WriteDefinitions(const PlannedPack& pack, std::vector<WriteNote>&,
       group += Quoted(text);
     }
     list += group + ")," + file + "\r\n";
-    ++line;
   }
   return list;
 }
 
 }  // namespace
 
-FormatWriter DefinitionsWriter() { return {DefinitionsHold, WriteDefinitions, false, false, true}; }
+FormatWriter DefinitionsWriter() {
+  return {DefinitionsHold, WriteDefinitions, false, false, true, true};
+}
 
 }  // namespace emoconv

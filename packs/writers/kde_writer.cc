@@ -9,7 +9,7 @@
 namespace emoconv {
 namespace {
 
-std::string WriteMap(const PlannedPack& pack, std::vector<WriteNote>&, std::vector<std::size_t>&) {
+std::string WriteMap(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<messaging-emoticon-map>\n";
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
     xml += " <emoticon file=\"" + XmlEscaped(emoticon.file) + "\">\n";
@@ -18,8 +18,7 @@ std::string WriteMap(const PlannedPack& pack, std::vector<WriteNote>&, std::vect
     }
     xml += " </emoticon>\n";
   }
-  xml += "</messaging-emoticon-map>\n";
-  return xml;
+  return xml + "</messaging-emoticon-map>\n";
 }
 
 }  // namespace

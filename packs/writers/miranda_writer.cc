@@ -15,30 +15,9 @@ namespace {
 
 // Blanks and quotes take the set's own escapes; '%' and '&' are written as numbers so that no
 // text reads as an escape.
-std::string Escaped(std::string_view text) {
-  std::string escaped;
-  for (const char c : text) {
-    switch (c) {
-      case ' ':
-        escaped += "%%_%%";
-        break;
-      case '"':
-        escaped += "%%''%%";
-        break;
-      case '%':
-        escaped += "&#37;";
-        break;
-      case '&':
-        escaped += "&#38;";
-        break;
-      case '\t':
-        escaped += "&#9;";
-        break;
-      default:
-        escaped += c;
-    }
-  }
-  return escaped;
+std::string MirandaEscaped(std::string_view text) {
+  return Escaped(text,
+                 {{' ', "%%_%%"}, {'"', "%%''%%"}, {'%', "&#37;"}, {'&', "&#38;"}, {'\t', "&#9;"}});
 }
 
 // A header value cannot hold a double quote: it becomes an apostrophe, with a note.
@@ -54,8 +33,7 @@ std::string Quoted(std::string_view value, const char* field, std::vector<WriteN
   return quoted + "\"";
 }
 
-std::string WriteSet(const PlannedPack& pack, std::vector<WriteNote>& notes,
-                     std::vector<std::size_t>&) {
+std::string WriteSet(const PlannedPack& pack, std::vector<WriteNote>& notes) {
   std::string set(kUtf8ByteOrderMark);
   set += "Name = " + Quoted(pack.info.name.empty() ? "Emoticons" : pack.info.name, "name", notes) +
          "\r\n";
@@ -68,11 +46,11 @@ std::string WriteSet(const PlannedPack& pack, std::vector<WriteNote>& notes,
     std::string texts;
     for (const std::string& text : emoticon.texts) {
       if (!texts.empty()) texts += ' ';
-      texts += Escaped(text);
+      texts += MirandaEscaped(text);
     }
     set += emoticon.hidden ? "Smiley* = \"" : "Smiley = \"";
-    set +=
-        emoticon.file + "\", 0, \"" + texts + "\", \"" + Escaped(emoticon.texts.front()) + "\"\r\n";
+    set += emoticon.file + "\", 0, \"" + texts + "\", \"" + MirandaEscaped(emoticon.texts.front()) +
+           "\"\r\n";
   }
   return set;
 }

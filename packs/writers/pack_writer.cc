@@ -4,6 +4,7 @@
 #include <absl/container/flat_hash_map.h>
 #include <absl/container/flat_hash_set.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -73,37 +74,29 @@ bool HoldsInCodePage(std::string_view text, WriteNote& note) {
   return false;
 }
 
-std::string XmlEscaped(std::string_view text) {
+std::string Escaped(std::string_view text, std::initializer_list<CharacterEscape> escapes) {
   std::string escaped;
   escaped.reserve(text.size());
   for (const char c : text) {
-    switch (c) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      case '\'':
-        escaped += "&apos;";
-        break;
-      case '\t':
-        escaped += "&#9;";
-        break;
-      case '\r':
-        escaped += "&#13;";
-        break;
-      default:
-        escaped += c;
+    const CharacterEscape* escape = std::find_if(
+        escapes.begin(), escapes.end(), [c](const CharacterEscape& e) { return e.character == c; });
+    if (escape == escapes.end()) {
+      escaped += c;
+    } else {
+      escaped += escape->written;
     }
   }
   return escaped;
+}
+
+std::string XmlEscaped(std::string_view text) {
+  return Escaped(text, {{'&', "&amp;"},
+                        {'<', "&lt;"},
+                        {'>', "&gt;"},
+                        {'"', "&quot;"},
+                        {'\'', "&apos;"},
+                        {'\t', "&#9;"},
+                        {'\r', "&#13;"}});
 }
 
 WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFiles& files,
@@ -230,7 +223,23 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
   }
 
   std::vector<std::size_t> first_lines;
-  std::string definitions = writer.write(planned, written.notes, first_lines);
+  std::string definitions;
+  if (writer.emoticons_by_lines) {
+    // Written an emoticon at a time, so that the window can mark the line of each.
+    PlannedPack one;
+    one.network_value = planned.network_value;
+    std::size_t line = 1;
+    for (PlannedEmoticon& emoticon : planned.emoticons) {
+      one.emoticons.assign(1, std::move(emoticon));
+      const std::string lines = writer.write(one, written.notes);
+      first_lines.push_back(line);
+      line += static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+      definitions += lines;
+      emoticon = std::move(one.emoticons.front());
+    }
+  } else {
+    definitions = writer.write(planned, written.notes);
+  }
   written.files.push_back({settings.definition_file, std::move(definitions)});
   // Only pictures that an emoticon kept go into the pack, each once.
   absl::flat_hash_set<std::string> copied;

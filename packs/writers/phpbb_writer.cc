@@ -58,7 +58,7 @@ std::string Emotion(const std::string& file) {
   return emotion.empty() ? file : emotion;
 }
 
-std::string WritePak(const PlannedPack& pack, std::vector<WriteNote>&, std::vector<std::size_t>&) {
+std::string WritePak(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::string pak;
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
     const std::string picture = Field(emoticon.file) +

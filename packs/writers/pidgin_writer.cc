@@ -43,8 +43,7 @@ std::string HeaderValue(const std::string& value, const char* otherwise) {
   return value.empty() ? otherwise : value;
 }
 
-std::string WriteTheme(const PlannedPack& pack, std::vector<WriteNote>& notes,
-                       std::vector<std::size_t>&) {
+std::string WriteTheme(const PlannedPack& pack, std::vector<WriteNote>& notes) {
   std::string theme;
   const std::string name = HeaderValue(pack.info.name, "Emoticons");
   theme += "Name=" + name + "\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,13 +32,14 @@ struct PlannedPack {
 struct FormatWriter {
   /// Whether the format can hold `text`; when not, fills the note's kind and number.
   bool (*holds)(std::string_view text, WriteNote& note);
-  /// The definition file's bytes. May leave texts out, with a note each. A format of lines
-  /// gives in `first_lines` the line (from 1) where each planned emoticon begins.
-  std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes,
-                       std::vector<std::size_t>& first_lines);
+  /// The definition file's bytes. May leave texts out, with a note each.
+  std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes);
   bool one_emoticon_a_picture;  ///< a picture can stand for one emoticon only (keyed by name)
   bool needs_picture_size;
   bool names_in_code_page;  ///< picture names must be Windows-1250 text
+  /// The definition file is the emoticons' lines one after another, with nothing around them:
+  /// each emoticon's first line can be told by writing it alone.
+  bool emoticons_by_lines = false;
 };
 
 FormatWriter PidginWriter();
@@ -51,6 +53,15 @@ FormatWriter DefinitionsWriter();
 
 /// Holds every text (for formats without limits beyond the common ones).
 bool HoldsAnyText(std::string_view text, WriteNote& note);
+
+/// What a format writes for one character.
+struct CharacterEscape {
+  char character;
+  std::string_view written;
+};
+
+/// `text` with each character that `escapes` names written as it says.
+std::string Escaped(std::string_view text, std::initializer_list<CharacterEscape> escapes);
 
 /// `text` for XML element content or attribute values: & < > " ' and tab, CR as entities.
 std::string XmlEscaped(std::string_view text);

@@ -32,8 +32,7 @@ void Element(std::string& xml, const char* name, const std::string& value) {
   xml += std::string("  <") + name + ">" + XmlEscaped(value) + "</" + name + ">\n";
 }
 
-std::string WriteIconDef(const PlannedPack& pack, std::vector<WriteNote>&,
-                         std::vector<std::size_t>&) {
+std::string WriteIconDef(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<icondef>\n <meta>\n";
   Element(xml, "name", pack.info.name.empty() ? "Emoticons" : pack.info.name);
   Element(xml, "version", pack.info.version.empty() ? "1.0" : pack.info.version);
@@ -49,8 +48,7 @@ std::string WriteIconDef(const PlannedPack& pack, std::vector<WriteNote>&,
            "</object>\n";
     xml += " </icon>\n";
   }
-  xml += "</icondef>\n";
-  return xml;
+  return xml + "</icondef>\n";
 }
 
 }  // namespace

@@ -10,14 +10,11 @@
 namespace emoconv {
 namespace {
 
-std::string WriteList(const PlannedPack& pack, std::vector<WriteNote>&,
-                      std::vector<std::size_t>& first_lines) {
+std::string WriteList(const PlannedPack& pack, std::vector<WriteNote>&) {
   std::string list;
-  std::size_t line = 1;
   for (const PlannedEmoticon& emoticon : pack.emoticons) {
-    first_lines.push_back(line);
-    line += 3 * emoticon.texts.size();
-    // Picture names are made Windows-1250 text before any writer sees them.
+    // Picture names are safe in Windows-1250 before any writer of the messenger's lists sees
+    // them.
     const std::string file = Utf8ToCp1250(emoticon.file).value_or(std::string());
     for (const std::string& text : emoticon.texts) {
       list += pack.network_value + "\r\n";
@@ -30,6 +27,6 @@ std::string WriteList(const PlannedPack& pack, std::vector<WriteNote>&,
 
 }  // namespace
 
-FormatWriter ZelvoWriter() { return {HoldsInCodePage, WriteList, false, false, true}; }
+FormatWriter ZelvoWriter() { return {HoldsInCodePage, WriteList, false, false, true, true}; }
 
 }  // namespace emoconv
