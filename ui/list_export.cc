@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/list_export.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +11,6 @@
 #include <map>
 
 #include "conversion/cp1250.h"
-#include "fileio/unique_fd.h"
 #include "imaging/pack_pictures.h"
 #include "packs/output/pack_archive.h"
 #include "packs/pipeline/pack_export.h"
@@ -32,7 +27,9 @@ constexpr std::string_view kRecordsName = "emotki.lst";
 }  // namespace
 
 RecordFolderFiles::RecordFolderFiles(const std::vector<std::string>& folders) {
-  for (const std::string& folder : folders) folders_.emplace_back(folder);
+  for (const std::string& folder : folders) {
+    folders_.push_back(std::make_unique<emoconv::FolderFiles>(folder));
+  }
 }
 
 RecordFolderFiles::Read RecordFolderFiles::ReadFile(std::string_view path,
@@ -48,49 +45,7 @@ RecordFolderFiles::Read RecordFolderFiles::ReadFile(std::string_view path,
     read.result = Read::Result::kMissing;
     return read;
   }
-  return folders_[index].ReadFile(path.substr(slash + 1), limit);
-}
-
-PictureFolderFiles::Read PictureFolderFiles::ReadFile(std::string_view path,
-                                                      std::size_t limit) const {
-  Read read;
-  if (path.empty() || path.find('/') != std::string_view::npos || path == "." || path == "..") {
-    read.result = Read::Result::kMissing;
-    return read;
-  }
-  const std::string full = folder_ + "/" + std::string(path);
-  const emoconv::fileio::UniqueFd fd(
-      ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  struct stat status {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    const bool missing = fd.get() < 0 && (errno == ENOENT || errno == ELOOP || errno == ENOTDIR);
-    read.result = missing || fd.get() >= 0 ? Read::Result::kMissing : Read::Result::kFailed;
-    read.reason = std::strerror(errno);
-    return read;
-  }
-  if (static_cast<std::size_t>(status.st_size) > limit) {
-    read.result = Read::Result::kTooLarge;
-    return read;
-  }
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      read.result = Read::Result::kFailed;
-      read.reason = std::strerror(errno);
-      read.bytes.clear();
-      return read;
-    }
-    if (got == 0) break;
-    read.bytes.append(buffer, static_cast<std::size_t>(got));
-    if (read.bytes.size() > limit) {
-      read.result = Read::Result::kTooLarge;
-      read.bytes.clear();
-      return read;
-    }
-  }
-  return read;
+  return folders_[index]->ReadFile(path.substr(slash + 1), limit);
 }
 
 QString ExportRecords(QWidget* parent, const QString& caption, const QString& format,
@@ -129,7 +84,7 @@ QString ExportRecords(QWidget* parent, const QString& caption, const QString& fo
   const emoconv::OverlayFiles files(
       folders.size() > 1
           ? std::unique_ptr<emoconv::PackFiles>(std::make_unique<RecordFolderFiles>(folders))
-          : std::make_unique<PictureFolderFiles>(folders.front()),
+          : std::make_unique<emoconv::FolderFiles>(folders.front()),
       std::string(kRecordsName), std::move(list));
   emoconv::PackReading reading;
   emoconv::ReadMessengerList(files, std::string(kRecordsName), reading);

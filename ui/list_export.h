@@ -1,27 +1,16 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "packs/model/pack.h"
-
-/// The pictures in one folder, by the names (UTF-8) that a list gives them. Only regular files
-/// directly in the folder are read, never through a link.
-class PictureFolderFiles : public emoconv::PackFiles {
- public:
-  explicit PictureFolderFiles(std::string folder) : folder_(std::move(folder)) {}
-
-  std::vector<std::string> List() const override { return {}; }
-  Read ReadFile(std::string_view path, std::size_t limit) const override;
-
- private:
-  std::string folder_;
-};
+#include "packs/sources/folder_files.h"
 
 /// The pictures of records from several folders: the path "INDEX/NAME" is NAME in the folder
-/// `folders[INDEX]`, read as PictureFolderFiles reads it.
+/// `folders[INDEX]`, read as a pack's folder is read, never through a link.
 class RecordFolderFiles : public emoconv::PackFiles {
  public:
   explicit RecordFolderFiles(const std::vector<std::string>& folders);
@@ -30,7 +19,7 @@ class RecordFolderFiles : public emoconv::PackFiles {
   Read ReadFile(std::string_view path, std::size_t limit) const override;
 
  private:
-  std::vector<PictureFolderFiles> folders_;
+  std::vector<std::unique_ptr<emoconv::FolderFiles>> folders_;
 };
 
 class QString;
@@ -44,5 +33,4 @@ struct ExportSeams;
 /// an empty text.
 QString ExportRecords(QWidget* parent, const QString& caption, const QString& format,
                       const std::string& bytes, const std::vector<QString>& record_folders,
-                      const QString& picture_folder, const QString& list_path,
-                      ExportSeams& seams);
+                      const QString& picture_folder, const QString& list_path, ExportSeams& seams);

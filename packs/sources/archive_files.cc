@@ -26,27 +26,6 @@ ArchivePointer NewReader() {
   return reader;
 }
 
-/// The entry's path as a path inside the pack, or nothing when it is absolute or holds "..".
-std::optional<std::string> SafeEntryPath(std::string_view raw) {
-  if (raw.empty() || raw[0] == '/' || raw[0] == '\\') return std::nullopt;
-  if (raw.size() > 1 && raw[1] == ':') return std::nullopt;
-  std::string path;
-  std::size_t start = 0;
-  while (start <= raw.size()) {
-    std::size_t end = raw.find_first_of("/\\", start);
-    if (end == std::string_view::npos) end = raw.size();
-    const std::string_view part = raw.substr(start, end - start);
-    if (part == "..") return std::nullopt;
-    if (!part.empty() && part != ".") {
-      if (!path.empty()) path += '/';
-      path += part;
-    }
-    start = end + 1;
-  }
-  if (path.empty()) return std::nullopt;
-  return path;
-}
-
 std::string ArchiveError(archive* reader) {
   const char* text = archive_error_string(reader);
   return text != nullptr ? text : "unknown error";
@@ -98,7 +77,7 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
     const std::string raw_path = raw != nullptr ? PackTextAsUtf8(raw).value_or(raw) : "";
     const mode_t type = archive_entry_filetype(entry);
     if (type == AE_IFDIR) continue;
-    const std::optional<std::string> inside = SafeEntryPath(raw_path);
+    const std::optional<std::string> inside = PathInPack("", raw_path);
     if (!inside) {
       files.skipped_.push_back(SkippedEntry(raw_path, "path"));
       continue;
