@@ -45,13 +45,19 @@ std::string UnreadReason(std::string_view tag) {
   return std::string(tag);
 }
 
-/// The picture check's wording of `finding`, through the list check's own sentences.
+/// The picture check's wording of `finding`, through the list check's own sentences. They are
+/// Windows-1250, so a picture name the code page cannot hold (an emoji) is put in afterwards.
 std::string PictureProblem(const PackFinding& finding) {
+  constexpr char kNamePlace = '\x01';
+  const std::optional<std::string> image = Utf8ToCp1250(finding.picture);
   Finding picture;
   picture.kind = static_cast<FindingKind>(finding.problem);
-  picture.image = Utf8ToCp1250(finding.picture).value_or(std::string(NameOfPath(finding.picture)));
+  picture.image = image.value_or(std::string(1, kNamePlace));
   picture.text = Utf8ToCp1250(finding.detail).value_or(finding.detail);
-  return Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
+  std::string text = Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
+  const std::size_t at = text.find(Quoted(std::string(1, kNamePlace)));
+  if (!image && at != std::string::npos) text.replace(at + 1, 1, finding.picture);
+  return text;
 }
 
 }  // namespace

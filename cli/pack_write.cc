@@ -32,7 +32,7 @@ std::string NotePlace(const WriteNote& note, const Pack& pack, const PackWriteRe
   if (note.kind == WriteNoteKind::kInfoChanged || note.emoticon >= pack.emoticons.size()) {
     return EscapeControls(target);
   }
-  return PackPlaceText(pack.emoticons[note.emoticon].place, request.naming);
+  return EscapeControls(PackPlaceText(pack.emoticons[note.emoticon].place, request.naming));
 }
 
 }  // namespace

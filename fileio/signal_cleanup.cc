@@ -41,8 +41,16 @@ extern "C" void RemoveFilesAndEnd(int signal_number) {
     RemoveFolderOfFiles(g_parent_fd, g_folder_name, g_removed_folder_fd);
     g_folder_state.store(kFree);
   }
-  // SA_RESETHAND has put the default action back and SA_NODEFER leaves the signal unblocked,
-  // so this ends the process as the signal would have.
+  // The process ends as the signal would have ended it: its default action put back, it is
+  // raised again, and waits until this returns. Meanwhile the termination signals stay blocked,
+  // so that a second one (`timeout` sends its signal to the process and again to its group)
+  // cannot cut the removal short. The default action comes back only now, not on entry
+  // (SA_RESETHAND): a signal of default action that arrives before the handler's mask is in
+  // place ends the process at once, before the handler runs.
+  struct sigaction default_action {};
+  default_action.sa_handler = SIG_DFL;
+  sigemptyset(&default_action.sa_mask);
+  ::sigaction(signal_number, &default_action, nullptr);
   ::raise(signal_number);
   errno = saved_errno;
 }
@@ -52,8 +60,9 @@ extern "C" void RemoveFilesAndEnd(int signal_number) {
 void CleanUpOnTerminationSignals() {
   struct sigaction action {};
   action.sa_handler = RemoveFilesAndEnd;
-  action.sa_flags = SA_RESETHAND | SA_NODEFER | SA_RESTART;
+  action.sa_flags = SA_RESTART;
   sigemptyset(&action.sa_mask);
+  for (const int signal_number : kTerminationSignals) sigaddset(&action.sa_mask, signal_number);
   for (const int signal_number : kTerminationSignals) {
     struct sigaction earlier {};
     if (::sigaction(signal_number, nullptr, &earlier) != 0) continue;

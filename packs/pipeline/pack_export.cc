@@ -35,11 +35,14 @@ ExportResult Deliver(ExportResult result, std::string bytes, const std::string& 
 WrittenPack WriteFormat(const Pack& pack, PackFormat format, const PackFiles& files,
                         WriteSettings settings) {
   settings.definition_file = DefinitionFileName(format, pack.info);
-  // The messenger's lists name pictures alike, whichever of them lies beside the pictures.
-  if (FormatEntry(format).list_alone) {
-    for (const PackFormatEntry& entry : PackFormats()) {
-      if (entry.list_alone) settings.reserved_names.emplace_back(entry.written_file);
+  // No picture takes a name by which a reader finds a definition file ("theme", "emotki.lst"):
+  // a folder written reads back in the format it was written in. Every format reserves them
+  // all, so that each names a pack's pictures alike.
+  for (const PackFormatEntry& entry : PackFormats()) {
+    for (const std::string_view name : entry.file_names) {
+      if (name.front() != '.') settings.reserved_names.emplace_back(name);
     }
+    if (!entry.written_file.empty()) settings.reserved_names.emplace_back(entry.written_file);
   }
   return WritePack(pack, FormatEntry(format).writer(), files, settings);
 }

@@ -78,7 +78,7 @@ struct WriteSettings {
   bool with_pictures = true;
   /// The definition file's name, which no picture may take.
   std::string definition_file;
-  /// More names no picture may take: the other lists that may lie beside the pictures.
+  /// More names no picture may take: those by which the readers find a definition file.
   std::vector<std::string> reserved_names;
 };
 
