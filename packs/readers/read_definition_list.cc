@@ -2,6 +2,7 @@
 // The program's own definition list, read line by line as the conversion reads it.
 #include <string_view>
 
+#include "conversion/cp1250.h"
 #include "conversion/definition_line.h"
 #include "conversion/output_lines.h"
 #include "packs/model/pack_text.h"
@@ -26,7 +27,7 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
     cleaned.clear();
     AppendCleanedField(read.image, false, cleaned);
     const std::optional<std::string> picture =
-        PicturePath(reading, folder, Cp1250AsUtf8(cleaned), place);
+        PicturePath(reading, folder, Cp1250ToUtf8(cleaned), place);
     if (!picture) return;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
@@ -34,7 +35,7 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
     ForEachText(read, [&](const TextField& text) {
       cleaned.clear();
       AppendCleanedField(text.field, text.drop_tildes, cleaned);
-      emoticon.texts.push_back(Cp1250AsUtf8(cleaned));
+      emoticon.texts.push_back(Cp1250ToUtf8(cleaned));
     });
   });
   if (long_line != 0) return reading.Fail(PackFailure::Kind::kLongLine, file, long_line);
