@@ -9,7 +9,7 @@
 
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
-#include "ui/conversion_job.h"
+#include "ui/job_control.h"
 #include "ui/save_failure.h"
 #include "ui/text_codec.h"
 
