@@ -30,7 +30,6 @@ struct ReadOutcome {
   /// read as UTF-8.
   bool utf8 = false;
   std::optional<QString> failure;  ///< why the file could not be read
-  double ms = 0;
 };
 
 /// Reads the list at `path`, off the window's thread.
@@ -44,8 +43,6 @@ struct ConversionOutcome {
   std::vector<emoconv::Finding> findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
   std::optional<PackShown> pack;   ///< for a pack: how Memo1 shows it, and its marks
-  double decode_ms = 0;            ///< decoding the file for Memo1
-  double convert_ms = 0;           ///< converting and checking, and decoding the records
 };
 
 /// Edit1's text in the lists' code page; a CommandFailure when it cannot be stored or holds a
