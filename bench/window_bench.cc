@@ -32,12 +32,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/definition_list.h"
 #include "bench/one_core.h"
 #include "packs/output/pack_archive.h"
+#include "ui/command_runner.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui/unit1.h"
@@ -50,6 +52,33 @@ constexpr std::size_t kPackLines = 50;
 double MillisecondsSince(const QElapsedTimer& timer) {
   return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
+
+/// How long a command of `form` spent in each of its phases, in milliseconds of the window's
+/// clock, from the moment it is made until the command ends.
+class PhaseTimes {
+ public:
+  using Phase = CommandRunner::Phase;
+
+  explicit PhaseTimes(TForm1& form) {
+    lap_.start();
+    QObject::connect(form.findChild<CommandRunner*>(), &CommandRunner::PhaseChanged,
+                     [this](Phase phase) {
+                       ms_[phase_] += static_cast<double>(lap_.nsecsElapsed()) / 1e6;
+                       lap_.restart();
+                       phase_ = phase;
+                     });
+  }
+
+  double operator[](Phase phase) const {
+    const auto found = ms_.find(phase);
+    return found == ms_.end() ? 0 : found->second;
+  }
+
+ private:
+  QElapsedTimer lap_;
+  Phase phase_ = Phase::kIdle;
+  std::map<Phase, double> ms_;
+};
 
 /// How long typing a character in the middle of `memo` takes, until the box has repainted: a
 /// text block there holds many lines, which the box lays out again.
@@ -105,6 +134,7 @@ int RunOne(const QString& kind, std::size_t lines) {
 
   QElapsedTimer timer;
   timer.start();
+  const PhaseTimes times(form);
   QEventLoop until_ended;
   QObject::connect(&form, &TForm1::CommandEnded, &until_ended, &QEventLoop::quit);
   form.OpenFile(path);
@@ -112,7 +142,7 @@ int RunOne(const QString& kind, std::size_t lines) {
   // Idle: the window has painted what the command left.
   QApplication::processEvents();
   const double total = MillisecondsSince(timer);
-  const CommandTimes times = form.LastCommandTimes();
+  using Phase = CommandRunner::Phase;
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   // The first keystroke in Memo1 also drops its marks; the second is as every later one.
@@ -121,9 +151,11 @@ int RunOne(const QString& kind, std::size_t lines) {
   const double first_key = KeystrokeMs(*memo1);
   const double key = std::max(KeystrokeMs(*memo1), KeystrokeMs(*memo2));
   std::printf("%-9s %8zu %8.0f %8.0f %8.0f %8.0f %8.0f %8.0f %8.1f %8.1f   %s\n",
-              kind.toUtf8().constData(), lines, times.read + times.show_list, times.convert,
-              times.records, times.marks, total, static_cast<double>(usage.ru_maxrss) / 1024.0,
-              first_key, key, form.windowTitle().toUtf8().constData());
+              kind.toUtf8().constData(), lines,
+              times[Phase::kReading] + times[Phase::kFillingMemo1], times[Phase::kConverting],
+              times[Phase::kAppendingRecords], times[Phase::kMarking], total,
+              static_cast<double>(usage.ru_maxrss) / 1024.0, first_key, key,
+              form.windowTitle().toUtf8().constData());
   return 0;
 }
 

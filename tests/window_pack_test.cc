@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -81,6 +83,26 @@ std::string BinaryPlist() {
   return out;
 }
 
+/// Makes QDir::tempPath() give `path` while it lives.
+class TempPathGuard {
+ public:
+  explicit TempPathGuard(const QString& path) : before_(qgetenv("TMPDIR")) {
+    qputenv("TMPDIR", QFile::encodeName(path));
+  }
+  ~TempPathGuard() {
+    if (before_.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", before_);
+    }
+  }
+  TempPathGuard(const TempPathGuard&) = delete;
+  TempPathGuard& operator=(const TempPathGuard&) = delete;
+
+ private:
+  QByteArray before_;
+};
+
 const std::string kTheme =
     "Name=Faces\nDescription=Three faces\nAuthor=Me\n\n[default]\n"
     "smile.gif :-) :)\n"
@@ -126,6 +148,16 @@ class WindowPackTest : public QObject {
     WriteString(folder + "/quote.gif", quote_);
     WriteString(folder + "/emoji.gif", emoji_);
     return folder;
+  }
+
+  /// A Pidgin theme zipped as `name`: one picture, `picture` as smile.gif, of the text `text`.
+  QString MakeThemeZip(const char* name, const char* text, const std::string& picture) {
+    using emoconv::pack_test::Entry;
+    const std::string theme =
+        std::string("Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif ") + text + "\n";
+    WriteString(Path(name), emoconv::pack_test::MakeArchive(
+                                {Entry("theme", theme), Entry("smile.gif", picture)}, "zip"));
+    return Path(name);
   }
 
  private slots:
@@ -280,17 +312,8 @@ class WindowPackTest : public QObject {
   // Records of two packs keep their own pictures when exported together, also where both
   // packs name a picture alike.
   void exportTakesEachRecordsPictureFromItsOwnPack() {
-    using emoconv::pack_test::Entry;
-    const auto theme = [](const char* text) {
-      return std::string("Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif ") + text +
-             "\n";
-    };
-    WriteString(Path("a.zip"), emoconv::pack_test::MakeArchive(
-                                   {Entry("theme", theme(":A:")), Entry("smile.gif", smile_)}, "zip"));
-    WriteString(Path("b.zip"), emoconv::pack_test::MakeArchive(
-                                   {Entry("theme", theme(":B:")), Entry("smile.gif", emoji_)}, "zip"));
-    Open(Path("a.zip"));
-    Open(Path("b.zip"));
+    Open(MakeThemeZip("a.zip", ":A:", smile_));
+    Open(MakeThemeZip("b.zip", ":B:", emoji_));
     export_->answers.push_back(Path("both"));
     form_->ExportClick(QStringLiteral("zelvo"));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
@@ -349,6 +372,48 @@ class WindowPackTest : public QObject {
              qPrintable(form_->Memo1Marks().TooltipOf(0)));
     const int smile_line = static_cast<int>(list.left(list.indexOf(":smile:")).count(u'\n'));
     QVERIFY(Tooltip(Memo("Memo1"), smile_line).contains(QStringLiteral("smile.gif: 16")));
+  }
+
+  // The pictures copied out of a pack go to a folder private to the user, which lives as long
+  // as the records in Memo2 may name them: a pack that does not open leaves none behind, and
+  // clearing the boxes or closing the window removes them all.
+  void copiedPicturesLiveAsLongAsRecordsNameThem() {
+    const QString temp = Path("temp");
+    QVERIFY(QDir().mkpath(temp));
+    const TempPathGuard guard(temp);
+    const auto copies = [&] {
+      return QDir(temp).entryList({QStringLiteral("emoconv-pack-*")}, QDir::Dirs | QDir::Hidden);
+    };
+    const QString a = MakeThemeZip("a.zip", ":A:", smile_);
+    const QString b = MakeThemeZip("b.zip", ":B:", emoji_);
+    const std::string zip =
+        emoconv::pack_test::MakeArchive({emoconv::pack_test::Entry("theme", kTheme)}, "zip");
+    WriteString(Path("cut.zip"), zip.substr(0, zip.size() / 2));
+
+    Open(a);
+    QCOMPARE(copies().size(), 1);
+    const QString folder = QDir(temp).filePath(copies().front());
+    QCOMPARE(QFile::permissions(folder), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner | QFileDevice::ReadUser |
+                                             QFileDevice::WriteUser | QFileDevice::ExeUser);
+    QVERIFY(PictureShown(Tooltip(Memo("Memo2"), 2)).startsWith(folder + u'/'));
+
+    Open(Path("cut.zip"));
+    QCOMPARE(failures_->shown.size(), 1);
+    QCOMPARE(copies(), QStringList{QFileInfo(folder).fileName()});
+    // The records of the first pack still show their pictures.
+    QVERIFY(Tooltip(Memo("Memo2"), 2).contains(QStringLiteral("smile.gif: 16")));
+
+    Open(b);
+    QCOMPARE(copies().size(), 2);
+    QTest::mouseClick(form_->findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+    QCOMPARE(copies(), QStringList());
+
+    Open(a);
+    QCOMPARE(copies().size(), 1);
+    delete form_;
+    form_ = nullptr;
+    QCOMPARE(copies(), QStringList());
   }
 
   // A pack that cannot be read is refused with its reason; the boxes keep what they held, and

@@ -4,7 +4,6 @@
 #include <fcntl.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <memory>
 #include <new>
@@ -79,12 +78,6 @@ void ConvertList(std::string_view input, std::string_view network_value,
   list.findings = checker.Finish();
 }
 
-double Milliseconds(QElapsedTimer& timer) {
-  const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-  timer.restart();
-  return ms;
-}
-
 }  // namespace
 
 std::string EncodeNetworkValue(const QString& value, const QString& name) {
@@ -100,8 +93,6 @@ std::string EncodeNetworkValue(const QString& value, const QString& name) {
 
 ReadOutcome RunReadJob(const QString& path, JobControl& control) {
   ReadOutcome outcome;
-  QElapsedTimer timer;
-  timer.start();
   control.SetStep(JobControl::Step::kReading);
   try {
     outcome.bytes = ReadListFile(path, control);
@@ -113,14 +104,11 @@ ReadOutcome RunReadJob(const QString& path, JobControl& control) {
   } catch (const std::bad_alloc&) {
     outcome.failure = TextExceedsCapacity();
   }
-  outcome.ms = Milliseconds(timer);
   return outcome;
 }
 
 ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
   ConversionOutcome outcome;
-  QElapsedTimer timer;
-  timer.start();
   control.SetStep(JobControl::Step::kConverting);
   control.BeginPart(0, kConvertFrom);
   try {
@@ -137,7 +125,6 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
       job.file.reset();
       input = EncodeBoxText(*outcome.loaded_text, "\n", job.input_list_name);
     }
-    outcome.decode_ms = Milliseconds(timer);
     control.BeginPart(kConvertFrom, kFinishFrom);
 
     const std::string network_value =
@@ -153,7 +140,6 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
     control.BeginPart(kDecodeRecordsFrom, 1000);
     outcome.records = DecodeRecords(list.records.text());
     outcome.findings = std::move(list.findings);
-    outcome.convert_ms = Milliseconds(timer);
   } catch (const CommandFailure& failure) {
     outcome.failure = failure.message();
   } catch (const std::bad_alloc&) {

@@ -2,15 +2,12 @@
 #pragma once
 
 #include <QString>
-#include <algorithm>
-#include <atomic>
-#include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "conversion/list_check.h"
+#include "ui/job_control.h"
 #include "ui/pack_shown.h"
 
 /// What an open-and-convert command asks of its worker thread, once a file it opens is read.
@@ -25,48 +22,6 @@ struct ConversionJob {
   QString image_folder;             ///< the folder of the images named; empty: no image check
 };
 
-/// How far the worker got, and the window's wish that it stop; shared between the two threads.
-class JobControl {
- public:
-  enum class Step { kReading, kConverting, kSaving };
-
-  void Stop() { stop_.store(true, std::memory_order_relaxed); }
-  bool Stopped() const { return stop_.load(std::memory_order_relaxed); }
-
-  /// Starts a step of the worker's work. Only the worker calls this, BeginPart and SetProgress.
-  void SetStep(Step step) {
-    step_.store(step, std::memory_order_relaxed);
-    BeginPart(0, 1000);
-  }
-  Step step() const { return step_.load(std::memory_order_relaxed); }
-
-  /// Starts the part of the step that takes it from `from` to `to` (in thousandths).
-  void BeginPart(int from, int to) {
-    part_from_ = from;
-    part_to_ = to;
-    permille_.store(from, std::memory_order_relaxed);
-  }
-  /// How far the current part is: `done` of `total`.
-  void SetProgress(std::size_t done, std::size_t total) {
-    const auto span = static_cast<std::size_t>(part_to_ - part_from_);
-    const std::size_t part = total == 0 ? span : std::min(done, total) * span / total;
-    permille_.store(part_from_ + static_cast<int>(part), std::memory_order_relaxed);
-  }
-  /// The current step's progress, from 0 to 1000.
-  int permille() const { return permille_.load(std::memory_order_relaxed); }
-
-  /// Called after each piece of work, on the thread that did it; tests slow the work down
-  /// with it. Set before the work starts.
-  std::function<void()> pace;
-
- private:
-  std::atomic<bool> stop_{false};
-  std::atomic<Step> step_{Step::kReading};
-  std::atomic<int> permille_{0};
-  int part_from_ = 0;
-  int part_to_ = 1000;
-};
-
 /// What reading a list gives back.
 struct ReadOutcome {
   bool stopped = false;  ///< stopped on request: nothing else counts
@@ -75,7 +30,6 @@ struct ReadOutcome {
   /// read as UTF-8.
   bool utf8 = false;
   std::optional<QString> failure;  ///< why the file could not be read
-  double ms = 0;
 };
 
 /// Reads the list at `path`, off the window's thread.
@@ -89,8 +43,6 @@ struct ConversionOutcome {
   std::vector<emoconv::Finding> findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
   std::optional<PackShown> pack;   ///< for a pack: how Memo1 shows it, and its marks
-  double decode_ms = 0;            ///< decoding the file for Memo1
-  double convert_ms = 0;           ///< converting and checking, and decoding the records
 };
 
 /// Edit1's text in the lists' code page; a CommandFailure when it cannot be stored or holds a

@@ -15,7 +15,7 @@
 #include "conversion/text_lines.h"
 #include "fileio/unique_fd.h"
 #include "ui/command_failure.h"
-#include "ui/conversion_job.h"
+#include "ui/job_control.h"
 
 namespace {
 

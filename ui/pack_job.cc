@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -125,8 +124,6 @@ emoconv::ExportResult WriteList(const emoconv::Pack& pack, const emoconv::PackFi
 
 ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
   ConversionOutcome outcome;
-  QElapsedTimer timer;
-  timer.start();
   control.SetStep(JobControl::Step::kConverting);
   control.BeginPart(0, kReadTo);
   try {
@@ -137,6 +134,8 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     if (!opened) throw CommandFailure(PackFailureWording(failure, job.path));
 
     PackShown shown;
+    shown.path = job.path;
+    shown.copy_folder = job.copy_folder;
     shown.format = opened->format;
     // The definition file as Memo1 would show it, read once: the pack's own, or the user's.
     std::string shown_bytes;
@@ -205,8 +204,6 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     const auto line_of = [&](const emoconv::PackPlace& place) -> std::size_t {
       return place.file == shown_file ? place.line : 0;
     };
-    outcome.decode_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
-    timer.restart();
 
     // The pictures are shown from the pack's own folder where they lie there under their
     // names in the records; else (an archive, a renamed picture) from copies, written as
@@ -218,7 +215,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     if (on_disk && PicturesInPlace(checked, list, *on_disk)) {
       shown.picture_folder = *on_disk;
     } else {
-      shown.picture_folder = FreshFolderIn(job.picture_folder);
+      shown.picture_folder = FreshFolderIn(job.copy_folder);
       const emoconv::ExportResult copies =
           WriteList(pack, *opened->files, "zelvo", network_value, inspector, shown.picture_folder);
       if (copies.status == emoconv::ExportResult::Status::kFailed) {
@@ -305,7 +302,6 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
     control.BeginPart(kPicturesTo, 1000);
     outcome.records = DecodeRecords(list.bytes);
     outcome.pack = std::move(shown);
-    outcome.convert_ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   } catch (const CommandFailure& failure) {
     outcome.failure = failure.message();
   } catch (const std::bad_alloc&) {

@@ -21,10 +21,10 @@ struct PackJob {
   QString input_list_name;     ///< Memo1's name in messages
   QString network_value;       ///< Edit1's text
   QString network_value_name;  ///< Edit1's name in messages
-  /// The window's private folder for this pack, which gets every picture the records name,
-  /// under its name in the records: tooltips and exports find them there, also when they came
-  /// from an archive.
-  QString picture_folder;
+  /// The window's private folder for this pack: where the pictures that the records name are
+  /// copied, under their names in the records, when they do not lie so in a folder of the pack's
+  /// own, so that tooltips and exports find them there, also when they came from an archive.
+  QString copy_folder;
 };
 
 /// Reads, checks and converts a pack, off the window's thread: the records, the findings worded

@@ -15,18 +15,23 @@ struct WordedMark {
   bool about_picture = false;  ///< whether it is about the picture that the line names
 };
 
-/// How Memo1 shows a pack, and what the window knows of its lines.
+/// A pack that Memo1 shows: how it shows it, and what the window knows of its lines. The
+/// worker that opens the pack makes it; the window's pack session keeps it while Memo1 shows
+/// the pack, to convert it again in its format.
 struct PackShown {
+  QString path;  ///< the pack: a folder, an archive, or a pack's definition file
   emoconv::PackFormat format = emoconv::PackFormat::kDefinitions;
   /// Memo1 shows a definition list made from the pack, which has no text file of its own to
   /// show (a folder of pictures, a binary plist); otherwise the pack's own definition file.
   bool generated = false;
+  /// The window's private folder for copies of the pack's pictures.
+  QString copy_folder;
   /// Where the pictures that the records name are, under their names in the records: the
-  /// pack's own folder, or the window's copies.
+  /// pack's own folder, or a folder of copies inside `copy_folder`.
   QString picture_folder;
-  /// The findings, by line.
+  /// The findings, by line; handed on to Memo1's marks.
   std::vector<WordedMark> marks;
   /// Memo1's lines (from 0) that define an emoticon, by line, with the file name of its picture
-  /// in the pack's picture folder.
+  /// in `picture_folder`; none once Memo1 changes.
   std::vector<std::pair<int, QString>> line_pictures;
 };

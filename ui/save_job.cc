@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "ui/save_job.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
 #include <new>
@@ -9,7 +8,7 @@
 
 #include "fileio/output_file.h"
 #include "ui/command_failure.h"
-#include "ui/conversion_job.h"
+#include "ui/job_control.h"
 #include "ui/save_failure.h"
 #include "ui/text_codec.h"
 
@@ -44,8 +43,6 @@ bool WritePieces(QStringView text, const QString& path, const QString& list_name
 
 SaveOutcome RunSaveJob(SaveJob job, JobControl& control) {
   SaveOutcome outcome;
-  QElapsedTimer timer;
-  timer.start();
   control.SetStep(JobControl::Step::kSaving);
   emoconv::fileio::OutputFile file;
   try {
@@ -62,6 +59,5 @@ SaveOutcome RunSaveJob(SaveJob job, JobControl& control) {
   } catch (const std::bad_alloc&) {
     outcome.failure = TextExceedsCapacity();
   }
-  outcome.ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
   return outcome;
 }

@@ -17,7 +17,6 @@ struct SaveJob {
 struct SaveOutcome {
   bool stopped = false;            ///< stopped on request before the file was replaced
   std::optional<QString> failure;  ///< why the file was not written; it is as it was
-  double ms = 0;
 };
 
 /// Writes the text of `job` to its file, every line end as CR LF, off the window's thread, as

@@ -1,33 +1,22 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <QElapsedTimer>
-#include <QFutureWatcher>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "conversion/list_check.h"
-#include "ui/conversion_job.h"
 #include "ui/failure_reporter.h"
 #include "ui/file_dialog.h"
-#include "ui/pack_job.h"
 #include "ui/pack_export.h"
-#include "ui/save_job.h"
+#include "ui/pack_session.h"
 #include "ui/utf8_question.h"
 
+class CommandRunner;
 class LineMarks;
 class MemoLines;
-class QAction;
-class QProgressDialog;
-class QTemporaryDir;
-class QTextDocument;
-class SlicedAppend;
-class SlicedCopy;
 namespace Ui {
 class TForm1;
 }
@@ -47,25 +36,13 @@ struct WindowSeams {
   std::function<void()> pace;
 };
 
-/// How long the parts of the last open-and-convert command took, in milliseconds.
-struct CommandTimes {
-  double read = 0;       ///< reading and decoding the file, on the worker thread
-  double convert = 0;    ///< converting and checking, on the worker thread
-  double show_list = 0;  ///< putting the loaded list into Memo1, all slices
-  double records = 0;    ///< putting the records into Memo2, all slices, and the title
-  double marks = 0;      ///< marking the doubtful lines of Memo1
-  double question = 0;   ///< waiting for the answer to the UTF-8 question
-  double total = 0;      ///< from the start of the command to its end
-};
-
 /// The main window: the input list (Memo1) and the output list (Memo2) side by side, the
 /// network value (Edit1), and the open-and-convert, save and clear commands. Its widgets are
 /// made from the form description and carry its names.
 ///
-/// Open-and-convert reads, converts and checks on a worker thread, then puts the loaded list
-/// into Memo1 and the records into Memo2 a slice at a time; save encodes and writes on a worker
-/// thread. So the window stays usable: meanwhile the boxes are read-only, other commands wait,
-/// and a progress dialog that can cancel shows after half a second.
+/// The commands run off the window's thread and in slices (see CommandRunner), so the window
+/// stays usable: meanwhile the boxes are read-only, and other commands wait. What Memo1 shows,
+/// a list or a pack, and where the pictures are, the pack session keeps (see PackSession).
 class TForm1 : public QWidget {
   Q_OBJECT
 
@@ -91,7 +68,7 @@ class TForm1 : public QWidget {
   void OpenFile(const QString& path);
 
   /// Whether an open-and-convert or a save command is at work.
-  bool Busy() const { return phase_ != Phase::kIdle; }
+  bool Busy() const;
   /// Stops the command at work. Memo2 and the title stay as they were before it; Memo1 holds
   /// the loaded list when the loading had finished. A stopped save leaves the file as it was.
   void CancelCommand();
@@ -100,8 +77,6 @@ class TForm1 : public QWidget {
   const QString& ApplicationTitle() const { return application_title_; }
   /// The doubtful lines of Memo1 that the last conversion found.
   const LineMarks& Memo1Marks() const { return *memo1_marks_; }
-  /// How long the last open-and-convert command took, part by part.
-  const CommandTimes& LastCommandTimes() const { return times_; }
 
  signals:
   /// The command at work (open-and-convert, or save) has ended: done, failed or cancelled.
@@ -123,38 +98,22 @@ class TForm1 : public QWidget {
   /// smaller, the boxes give up width and height and the controls on the right go with its edge.
   void FitControls();
   void CreateActions();
+  /// Makes the runner of the commands, which tells the window what each step brings.
+  void CreateCommandRunner(std::function<void()> pace);
   /// Runs a command unless one is at work; a failure ends it and is shown.
   void Run(const std::function<void()>& command);
   void ShowFailure(const QString& message);
 
-  /// What every command does first: the boxes read-only, its time and progress started.
-  void BeginCommand();
-  void StartSave(const QString& path);
-  /// Once Memo2's text is copied: encodes and writes it on the worker thread.
-  void StartSaving();
-  void SaveFinished();
   void StartConversion(const QString& path);
   /// Opens the pack at `path` and converts it; with no path, converts Memo1 again as the pack
   /// it shows, with the user's changes.
   void StartPack(const QString& path);
-  void ReadFinished();
-  void StartConverting(ConversionJob job);
-  void ConvertFinished();
-  /// One step of the command's work on the window's thread, short enough to keep the window
-  /// usable; the next is due at once.
-  void Step();
-  void EndCommand();
-  void UpdateProgress();
-  /// How far the whole command is, in thousandths: its phases follow one another on one bar.
-  int CommandPermille() const;
-  QProgressDialog* MakeProgressDialog();
+  /// The command at work has ended (see CommandRunner::Steps::ended).
+  void CommandFinished(bool done, const std::optional<QString>& failure);
   void SetBoxesReadOnly(bool read_only);
 
   MemoLines InputLines();
   MemoLines OutputLines();
-  /// The folder of the list Memo1 was loaded from, where its pictures should be; empty when
-  /// Memo1 holds no loaded list.
-  QString PictureFolder() const;
 
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<FileDialog> OpenDialog1;
@@ -162,7 +121,6 @@ class TForm1 : public QWidget {
   std::unique_ptr<FailureReporter> failures_;
   std::unique_ptr<Utf8Question> utf8_question_;
   ExportSeams exports_;
-  std::function<void()> pace_;
   QString application_title_;
   LineMarks* memo1_marks_ = nullptr;
   /// The form's size and its controls' places, as designed.
@@ -172,63 +130,12 @@ class TForm1 : public QWidget {
   std::vector<std::pair<QWidget*, QPoint>> right_controls_;
   /// Whether the window has been kept on its screen with its frame as the window manager drew it.
   bool placed_in_frame_ = false;
-  /// The file Memo1 was last loaded from: its folder is where the image files should be.
-  QString loaded_list_path_;
-
-  /// A pack that Memo1 shows: read in its format when Memo1 is converted again.
-  struct ShownPackState {
-    QString path;
-    emoconv::PackFormat format = emoconv::PackFormat::kDefinitions;
-    bool generated = false;
-    /// The window's private folder for copies of its pictures.
-    QString copy_folder;
-    /// Where its pictures are, under their names in the records: the pack's own folder or
-    /// `copy_folder`.
-    QString picture_folder;
-    /// Memo1's lines that define an emoticon, with their pictures; none once Memo1 changes.
-    std::vector<std::pair<int, QString>> line_pictures;
-  };
-  std::optional<ShownPackState> pack_;
-  /// The pack being opened, until Memo1 shows it.
-  std::optional<ShownPackState> opening_pack_;
-  /// The packs' picture folders, kept while Memo2 may hold records that name their pictures.
-  std::vector<std::unique_ptr<QTemporaryDir>> pack_folders_;
-  /// The picture of line `line` (from 0) of a pack's own file that Memo1 shows.
-  std::optional<QString> PackPictureOf(int line) const;
-
-  // The command at work: open-and-convert in the order of its phases, or save.
-  enum class Phase {
-    kIdle,
-    kReading,     ///< the worker reads the file
-    kConverting,  ///< the worker converts and checks
-    kFillingMemo1,
-    kAppendingRecords,
-    kMarking,
-    kCopyingMemo2,  ///< Memo2's text is copied for the save
-    kSaving,        ///< the worker encodes and writes the copy
-  };
-  Phase phase_ = Phase::kIdle;
-  QString job_path_;
-  ConversionJob job_;
-  /// The folder of the list being converted, which its records keep in Memo2.
-  QString record_folder_;
   /// The window was asked to close while saving: it closes once the file is saved.
   bool close_when_saved_ = false;
-  std::shared_ptr<JobControl> job_control_;
-  QFutureWatcher<ReadOutcome> read_watcher_;
-  QFutureWatcher<ConversionOutcome> convert_watcher_;
-  QFutureWatcher<SaveOutcome> save_watcher_;
-  ConversionOutcome outcome_;
-  std::unique_ptr<QTextDocument> new_memo1_;
-  std::unique_ptr<SlicedAppend> append_;
-  std::unique_ptr<SlicedCopy> copy_;
-  QString save_path_;
-  QTimer step_timer_;
-  QTimer progress_timer_;
-  QElapsedTimer command_timer_;
-  QPointer<QProgressDialog> progress_;
-  int shown_permille_ = 0;
-  CommandTimes times_;
+  PackSession session_;
+  // After the session: a worker that copies a pack's pictures into the session's folders
+  // is waited for before they go.
+  std::unique_ptr<CommandRunner> runner_;
 };
 
 /// The one main window of the program.

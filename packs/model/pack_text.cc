@@ -30,8 +30,6 @@ std::optional<std::string> Utf16AsUtf8(std::string_view bytes, const char* encod
 
 }  // namespace
 
-std::string Cp1250AsUtf8(std::string_view bytes) { return Cp1250ToUtf8(bytes); }
-
 std::optional<std::string> PackTextAsUtf8(std::string_view bytes, UnmarkedText unmarked) {
   if (bytes.substr(0, 2) == "\xFF\xFE") return Utf16AsUtf8(bytes.substr(2), "UTF-16LE");
   if (bytes.substr(0, 2) == "\xFE\xFF") return Utf16AsUtf8(bytes.substr(2), "UTF-16BE");
@@ -43,7 +41,7 @@ std::optional<std::string> PackTextAsUtf8(std::string_view bytes, UnmarkedText u
   if (unmarked == UnmarkedText::kUtf8OrCp1250 && ShapeOfUtf8(bytes) != Utf8Shape::kInvalid) {
     return std::string(bytes);
   }
-  return Cp1250AsUtf8(bytes);
+  return Cp1250ToUtf8(bytes);
 }
 
 std::size_t ForEachPackLine(std::string_view text,

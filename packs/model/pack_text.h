@@ -20,9 +20,6 @@ enum class UnmarkedText {
 std::optional<std::string> PackTextAsUtf8(std::string_view bytes,
                                           UnmarkedText unmarked = UnmarkedText::kUtf8OrCp1250);
 
-/// Bytes in Windows-1250 as UTF-8.
-std::string Cp1250AsUtf8(std::string_view bytes);
-
 /// Calls `line` for each line of `text` (ended by LF, CR LF or CR) with its number from 1.
 /// Stops at a line longer than `kPackLineLimit` bytes and gives its number; 0 when all were read.
 std::size_t ForEachPackLine(std::string_view text,

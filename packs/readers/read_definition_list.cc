@@ -4,6 +4,7 @@
 
 #include "conversion/definition_line.h"
 #include "conversion/output_lines.h"
+#include "conversion/cp1250.h"
 #include "packs/model/pack_text.h"
 #include "packs/readers/pack_readers.h"
 
@@ -23,7 +24,7 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
     PackPlace place{file, n, {}};
     cleaned.clear();
     AppendCleanedField(read.image, false, cleaned);
-    const std::optional<std::string> picture = PicturePath(reading, Cp1250AsUtf8(cleaned), place);
+    const std::optional<std::string> picture = PicturePath(reading, Cp1250ToUtf8(cleaned), place);
     if (!picture) return;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
@@ -31,7 +32,7 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
     ForEachText(read, [&](const TextField& text) {
       cleaned.clear();
       AppendCleanedField(text.field, text.drop_tildes, cleaned);
-      emoticon.texts.push_back(Cp1250AsUtf8(cleaned));
+      emoticon.texts.push_back(Cp1250ToUtf8(cleaned));
     });
   });
 }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "conversion/cp1250.h"
 #include "packs/model/pack_text.h"
 #include "packs/readers/pack_readers.h"
 
@@ -31,18 +32,18 @@ bool ReadMessengerList(const PackFiles& files, const std::string& file, PackRead
       PackFinding finding;
       finding.kind = PackFindingKind::kDifferingNetworkValue;
       finding.place = place;
-      finding.text = Cp1250AsUtf8(value);
-      finding.detail = Cp1250AsUtf8(first_value);
+      finding.text = Cp1250ToUtf8(value);
+      finding.detail = Cp1250ToUtf8(first_value);
       reading.findings.push_back(std::move(finding));
     }
     const std::string name(record[2]);
-    const std::string text = Cp1250AsUtf8(record[1]);
+    const std::string text = Cp1250ToUtf8(record[1]);
     if (!reading.pack.emoticons.empty() && name == last_picture_name) {
       reading.pack.emoticons.back().texts.push_back(text);
       return;
     }
     last_picture_name = name;
-    const std::optional<std::string> picture = PicturePath(reading, Cp1250AsUtf8(name), place);
+    const std::optional<std::string> picture = PicturePath(reading, Cp1250ToUtf8(name), place);
     if (!picture) {
       last_picture_name.clear();
       return;

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pl">
 <context>
+    <name>CommandRunner</name>
+    <message>
+        <source>Reading the list...</source>
+        <translation>Wczytywanie listy...</translation>
+    </message>
+    <message>
+        <source>Converting the list...</source>
+        <translation>Konwertowanie listy...</translation>
+    </message>
+    <message>
+        <source>Showing the list...</source>
+        <translation>Wyświetlanie listy...</translation>
+    </message>
+    <message>
+        <source>Adding the records to the output list...</source>
+        <translation>Dodawanie rekordów do listy wyjściowej...</translation>
+    </message>
+    <message>
+        <source>Saving the output list...</source>
+        <translation>Zapisywanie listy wyjściowej...</translation>
+    </message>
+</context>
+<context>
     <name>ConversionJob</name>
     <message>
         <source>The network value holds a line end, which would split every record into more than three lines</source>
@@ -497,6 +520,13 @@
     </message>
 </context>
 <context>
+    <name>PackSession</name>
+    <message>
+        <source>Cannot make a folder for the pack&apos;s pictures: %1</source>
+        <translation>Nie można utworzyć folderu na obrazki paczki: %1</translation>
+    </message>
+</context>
+<context>
     <name>PictureTooltip</name>
     <message>
         <source>%1: %2 × %3 pixels</source>
@@ -520,30 +550,6 @@
         <source>output list</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>listy wyjściowej</translation>
-    </message>
-    <message>
-        <source>Reading the list...</source>
-        <translation>Wczytywanie listy...</translation>
-    </message>
-    <message>
-        <source>Converting the list...</source>
-        <translation>Konwertowanie listy...</translation>
-    </message>
-    <message>
-        <source>Showing the list...</source>
-        <translation>Wyświetlanie listy...</translation>
-    </message>
-    <message>
-        <source>Adding the records to the output list...</source>
-        <translation>Dodawanie rekordów do listy wyjściowej...</translation>
-    </message>
-    <message>
-        <source>Saving the output list...</source>
-        <translation>Zapisywanie listy wyjściowej...</translation>
-    </message>
-    <message>
-        <source>Cannot make a folder for the pack&apos;s pictures: %1</source>
-        <translation>Nie można utworzyć folderu na obrazki paczki: %1</translation>
     </message>
 </context>
 <context>
