@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -267,6 +268,42 @@ class WindowPackTest : public QObject {
     QCOMPARE(ReadBytes(Path("for the messenger/heart.png")), QByteArray::fromStdString(heart));
     QCOMPARE(ReadBytes(Path("for the messenger/smile.gif")), QByteArray::fromStdString(smile_));
     QCOMPARE(reports_->shown.size(), 1);
+  }
+
+  // The window's export of a pack's records writes the same folder as the command line's
+  // --pack-dir: the same list byte for byte, the same picture names and bytes.
+  void exportWritesTheFolderTheCommandLineWrites() {
+    const QString pack = Path("faces");
+    QDir().mkpath(pack + "/a");
+    QDir().mkpath(pack + "/b");
+    WriteString(pack + "/theme",
+                "Name=Faces\nDescription=x\nAuthor=x\n\n[default]\n"
+                "a/Smile.gif :) :-)\nb/smile.gif :D\nj\xC4\x99zyk.gif :P\ncon.gif :c\n"
+                "x\xF0\x9F\x99\x82.gif :e \xF0\x9F\x99\x82\ngone.gif :g\n");
+    WriteString(pack + "/a/Smile.gif", smile_);
+    WriteString(pack + "/b/smile.gif", quote_);
+    WriteString(pack + "/j\xC4\x99zyk.gif", emoji_);
+    WriteString(pack + "/con.gif", smile_);
+    WriteString(pack + "/x\xF0\x9F\x99\x82.gif", quote_);
+    Open(pack);
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    export_->answers.push_back(Path("window"));
+    form_->ExportClick(QStringLiteral("zelvo"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+
+    QProcess cli;
+    cli.start(QStringLiteral(EMOCONV_CLI),
+              {QStringLiteral("--pack-dir"), Path("cli"), pack});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    const QStringList names = QDir(Path("cli")).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(QDir(Path("window")).entryList(QDir::Files, QDir::Name), names);
+    QVERIFY2(names.contains(QStringLiteral("_con.gif")), qPrintable(names.join(' ')));
+    QVERIFY2(names.contains(QString::fromUtf8("j\xC4\x99zyk.gif")), qPrintable(names.join(' ')));
+    QVERIFY(!names.contains(QStringLiteral("gone.gif")));
+    for (const QString& name : names) {
+      QCOMPARE(ReadBytes(Path("window") + '/' + name), ReadBytes(Path("cli") + '/' + name));
+    }
   }
 
   // What an archive must not hold is left out and said at the line that names it; a picture
