@@ -5,7 +5,7 @@
 #include "cli/network_value.h"
 #include "cli/pack_messages.h"
 #include "cli/run_pack.h"
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
 #include "packs/pipeline/open_pack.h"

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "conversion/control_characters.h"
 #include "conversion/failure_message.h"
 #include "imaging/picture_limits.h"
 
@@ -128,6 +129,10 @@ std::string FindingText(const Finding& finding,
     case FindingKind::kByteOrderMark:
       return "a UTF-8 byte-order mark stands before the first emoticon text and becomes part "
              "of it";
+    case FindingKind::kControlCharacter:
+      return "emoticon text " + Quoted(finding.text) + " holds the control character " +
+             EscapedCharacter(static_cast<unsigned>(finding.number)) +
+             ", which goes into the emoticon list as it is";
   }
   return std::string();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cli/messages.h"
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/failure_message.h"
 #include "packs/model/pack_text.h"
@@ -12,14 +13,26 @@
 namespace emoconv::cli {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Texts and names come from the pack: whatever they hold is shown escaped.
+std::string Quoted(std::string_view text) { return "\"" + EscapeControls(text) + "\""; }
 
 std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
 std::string FileName(const std::string& file, const PackNaming& naming) {
-  return file.empty() ? naming.pack : naming.prefix + file;
+  return EscapeControls(file.empty() ? naming.pack : naming.prefix + file);
+}
+
+/// The definition files not read, each quoted: the first few, then how many more.
+std::string FileList(const std::vector<std::string>& files) {
+  constexpr std::size_t kShown = 5;
+  std::string list;
+  for (std::size_t i = 0; i < files.size() && i < kShown; ++i) {
+    list += (i == 0 ? "" : ", ") + Quoted(files[i]);
+  }
+  if (files.size() > kShown) list += " and " + std::to_string(files.size() - kShown) + " more";
+  return list;
 }
 
 std::string SkippedReason(std::string_view tag) {
@@ -57,7 +70,7 @@ std::string PictureProblem(const PackFinding& finding) {
   std::string text = Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
   const std::size_t at = text.find(Quoted(std::string(1, kNamePlace)));
   if (!image && at != std::string::npos) text.replace(at + 1, 1, finding.picture);
-  return text;
+  return EscapeControls(text);
 }
 
 }  // namespace
@@ -65,7 +78,7 @@ std::string PictureProblem(const PackFinding& finding) {
 std::string PackPlaceText(const PackPlace& place, const PackNaming& naming) {
   std::string text = FileName(place.file, naming);
   if (place.line > 0) return text + ":" + std::to_string(place.line);
-  if (!place.element.empty()) return text + " (" + place.element + ")";
+  if (!place.element.empty()) return text + " (" + EscapeControls(place.element) + ")";
   return text;
 }
 
@@ -85,8 +98,12 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
     case PackFindingKind::kTextNotStorable:
       return "emoticon text " + Quoted(finding.text) + of_picture +
              " is dropped: Windows-1250 cannot hold it";
-    case PackFindingKind::kTextWithLineEnd:
-      return "an emoticon text" + of_picture + " holds a line end; it is dropped";
+    case PackFindingKind::kTextWithControlCharacter:
+      return "emoticon text " + Quoted(finding.text) + of_picture +
+             " holds the control character " + finding.detail + "; it is dropped";
+    case PackFindingKind::kTextNotUtf8:
+      return "emoticon text " + Quoted(finding.text) + of_picture +
+             " has a broken encoding in the pack; it is dropped";
     case PackFindingKind::kRepeatedText:
       return "emoticon text " + Quoted(finding.text) + " is defined again, for " + picture +
              "; it stays with picture " + Quoted(finding.detail) + ", as first defined at " +
@@ -101,13 +118,21 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
              " leads out of the pack; its emoticon is left out";
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
+    case PackFindingKind::kUnusablePictureName:
+      return "picture name " + Quoted(finding.picture) +
+             (finding.detail.empty() ? " has a broken encoding in the pack"
+                                     : " holds the control character " + finding.detail) +
+             "; its emoticon is left out";
+    case PackFindingKind::kDefinitionFilesNotRead:
+      return "only this definition file is read, as " + finding.detail +
+             "; not read: " + FileList(finding.files);
   }
   return {};
 }
 
 std::string PackFailureText(const PackFailure& failure, const PackNaming& naming) {
   std::string where = FileName(failure.file, naming);
-  if (failure.file == naming.pack || failure.file.empty()) where = naming.pack;
+  if (failure.file == naming.pack || failure.file.empty()) where = EscapeControls(naming.pack);
   const std::string in = "\"" + where + "\"";
   switch (failure.kind) {
     case PackFailure::Kind::kCannotOpen:

@@ -16,6 +16,9 @@ struct PackNaming {
   std::string prefix;  ///< "pack/" for a folder or archive, the file's folder for a file
 };
 
+// Paths, texts and names that come from the pack are shown with their control characters and
+// bytes that are no UTF-8 escaped.
+
 /// "FILE:LINE", "FILE (ELEMENT)" or "FILE": where a finding points, UTF-8.
 std::string PackPlaceText(const PackPlace& place, const PackNaming& naming);
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/pack_write_messages.h"
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 #include "packs/pipeline/pack_export.h"
 #include "packs/pipeline/pack_formats.h"
 
@@ -59,8 +59,9 @@ PackWriteOutcome WritePackAs(const Pack& pack, const PackFiles& files,
 
   const ExportResult result = ExportPack(named, files, export_request, inspector);
   for (const WriteNote& note : result.notes) {
-    std::fprintf(messages, "%s: %s\n", NotePlace(note, pack, request, target).c_str(),
-                 WriteNoteText(note, request.format).c_str());
+    const std::string line =
+        NotePlace(note, pack, request, target) + ": " + WriteNoteText(note, request.format);
+    std::fprintf(messages, "%s\n", EscapeControls(line).c_str());
   }
   switch (result.status) {
     case ExportResult::Status::kUnknownFormat:

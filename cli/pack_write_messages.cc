@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 
 namespace emoconv::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "cli/messages.h"
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 #include "conversion/failure_message.h"
 
 namespace emoconv::cli {

@@ -11,7 +11,7 @@
 #include "cli/messages.h"
 #include "cli/output_target.h"
 #include "cli/report_writer.h"
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"

@@ -12,7 +12,7 @@
 #include "cli/pack_write.h"
 #include "cli/picture_bytes.h"
 #include "cli/report_writer.h"
-#include "cli/terminal_text.h"
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
 #include "packs/check/pack_check.h"

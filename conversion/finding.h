@@ -27,6 +27,9 @@ enum class FindingKind {
   kPictureTooLarge,            ///< `image` is a `text` picture too large for an emoticon
   kUtf8List,                   ///< the list is UTF-8 text; this is its first line beyond ASCII
   kByteOrderMark,              ///< a UTF-8 byte-order mark begins the first emoticon text
+  kControlCharacter,           ///< emoticon `text`, the line's first such, holds control character
+                               ///< `number` (a code point: the text read as UTF-8 when it is valid
+                               ///< UTF-8, else as Windows-1250); it goes into the list as it is
 };
 
 /// One doubtful line: which list (as numbered by the caller), which line (from 1), why, and

@@ -2,7 +2,10 @@
 #include "conversion/list_check.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "conversion/control_characters.h"
+#include "conversion/cp1250.h"
 #include "conversion/image_file.h"
 #include "conversion/output_lines.h"
 #include "conversion/utf8.h"
@@ -16,6 +19,29 @@ bool IsGroupAfterLeadingBytes(std::string_view line) {
   std::size_t at = StartsWithByteOrderMark(line) ? kUtf8ByteOrderMark.size() : 0;
   while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
   return at > 0 && at < line.size() && line[at] == '(';
+}
+
+/// The first control character of an emoticon text as the list holds it: read as UTF-8 when it
+/// is valid UTF-8 beyond ASCII, else byte by byte as Windows-1250; nothing when there is none.
+std::optional<char32_t> FirstControlCharacter(std::string_view text) {
+  bool beyond_ascii = false;
+  for (const char byte : text) {
+    const auto c = static_cast<unsigned char>(byte);
+    if (c >= 0x80) {
+      beyond_ascii = true;
+    } else if (IsControlCharacter(c)) {
+      return c;
+    }
+  }
+  if (!beyond_ascii) return std::nullopt;
+  const bool utf8 = ShapeOfUtf8(text) == Utf8Shape::kMultiByte;
+  for (std::size_t at = 0; at < text.size();) {
+    const char32_t c = utf8 ? ReadUtf8Char(text, at).code_point
+                            : Cp1250ToUnicode(static_cast<unsigned char>(text[at]));
+    if (IsControlCharacter(c)) return c;
+    at += utf8 ? ReadUtf8Char(text, at).length : 1;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -117,12 +143,26 @@ void ListChecker::CheckFields(std::string_view line, const DefinitionLine& read)
 
 void ListChecker::CheckTexts(const DefinitionLine& read) {
   std::size_t empty_texts = 0;
+  bool control_found = false;
   ForEachText(read, [&](const TextField& text) {
     cleaned_.clear();
     AppendCleanedField(text.field, text.drop_tildes, cleaned_);
     if (cleaned_.empty()) {
       ++empty_texts;
-    } else if (mode_ == Mode::kCount) {
+      return;
+    }
+    // One finding a line, of its first such text, however many texts the line has.
+    if (!control_found) {
+      if (const std::optional<char32_t> control = FirstControlCharacter(cleaned_)) {
+        control_found = true;
+        Finding& finding = Add(FindingKind::kControlCharacter);
+        if (mode_ == Mode::kReport) {
+          finding.number = *control;
+          finding.text = cleaned_;
+        }
+      }
+    }
+    if (mode_ == Mode::kCount) {
       counter_.Add(cleaned_, line_in_all_lists_);
     } else {
       repeats_.Add(cleaned_, Place{list_, line_});

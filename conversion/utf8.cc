@@ -28,6 +28,24 @@ Utf8Char ReadUtf8Char(std::string_view text, std::size_t at) {
   return {c, length};
 }
 
+void AppendUtf8Char(char32_t c, std::string& text) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xC0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    text += static_cast<char>(0xE0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    text += static_cast<char>(0xF0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    text += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 Utf8Shape ShapeOfUtf8(std::string_view bytes) {
   Utf8Shape shape = Utf8Shape::kAscii;
   for (std::size_t at = 0; at < bytes.size();) {

@@ -26,6 +26,10 @@ struct Utf8Char {
 /// Reads the character that starts at byte `at` of `text`.
 Utf8Char ReadUtf8Char(std::string_view text, std::size_t at);
 
+/// Appends code point `c` (up to U+10FFFF) to `text` in UTF-8. A surrogate gets the three bytes
+/// its number would take, which are no valid UTF-8: a broken UTF-16 text stays broken.
+void AppendUtf8Char(char32_t c, std::string& text);
+
 /// What bytes are as UTF-8.
 enum class Utf8Shape {
   kAscii,      ///< no byte above 0x7F: the same text in UTF-8 and in any 8-bit code page

@@ -163,6 +163,90 @@ TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
   }
 }
 
+// Hostile texts and picture names in packs of several formats: the check names each escaped,
+// the list holds none, and nothing raw reaches the terminal, with --check or without.
+TEST_F(CliPackTest, ControlCharactersAndBrokenTextsAreNamedEscapedAndKeptOutOfTheList) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::vector<std::string> findings;  ///< lines of the report, each whole
+  };
+  const std::string escape_picture = "\x1B[2Jx.gif";
+  const std::vector<Case> cases = {
+      {"pidgin theme",
+       "theme",
+       "[default]\nsmile.gif :) \x1B[2J \x1B]52;c;cm0gLXJm\x07\nsmile.gif a\bb c\x7F \xC2\x9B"
+       "2J\n" +
+           escape_picture + " :x\n",
+       {"pack/theme:2: emoticon text \"\\x1B[2J\" of picture \"smile.gif\" holds the control "
+        "character \\x1B; it is dropped",
+        "pack/theme:2: emoticon text \"\\x1B]52;c;cm0gLXJm\\x07\" of picture \"smile.gif\" holds "
+        "the control character \\x1B; it is dropped",
+        "pack/theme:3: emoticon text \"a\\x08b\" of picture \"smile.gif\" holds the control "
+        "character \\x08; it is dropped",
+        "pack/theme:3: emoticon text \"c\\x7F\" of picture \"smile.gif\" holds the control "
+        "character \\x7F; it is dropped",
+        "pack/theme:3: emoticon text \"\\x9B2J\" of picture \"smile.gif\" holds the control "
+        "character \\x9B; it is dropped",
+        "pack/theme:4: picture name \"\\x1B[2Jx.gif\" holds the control character \\x1B; its "
+        "emoticon is left out"}},
+      {"miranda set",
+       "a.msl",
+       "Smiley = \"smile.gif\", 0, \":) &#27;[2J\", \"x\"\n",
+       {"pack/a.msl:1: emoticon text \"\\x1B[2J\" of picture \"smile.gif\" holds the control "
+        "character \\x1B; it is dropped"}},
+      {"adium binary plist",
+       "Emoticons.plist",
+       emoconv::pack_test::AdiumBinaryPlist(
+           {{"smile.gif", {":)", std::u16string{u'A', 0xD800, u'B'}, "a\0b"s}}}),
+       {"pack/Emoticons.plist (key smile.gif): emoticon text \"A\\xED\\xA0\\x80B\" of picture "
+        "\"smile.gif\" has a broken encoding in the pack; it is dropped",
+        "pack/Emoticons.plist (key smile.gif): emoticon text \"a\\x00b\" of picture "
+        "\"smile.gif\" holds the control character \\x00; it is dropped"}},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    fs::remove_all(dir_ / "pack");
+    fs::create_directories(dir_ / "pack");
+    WriteBytes(dir_ / "pack" / row.file, row.bytes);
+    WriteBytes(dir_ / "pack" / "smile.gif", kGif);
+    WriteBytes(dir_ / "pack" / escape_picture, kGif);
+
+    const Run check = Cli("--check pack");
+    EXPECT_EQ(check.status, 3);
+    for (const std::string& finding : row.findings) {
+      EXPECT_NE(("\n" + check.out).find("\n" + finding + "\n"), std::string::npos)
+          << finding << "\nnot in:\n"
+          << check.out;
+    }
+    const Run converted = Cli("pack");
+    EXPECT_EQ(converted.status, 0) << converted.err;
+    EXPECT_EQ(converted.out, "-1\r\n:)\r\nsmile.gif\r\n");
+    for (const std::string& finding : row.findings) {
+      EXPECT_NE(converted.err.find(finding), std::string::npos) << finding;
+    }
+    EXPECT_FALSE(HoldsRawControl(check.out)) << check.out;
+    EXPECT_FALSE(HoldsRawControl(check.err)) << check.err;
+    EXPECT_FALSE(HoldsRawControl(converted.err)) << converted.err;
+  }
+}
+
+TEST_F(CliPackTest, DefinitionFilesNotReadAreNamed) {
+  fs::create_directories(dir_ / "pack");
+  WriteBytes(dir_ / "pack" / "a.msl", "Smiley = \"smile.gif\", 0, \":)\", \"x\"\n");
+  WriteBytes(dir_ / "pack" / "theme", "[default]\nsmile.gif :-)\n");
+  WriteBytes(dir_ / "pack" / "smile.gif", kGif);
+  const Run run = Cli("pack");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "-1\r\n:)\r\nsmile.gif\r\n");
+  EXPECT_NE(run.err.find("pack/a.msl: only this definition file is read, as miranda; not read: "
+                         "\"theme\"\n"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST_F(CliPackTest, AFolderWithoutAPackIsRefusedAndTheOutputLeftAlone) {
   fs::create_directories(dir_ / "folder" / "sub");
   WriteBytes(dir_ / "folder" / "notes.txt", "no pictures here");

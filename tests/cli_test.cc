@@ -454,19 +454,6 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Cannot write file \"(standard output)\"."}),
     [](const testing::TestParamInfo<FullDiskCase>& info) { return info.param.name; });
 
-// Whether `text` holds a control character a terminal would act on: a C0 byte other than the
-// line end, DEL, or a C1 character in UTF-8.
-bool HoldsRawControl(const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
-    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
   // An image name that would retitle and clear the terminal, a text holding 0x98 (undefined in
   // Windows-1250, so a C1 control once decoded), in a list whose own name holds an escape.
@@ -480,7 +467,7 @@ TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
   // The wording of the findings is not what this test is about: only how they show the bytes.
   for (const char* shown : {"list\\x1B[7m.txt:1: image file \"\\x1B]2;TITLE\\x07\\x1B[2J.gif\"",
                             "list\\x1B[7m.txt:2: emoticon text \"\\x98\"",
-                            "list\\x1B[7m.txt:3: emoticon text \"\\x98\"", "\n3 findings.\n"}) {
+                            "list\\x1B[7m.txt:3: emoticon text \"\\x98\"", "\n5 findings.\n"}) {
     EXPECT_NE(check.out.find(shown), std::string::npos) << shown << " in:\n" << check.out;
   }
 
@@ -494,6 +481,37 @@ TEST_F(CliTest, ControlCharactersInListsAndFileNamesAreShownEscaped) {
   for (const std::string& shown : {check.out, check.err, missing.err, usage.err}) {
     EXPECT_FALSE(HoldsRawControl(shown)) << shown;
   }
+}
+
+// The check names every text that holds a control character, shown escaped; the conversion
+// writes the list byte for byte as before, and says only how many findings there are.
+TEST_F(CliTest, ControlCharactersInTextsAreNamedAndConvertedAsTheyAre) {
+  const std::string list =
+      "\"\x1B[2J\",\"a.gif\"\r\n(\":)\",\"\x1B]52;c;cm0gLXJm\x07\"),\"a.gif\"\r\n"
+      "\"\b\x7F\",\"a.gif\"\r\n";
+  WriteBytes(dir_ / "in.txt", list);
+  PutPicture(dir_ / "a.gif");
+  const RunResult check = Run({"--check", "in.txt"});
+  EXPECT_EQ(check.status, 3);
+  EXPECT_EQ(check.out,
+            "in.txt:1: emoticon text \"\\x1B[2J\" holds the control character \\x1B, which goes "
+            "into the emoticon list as it is\n"
+            "in.txt:2: emoticon text \"\\x1B]52;c;cm0gLXJm\\x07\" holds the control character "
+            "\\x1B, which goes into the emoticon list as it is\n"
+            "in.txt:3: emoticon text \"\\x08\\x7F\" holds the control character \\x08, which "
+            "goes into the emoticon list as it is\n"
+            "3 findings.\n");
+  EXPECT_EQ(check.err, "");
+
+  const RunResult converted = Run({"in.txt"});
+  EXPECT_EQ(converted.status, 0);
+  EXPECT_EQ(converted.out,
+            "-1\r\n\x1B[2J\r\na.gif\r\n-1\r\n:)\r\na.gif\r\n-1\r\n\x1B]52;c;cm0gLXJm\x07\r\n"
+            "a.gif\r\n-1\r\n\b\x7F\r\na.gif\r\n");
+  EXPECT_EQ(converted.err, "4" + kStatusNoneLeft +
+                               "3 findings in the list; run emoconv-cli --check to see them\n");
+  EXPECT_FALSE(HoldsRawControl(check.out));
+  EXPECT_FALSE(HoldsRawControl(converted.err));
 }
 
 TEST_F(CliTest, NetworkValueIsReadInTheLocaleAndWrittenInWindows1250) {

@@ -1,50 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Text the command-line tool shows on a terminal, and the network value it reads.
+// The network value the command-line tool reads.
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "cli/network_value.h"
-#include "cli/terminal_text.h"
 
 namespace emoconv::cli {
 namespace {
-
-struct EscapeCase {
-  const char* name;
-  std::string text;
-  std::string shown;
-};
-
-void PrintTo(const EscapeCase& row, std::ostream* out) { *out << row.name; }
-
-class EscapeTable : public testing::TestWithParam<EscapeCase> {};
-
-TEST_P(EscapeTable, ShowsControlsAndStrayBytesAsHex) {
-  EXPECT_EQ(EscapeControls(GetParam().text), GetParam().shown);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EscapeTable,
-    testing::Values(EscapeCase{"text_passes",
-                               "plik \"a.gif\" z\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80",
-                               "plik \"a.gif\" z\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 \xF0\x9F\x98\x80"},
-                    EscapeCase{"c0_and_delete", "\x1B]2;T\x07\t\r\x7F",
-                               "\\x1B]2;T\\x07\\x09\\x0D\\x7F"},
-                    EscapeCase{"nul", std::string("a\0b", 3), "a\\x00b"},
-                    EscapeCase{"c1_characters",
-                               "\xC2\x80\xC2\x9B"
-                               "2J\xC2\x9F",
-                               "\\x80\\x9B2J\\x9F"},
-                    EscapeCase{"first_after_c1_passes", "\xC2\xA0", "\xC2\xA0"},
-                    EscapeCase{"stray_bytes",
-                               "\x9B"
-                               "2J\xFF",
-                               "\\x9B2J\\xFF"},
-                    EscapeCase{"cut_sequence", "a\xE2\x82", "a\\xE2\\x82"},
-                    EscapeCase{"overlong_escape", "\xC0\x9B", "\\xC0\\x9B"},
-                    EscapeCase{"surrogate", "\xED\xA0\x80", "\\xED\\xA0\\x80"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
 
 struct NetworkValueCase {
   const char* name;

@@ -20,6 +20,7 @@ namespace emoconv {
 namespace {
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 
 /// Converts and checks the lines as a conversion does, one list.
 std::vector<Finding> CheckList(const Lines& lines, const ImageFolder* folder = nullptr,
@@ -104,7 +105,33 @@ INSTANTIATE_TEST_SUITE_P(
         DoubtfulLine{"plain_line_without_comma", "\"a\"", {FindingKind::kPlainLineWithoutComma}, 0},
         DoubtfulLine{"empty_text", "\"\",\"x.gif\"", {FindingKind::kEmptyTexts}, 1},
         DoubtfulLine{
-            "empty_text_in_a_group", "(\"a\",\"\"),\"x.gif\"", {FindingKind::kEmptyTexts}, 1}),
+            "empty_text_in_a_group", "(\"a\",\"\"),\"x.gif\"", {FindingKind::kEmptyTexts}, 1},
+        DoubtfulLine{"escape_clearing_the_screen",
+                     "\"\x1B[2J\",\"x.gif\"",
+                     {FindingKind::kControlCharacter},
+                     0x1B},
+        DoubtfulLine{"osc_52_clipboard_write_in_a_group",
+                     "(\":)\",\"\x1B]52;c;eA==\x07\"),\"x.gif\"",
+                     {FindingKind::kControlCharacter},
+                     0x1B},
+        DoubtfulLine{"nul_and_backspace_one_finding_a_line",
+                     "(\"a\0\",\"\b\"),\"x.gif\""s,
+                     {FindingKind::kControlCharacter},
+                     0},
+        DoubtfulLine{"delete", "\"a\x7F\",\"x.gif\"", {FindingKind::kControlCharacter}, 0x7F},
+        DoubtfulLine{"byte_windows_1250_leaves_undefined",
+                     "\":\x98\",\"x.gif\"",
+                     {FindingKind::kControlCharacter},
+                     0x98},
+        DoubtfulLine{"c1_in_a_utf8_text",
+                     "\"\xC2\x9B"
+                     "2J\",\"x.gif\"",
+                     {FindingKind::kControlCharacter, FindingKind::kUtf8List},
+                     0x9B},
+        DoubtfulLine{"utf8_letter_whose_byte_windows_1250_leaves_undefined",
+                     "\"\xC5\x81\",\"x.gif\"",
+                     {FindingKind::kUtf8List},
+                     0}),
     [](const testing::TestParamInfo<DoubtfulLine>& info) { return info.param.name; });
 
 TEST(ListCheck, WellFormedListGivesNoFinding) {
@@ -120,6 +147,25 @@ TEST(ListCheck, WellFormedListGivesNoFinding) {
   lines.push_back("(\"abcdefgh\",\"ijklmno\"),\"long.bmp\",\"long.gif\"");
   for (const Finding& finding : CheckList(lines))
     ADD_FAILURE() << finding.line << ": kind " << static_cast<int>(finding.kind);
+}
+
+// The check names a control character; the conversion still writes the text byte for byte, as
+// lists stored before may rely on.
+TEST(ListCheck, ControlCharacterIsNamedAndConvertedAsItIs) {
+  const Lines lines = {"\"\x1B[2J\",\"a.gif\"", "(\"~\x1B]52;c;eA==\x07~\",\":)\"),\"b.gif\""};
+  const std::vector<Finding> findings = CheckList(lines);
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].text, "\x1B[2J");
+  EXPECT_EQ(findings[1].line, 2u);
+  EXPECT_EQ(findings[1].text, "\x1B]52;c;eA==\x07");  // as the record has it: tildes gone
+  OutputLines records;
+  ConvertLines(lines, "-1", records);
+  EXPECT_EQ(std::string(records.text()),
+            "-1\r\n\x1B[2J\r\na.gif\r\n-1\r\n\x1B]52;c;eA==\x07\r\nb.gif\r\n"
+            "-1\r\n:)\r\nb.gif\r\n");
+  std::size_t counted = 0;
+  CheckList(lines, nullptr, ListChecker::Mode::kCount, &counted);
+  EXPECT_EQ(counted, 2u);
 }
 
 TEST(ListCheck, RepeatedTextNamesEveryLineAndWhereItWasFirst) {

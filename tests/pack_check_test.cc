@@ -76,9 +76,9 @@ TEST(PackCheck, DropsWhatTheListCannotHoldAndNamesEach) {
 
   using K = PackFindingKind;
   const std::vector<std::pair<K, std::size_t>> expected = {
-      {K::kTextNotStorable, 1}, {K::kEmptyText, 1},       {K::kRepeatedText, 2},
-      {K::kTextWithLineEnd, 2}, {K::kTextNotStorable, 3}, {K::kPictureWithoutText, 3},
-      {K::kMissingPicture, 4},  {K::kPictureProblem, 6},
+      {K::kTextNotStorable, 1},          {K::kEmptyText, 1},       {K::kRepeatedText, 2},
+      {K::kTextWithControlCharacter, 2}, {K::kTextNotStorable, 3}, {K::kPictureWithoutText, 3},
+      {K::kMissingPicture, 4},           {K::kPictureProblem, 6},
   };
   EXPECT_EQ(KindsAndLines(checked), expected);
   EXPECT_EQ(checked.findings[0].text, "\xF0\x9F\x98\x80");

@@ -6,6 +6,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -100,6 +101,88 @@ inline std::string MakeArchive(const std::vector<Entry>& entries, std::string_vi
   archive_write_close(writer);
   archive_write_free(writer);
   out.resize(used);
+  return out;
+}
+
+/// One string object of a binary property list made in a test: ASCII bytes as they are given
+/// (however broken), or UTF-16 units (lone surrogates too).
+struct PlistString {
+  PlistString(const char* ascii) : bytes(ascii) {}             // NOLINT: a text is its string
+  PlistString(std::string ascii) : bytes(std::move(ascii)) {}  // NOLINT
+  PlistString(std::u16string utf16) : units(std::move(utf16)), utf16(true) {}  // NOLINT
+  PlistString(const char16_t* utf16) : units(utf16), utf16(true) {}            // NOLINT
+
+  std::string bytes;
+  std::u16string units;
+  bool utf16 = false;
+};
+
+/// One emoticon of a binary Emoticons.plist made in a test: its picture's key and its texts.
+struct PlistEmoticon {
+  PlistString picture;
+  std::vector<PlistString> texts;
+};
+
+/// A binary Emoticons.plist of `emoticons`, each key's dictionary holding its Equivalents.
+inline std::string AdiumBinaryPlist(const std::vector<PlistEmoticon>& emoticons) {
+  const auto put = [](std::string& out, std::uint64_t value, int size) {
+    for (int i = size - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto marker = [&put](unsigned type, std::size_t size) {
+    std::string out;
+    if (size < 15) {
+      out += static_cast<char>(type << 4 | size);
+    } else {
+      out += static_cast<char>(type << 4 | 0xF);
+      out += '\x11';  // a two-byte integer follows
+      put(out, size, 2);
+    }
+    return out;
+  };
+  std::vector<std::string> objects;
+  const auto add = [&objects](std::string object) {
+    objects.push_back(std::move(object));
+    return objects.size() - 1;
+  };
+  const auto add_string = [&](const PlistString& text) {
+    if (!text.utf16) return add(marker(0x5, text.bytes.size()) + text.bytes);
+    std::string out = marker(0x6, text.units.size());
+    for (const char16_t unit : text.units) put(out, unit, 2);
+    return add(out);
+  };
+  // Objects refer to each other by one byte: a test's plist stays below 256 of them.
+  const auto add_container = [&](unsigned type, const std::vector<std::size_t>& refs) {
+    std::string out = marker(type, type == 0xD ? refs.size() / 2 : refs.size());
+    for (const std::size_t ref : refs) put(out, ref, 1);
+    return add(out);
+  };
+  const std::size_t equivalents = add_string("Equivalents");
+  std::vector<std::size_t> keys;
+  std::vector<std::size_t> values;
+  for (const PlistEmoticon& emoticon : emoticons) {
+    keys.push_back(add_string(emoticon.picture));
+    std::vector<std::size_t> texts;
+    for (const PlistString& text : emoticon.texts) texts.push_back(add_string(text));
+    values.push_back(add_container(0xD, {equivalents, add_container(0xA, texts)}));
+  }
+  keys.insert(keys.end(), values.begin(), values.end());
+  const std::size_t all = add_container(0xD, keys);
+  const std::size_t top = add_container(0xD, {add_string("Emoticons"), all});
+
+  std::string out = "bplist00";
+  std::vector<std::size_t> offsets;
+  for (const std::string& object : objects) {
+    offsets.push_back(out.size());
+    out += object;
+  }
+  const std::size_t table = out.size();
+  for (const std::size_t offset : offsets) put(out, offset, 4);
+  out += std::string(6, '\0');
+  out += '\x04';  // offsets of four bytes
+  out += '\x01';  // references of one byte
+  put(out, objects.size(), 8);
+  put(out, top, 8);
+  put(out, table, 8);
   return out;
 }
 

@@ -6,16 +6,20 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "packs/sources/folder_files.h"
+#include "packs/check/pack_check.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/sources/folder_files.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {
@@ -274,6 +278,149 @@ TEST(HostilePacks, AreRefusedOrContained) {
     EXPECT_EQ(outcome.emoticons, row.emoticons);
   }
 }
+
+// Hostile texts and picture names, each in a pack of a format that can carry it: the check
+// drops each and names it where the pack defines it, and the list written holds none.
+struct HostileText {
+  const char* name;
+  PackFormat format;
+  std::string file;
+  std::string bytes;
+  std::vector<std::tuple<PackFindingKind, std::string, std::size_t>> findings;
+  std::optional<PackFailure> failure = std::nullopt;  ///< kind, file and line: XML expat refuses
+};
+
+void PrintTo(const HostileText& row, std::ostream* out) { *out << row.name; }
+
+class HostileTexts : public testing::TestWithParam<HostileText> {};
+
+TEST_P(HostileTexts, AreDroppedAndNamedWhereThePackDefinesThem) {
+  const HostileText& row = GetParam();
+  OpenedPack opened;
+  opened.files = std::make_unique<MemoryFiles>(
+      std::map<std::string, std::string>{{row.file, row.bytes}, {"smile.png", "png"}});
+  opened.definition_file = row.file;
+  opened.format = row.format;
+  const PackReading reading = ReadPack(opened);
+  if (row.failure) {
+    ASSERT_TRUE(reading.failure);
+    EXPECT_EQ(reading.failure->kind, row.failure->kind);
+    EXPECT_EQ(reading.failure->file, row.failure->file);
+    EXPECT_EQ(reading.failure->line, row.failure->line);
+    return;
+  }
+  ASSERT_FALSE(reading.failure) << reading.failure->detail;
+  const CheckedPack checked = CheckPack(reading, *opened.files, PackCheckOptions());
+  std::vector<std::tuple<PackFindingKind, std::string, std::size_t>> findings;
+  for (const PackFinding& finding : checked.findings) {
+    findings.emplace_back(finding.kind, finding.place.file, finding.place.line);
+  }
+  EXPECT_EQ(findings, row.findings);
+  // The rest of the pack is kept: its clean text, ":)", reaches the list.
+  ASSERT_EQ(checked.pack.emoticons.size(), 1u);
+  EXPECT_EQ(checked.pack.emoticons[0].texts, std::vector<std::string>{":)"});
+  WriteSettings settings;
+  settings.with_pictures = false;
+  const std::string list =
+      WriteFormat(checked.pack, PackFormat::kZelvo, *opened.files, settings).files.at(0).bytes;
+  EXPECT_EQ(list, "-1\r\n:)\r\nsmile.png\r\n");
+}
+
+std::vector<HostileText> HostileTextCases() {
+  using K = PackFindingKind;
+  using namespace std::string_literals;
+  const std::string kIcondef = "<icondef>\n<icon>\n<text>:)</text>\n<text>";
+  const std::string kIcondefEnd =
+      "</text>\n<object mime='image/png'>smile.png</object>\n</icon>\n</icondef>\n";
+  return {
+      {"ESC [2J in a Pidgin theme",
+       PackFormat::kPidgin,
+       "theme",
+       "[default]\nsmile.png :) \x1B[2J\n",
+       {{K::kTextWithControlCharacter, "theme", 2}}},
+      {"an OSC 52 clipboard write in a Pidgin theme",
+       PackFormat::kPidgin,
+       "theme",
+       "[default]\nsmile.png \x1B]52;c;cm0gLXJmIH4K\x07 :)\n",
+       {{K::kTextWithControlCharacter, "theme", 2}}},
+      {"NUL in a phpBB pack",
+       PackFormat::kPhpbb,
+       "a.pak",
+       "'smile.png', '15', '15', '1', 'S', ':)', \n"
+       "'smile.png', '15', '15', '1', 'S', ':\0x', \n"s,
+       {{K::kTextWithControlCharacter, "a.pak", 1}}},  // the picture's first line
+      {"backspaces in the messenger's list",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       "-1\r\n:)\r\nsmile.png\r\n-1\r\n\b\b\bok\r\nsmile.png\r\n",
+       {{K::kTextWithControlCharacter, "emotki.lst", 1}}},
+      {"DEL in an XMPP icon set",
+       PackFormat::kXmpp,
+       "icondef.xml",
+       kIcondef + "a&#127;" + kIcondefEnd,
+       {{K::kTextWithControlCharacter, "icondef.xml", 2}}},
+      {"C1 CSI in a KDE theme",
+       PackFormat::kKde,
+       "emoticons.xml",
+       "<messaging-emoticon-map>\n<emoticon file='smile.png'><string>:)</string>"
+       "<string>&#x9B;2J</string></emoticon>\n</messaging-emoticon-map>\n",
+       {{K::kTextWithControlCharacter, "emoticons.xml", 2}}},
+      {"Miranda's &#27;",
+       PackFormat::kMiranda,
+       "a.msl",
+       "Smiley = \"smile.png\", 0, \":) &#27;[2J\", \"x\"\n",
+       {{K::kTextWithControlCharacter, "a.msl", 1}}},
+      {"a lone UTF-16 surrogate in a binary plist",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       pack_test::AdiumBinaryPlist(
+           {{"smile.png", {":)", std::u16string{u'A', 0xD800, u'B'}, u"\xDC00"}}}),
+       {{K::kTextNotUtf8, "Emoticons.plist", 0}, {K::kTextNotUtf8, "Emoticons.plist", 0}}},
+      {"NUL in an ASCII string of a binary plist",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       pack_test::AdiumBinaryPlist({{"smile.png", {":)", "a\0b"s}}}),
+       {{K::kTextWithControlCharacter, "Emoticons.plist", 0}}},
+      {"bytes that are no UTF-8 in a binary plist",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       pack_test::AdiumBinaryPlist({{"smile.png", {"\xFF:)", ":)"}}}),
+       {{K::kTextNotUtf8, "Emoticons.plist", 0}}},
+      {"a picture name clearing the screen",
+       PackFormat::kPidgin,
+       "theme",
+       "[default]\nsmile.png :)\n\x1B[2Jx.png :x\n",
+       {{K::kUnusablePictureName, "theme", 3}}},
+      {"a binary plist's picture key with a lone surrogate",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       pack_test::AdiumBinaryPlist({{"smile.png", {":)"}}, {u"\xD83D.png", {":x"}}}),
+       {{K::kUnusablePictureName, "Emoticons.plist", 0}}},
+      {"bytes that are no UTF-8 in XML: refused with their line",
+       PackFormat::kXmpp,
+       "icondef.xml",
+       kIcondef + "a\xFF" + kIcondefEnd,
+       {},
+       PackFailure{PackFailure::Kind::kBrokenFile, "icondef.xml", 4, {}}},
+      {"a control character by reference in an XML plist: refused with its line",
+       PackFormat::kAdium,
+       "Emoticons.plist",
+       "<plist><dict><key>Emoticons</key><dict><key>smile.png</key><dict>\n"
+       "<key>Equivalents</key><array><string>&#27;[2J</string></array></dict></dict></dict>"
+       "</plist>\n",
+       {},
+       PackFailure{PackFailure::Kind::kBrokenFile, "Emoticons.plist", 2, {}}},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileTexts, testing::ValuesIn(HostileTextCases()),
+                         [](const testing::TestParamInfo<HostileText>& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.name)) {
+                             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
 
 class HostileFolder : public testing::Test {
  protected:

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "packs/pipeline/open_pack.h"
 #include "packs/model/pack_text.h"
+#include "packs/pipeline/open_pack.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {
@@ -251,6 +251,51 @@ TEST(PackDetection, FixedNamesAndContentPickTheFormat) {
   EXPECT_EQ(PackFormatNamed("zelvo"), PackFormat::kZelvo);
   EXPECT_EQ(PackFormatNamed("Pidgin"), std::nullopt);
   EXPECT_EQ(PackFormatName(PackFormat::kPhpbb), "phpbb");
+}
+
+// A pack of several definition files: the one read is told, and so are those not read.
+TEST(PackDetection, DefinitionFilesNotReadAreNamedWithTheFormatRead) {
+  const std::string archive = pack_test::MakeArchive(
+      {{"Set/theme", "[default]\nsmile.png :)\n"},
+       {"Set/icondef.xml",
+        "<icondef><icon><text>:(</text><object mime='image/png'>smile.png</object></icon>"
+        "</icondef>"},
+       {"Set/old/theme", "[default]\nsmile.png :P\n"},
+       {"Set/smile.png", "png"}},
+      "zip");
+  const struct {
+    std::optional<PackFormat> forced;
+    std::string read;
+    std::string format;
+    std::vector<std::string> not_read;
+  } rows[] = {
+      {std::nullopt, "Set/icondef.xml", "xmpp", {"Set/old/theme", "Set/theme"}},
+      {PackFormat::kPidgin, "Set/theme", "pidgin", {"Set/icondef.xml", "Set/old/theme"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.format);
+    PackFailure failure;
+    const std::optional<OpenedPack> opened =
+        OpenArchiveBytes(archive, "set.zip", row.forced, failure);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->definition_file, row.read);
+    const PackReading reading = ReadPack(*opened);
+    ASSERT_EQ(reading.findings.size(), 1u);
+    const PackFinding& finding = reading.findings[0];
+    EXPECT_EQ(finding.kind, PackFindingKind::kDefinitionFilesNotRead);
+    EXPECT_EQ(finding.place.file, row.read);
+    EXPECT_EQ(finding.detail, row.format);
+    EXPECT_EQ(finding.files, row.not_read);
+    EXPECT_EQ(reading.pack.emoticons.size(), 1u);
+  }
+
+  // One definition file: nothing to say.
+  PackFailure failure;
+  const std::optional<OpenedPack> alone = OpenArchiveBytes(
+      pack_test::MakeArchive({{"theme", "[default]\nsmile.png :)\n"}, {"smile.png", "png"}}, "zip"),
+      "one.zip", std::nullopt, failure);
+  ASSERT_TRUE(alone);
+  EXPECT_TRUE(alone->skipped.empty());
 }
 
 }  // namespace

@@ -34,6 +34,19 @@ inline std::string Bounded(int seconds, std::size_t mebibytes) {
          std::to_string(seconds) + " ";
 }
 
+/// Whether `text` holds a control character a terminal would act on: a C0 byte other than
+/// those of `allowed` (the line end), DEL, or a C1 character in UTF-8.
+inline bool HoldsRawControl(const std::string& text, const std::string& allowed = "\n") {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte < 0x20 && allowed.find(text[i]) == std::string::npos) || byte == 0x7F) return true;
+    if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 /// A fresh folder for each test, removed after it.
 class ScratchFolderTest : public testing::Test {
  protected:

@@ -214,6 +214,29 @@ class WindowPackTest : public QObject {
     QVERIFY2(record.contains(QStringLiteral("quote.gif: 20 \u00D7 18 pixels")), qPrintable(record));
   }
 
+  // A text and a picture name that would clear a terminal are left out, named at their lines
+  // with the control character escaped; a second definition file is named as not read.
+  void controlCharactersAndUnreadFilesAreNamed() {
+    const QString folder = Path("hostile");
+    QDir().mkpath(folder);
+    WriteString(folder + "/theme", "[default]\nsmile.gif :) \x1B[2J\n\x1B]0;x\x07.gif :x\n");
+    WriteString(folder + "/x.msl", "Smiley = \"smile.gif\", 0, \":P\", \"x\"\n");
+    WriteString(folder + "/smile.gif", smile_);
+    Open(folder);
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QCOMPARE(Memo("Memo2")->toPlainText(), QStringLiteral("-1\n:)\nsmile.gif\n"));
+    const LineMarks& marks = form_->Memo1Marks();
+    QCOMPARE(marks.TooltipOf(1),
+             QStringLiteral("The emoticon text \"\\x1B[2J\" of picture \"smile.gif\" holds the "
+                            "control character \\x1B; it is dropped."));
+    QCOMPARE(marks.TooltipOf(2),
+             QStringLiteral("The picture name \"\\x1B]0;x\\x07.gif\" holds the control character "
+                            "\\x1B; its emoticon is left out."));
+    QVERIFY2(marks.TooltipOf(0).contains(QStringLiteral(
+                 "Only this definition file is read, as pidgin; not read: \"x.msl\".")),
+             qPrintable(marks.TooltipOf(0)));
+  }
+
   // Memo1 changed and converted again (the open dialog cancelled) is read as the pack's format
   // with the pack's pictures, not as a definition list.
   void changedThemeConvertsInItsFormat() {

@@ -849,6 +849,13 @@ class WindowTest : public QObject {
                "Emoticon text \"%1\u2026\" is defined again; it is first defined on "
                "line 1.")
                .arg(QStringLiteral("x") + QString(78, u' '));
+    // A text that would clear a terminal: marked, its control character shown escaped.
+    QTest::newRow("a text holding ESC")
+        << QByteArray("\":)\",\"a.gif\"\r\n\"\x1B[2J\",\"a.gif\"\r\n\":(\",\"a.gif\"\r\n")
+        << QString() << 1
+        << QStringLiteral(
+               "Emoticon text \"\\x1B[2J\" holds the control character \\x1B, which goes into "
+               "the emoticon list as it is.");
     QTest::newRow("more findings than a tooltip shows")
         << QByteArray(
                "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 
+#include "conversion/control_characters.h"
+#include "conversion/cp1250.h"
 #include "imaging/picture_limits.h"
 #include "ui/text_codec.h"
 
@@ -15,8 +17,10 @@ namespace {
 /// a message is read whole.
 constexpr qsizetype kQuotedChars = 80;
 
+/// Control characters are shown escaped ("\x1B"), as the command line shows them.
 QString Quoted(const std::string& text) {
-  QString shown = DecodeCp1250Text(text.substr(0, static_cast<std::size_t>(kQuotedChars) + 1));
+  QString shown = QString::fromStdString(emoconv::EscapeControls(
+      emoconv::Cp1250ToUtf8(text.substr(0, static_cast<std::size_t>(kQuotedChars) + 1))));
   if (shown.size() > kQuotedChars) shown = shown.left(kQuotedChars - 1) + QChar(0x2026);
   //: An emoticon text or a file name quoted inside a message.
   return QCoreApplication::translate("FindingText", "\"%1\"").arg(shown);
@@ -142,6 +146,14 @@ QString FindingText(const emoconv::Finding& finding) {
           "FindingText",
           "A UTF-8 byte-order mark stands before the first emoticon text and becomes part of "
           "it.");
+    case FindingKind::kControlCharacter:
+      //: %2: the control character, escaped as a backslash, x and two hex digits.
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Emoticon text %1 holds the control character %2, which goes into the emoticon "
+                 "list as it is.")
+          .arg(Quoted(finding.text), QString::fromStdString(emoconv::EscapedCharacter(
+                                         static_cast<unsigned>(finding.number))));
   }
   return QString();
 }

@@ -2,8 +2,10 @@
 #include "ui/pack_finding_text.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <string>
 
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/failure_message.h"
 #include "conversion/finding.h"
@@ -14,8 +16,14 @@ namespace {
 /// How many characters of a text or a name a message quotes.
 constexpr qsizetype kQuotedChars = 80;
 
+/// Text from the pack as the window shows it: control characters and bytes that are no UTF-8
+/// escaped ("\x1B"), as the command line shows them.
+QString Shown(const std::string& utf8) {
+  return QString::fromStdString(emoconv::EscapeControls(utf8));
+}
+
 QString Quoted(const std::string& utf8) {
-  QString shown = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+  QString shown = Shown(utf8);
   if (shown.size() > kQuotedChars) shown = shown.left(kQuotedChars - 1) + QChar(0x2026);
   //: An emoticon text or a file name quoted inside a message.
   return QCoreApplication::translate("PackFindingText", "\"%1\"").arg(shown);
@@ -55,16 +63,32 @@ QString PictureProblem(const emoconv::PackFinding& finding) {
   return FindingText(picture);
 }
 
+/// How many definition files not read a message names.
+constexpr std::size_t kFilesShown = 5;
+
+/// The definition files not read, each quoted: the first few, then how many more.
+QString FileList(const std::vector<std::string>& files) {
+  QStringList shown;
+  for (std::size_t i = 0; i < files.size() && i < kFilesShown; ++i) {
+    shown.append(Quoted(files[i]));
+  }
+  const QString list = shown.join(QStringLiteral(", "));
+  if (files.size() <= kFilesShown) return list;
+  const int more = static_cast<int>(files.size() - kFilesShown);
+  //: After the first few files of a list: how many more there are.
+  return QCoreApplication::translate("PackFindingText", "%1 and %n more", nullptr, more).arg(list);
+}
+
 }  // namespace
 
 QString PackPlaceWording(const emoconv::PackPlace& place, const QString& pack) {
-  const QString file = place.file.empty() ? pack : QString::fromStdString(place.file);
+  const QString file = Shown(place.file.empty() ? pack.toStdString() : place.file);
   if (place.line > 0) {
     //: Where a finding is: a file of the pack and its line.
     return QCoreApplication::translate("PackFindingText", "%1, line %2").arg(file).arg(place.line);
   }
   if (!place.element.empty()) {
-    return QStringLiteral("%1 (%2)").arg(file, QString::fromStdString(place.element));
+    return QStringLiteral("%1 (%2)").arg(file, Shown(place.element));
   }
   return file;
 }
@@ -87,8 +111,13 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
     case PackFindingKind::kTextNotStorable:
       return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 is dropped: Windows-1250 cannot hold it.")
           .arg(text, picture);
-    case PackFindingKind::kTextWithLineEnd:
-      return QCoreApplication::translate("PackFindingText", "An emoticon text of picture %1 holds a line end; it is dropped.").arg(picture);
+    case PackFindingKind::kTextWithControlCharacter:
+      //: %3: the control character, escaped as a backslash, x and two hex digits.
+      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 holds the control character %3; it is dropped.")
+          .arg(text, picture, Shown(finding.detail));
+    case PackFindingKind::kTextNotUtf8:
+      return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 has a broken encoding in the pack; it is dropped.")
+          .arg(text, picture);
     case PackFindingKind::kRepeatedText:
       return QCoreApplication::translate("PackFindingText", "The emoticon text %1 is defined again, for picture %2; it stays with picture "
                 "%3, as first defined at %4.")
@@ -102,6 +131,18 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
           .arg(picture);
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
+    case PackFindingKind::kUnusablePictureName:
+      if (finding.detail.empty()) {
+        return QCoreApplication::translate("PackFindingText", "The picture name %1 has a broken encoding in the pack; its emoticon is left out.")
+            .arg(picture);
+      }
+      //: %2: the control character, escaped as a backslash, x and two hex digits.
+      return QCoreApplication::translate("PackFindingText", "The picture name %1 holds the control character %2; its emoticon is left out.")
+          .arg(picture, Shown(finding.detail));
+    case PackFindingKind::kDefinitionFilesNotRead:
+      //: %1 is a format's name as the command line gives it (pidgin, adium, ...); %2 a list of files.
+      return QCoreApplication::translate("PackFindingText", "Only this definition file is read, as %1; not read: %2.")
+          .arg(QString::fromStdString(finding.detail), FileList(finding.files));
   }
   return {};
 }
@@ -115,12 +156,12 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
     where = QCoreApplication::translate("PackFindingText", "%1 in %2")
                 .arg(Quoted(failure.file), Quoted(pack.toStdString()));
   }
-  const QString detail = QString::fromStdString(failure.detail);
+  const QString detail = Shown(failure.detail);
   using Kind = emoconv::PackFailure::Kind;
   switch (failure.kind) {
     case Kind::kCannotOpen:
       return QCoreApplication::translate("PackFindingText", "Cannot open %1. %2")
-          .arg(where, QString::fromStdString(emoconv::TrimSystemMessage(failure.detail)));
+          .arg(where, Shown(emoconv::TrimSystemMessage(failure.detail)));
     case Kind::kNotAPack:
       return QCoreApplication::translate("PackFindingText", "No emoticon pack in %1: no definition file or picture of a known format.")
           .arg(where);

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 
 namespace emoconv {
@@ -85,8 +86,24 @@ class Checker {
     return state;
   }
 
+  /// Whether the emoticon's picture name is one that can be written and shown; when it is not,
+  /// the emoticon is left out with a finding, and its picture is never looked for.
+  bool PictureNameUsable(const PackEmoticon& emoticon) {
+    const TextFault fault = FirstTextFault(emoticon.picture);
+    if (fault.kind == TextFault::Kind::kNone) return true;
+    PackFinding& finding = Add(PackFindingKind::kUnusablePictureName, emoticon);
+    if (fault.kind == TextFault::Kind::kControlCharacter) {
+      finding.detail = EscapedCharacter(fault.character);
+    }
+    checked_.summary.texts += emoticon.texts.size();
+    checked_.summary.texts_dropped += emoticon.texts.size();
+    ++checked_.summary.emoticons_dropped;
+    return false;
+  }
+
   void Check(std::size_t index) {
     const PackEmoticon& emoticon = reading_.pack.emoticons[index];
+    if (!PictureNameUsable(emoticon)) return;
     PackEmoticon out;
     out.picture = emoticon.picture;
     out.place = emoticon.place;
@@ -141,8 +158,15 @@ class Checker {
       Add(PackFindingKind::kEmptyText, emoticon);
       return Kept::kNo;
     }
-    if (text.find_first_of("\r\n") != std::string::npos) {
-      Add(PackFindingKind::kTextWithLineEnd, emoticon).text = text;
+    const TextFault fault = FirstTextFault(text);
+    if (fault.kind == TextFault::Kind::kNotUtf8) {
+      Add(PackFindingKind::kTextNotUtf8, emoticon).text = text;
+      return Kept::kNo;
+    }
+    if (fault.kind == TextFault::Kind::kControlCharacter) {
+      PackFinding& finding = Add(PackFindingKind::kTextWithControlCharacter, emoticon);
+      finding.text = text;
+      finding.detail = EscapedCharacter(fault.character);
       return Kept::kNo;
     }
     std::optional<std::string> bytes = Utf8ToCp1250(text);

@@ -42,10 +42,11 @@ struct PackCheckOptions {
   PictureBytesInspector* inspector = nullptr;
 };
 
-/// Checks a pack as read: drops the texts that Windows-1250 cannot hold, that are empty, hold a
-/// line end or were defined for another picture before, each with a finding; names pictures
-/// left with no text, pictures missing from `files` and what the inspector finds wrong with
-/// each picture (each read once).
+/// Checks a pack as read: drops the texts that are empty, hold a control character (a line end
+/// too), are no valid UTF-8, that Windows-1250 cannot hold or that were defined for another
+/// picture before, each with a finding; leaves out, with a finding, emoticons whose picture name
+/// holds a control character or is no valid UTF-8; names pictures left with no text, pictures
+/// missing from `files` and what the inspector finds wrong with each picture (each read once).
 CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
                       const PackCheckOptions& options);
 

@@ -30,7 +30,10 @@ struct PackPlace {
 
 /// One picture of a pack with the texts that stand for it.
 struct PackEmoticon {
-  std::vector<std::string> texts;  ///< UTF-8, in the pack's order, as the pack means them
+  /// UTF-8, in the pack's order, as the pack means them. Where the pack's own encoding of a
+  /// text or a name is broken, the reader keeps bytes that are no UTF-8 (a lone UTF-16
+  /// surrogate as the three bytes its number would take), for the check to drop and name.
+  std::vector<std::string> texts;
   std::string picture;  ///< the picture's path inside the pack, UTF-8, '/' between folders
   PackPlace place;
   bool hidden = false;  ///< left out of the format's picker (Pidgin's "!", Miranda's "*")

@@ -25,13 +25,22 @@ enum class PackFindingKind {
   kDifferingNetworkValue,  ///< `text`: a record's network value, not the first record's `detail`
   kEmptyText,              ///< an empty text of `picture`, dropped
   kTextNotStorable,        ///< `text` of `picture` has no Windows-1250 form; dropped
-  kTextWithLineEnd,        ///< `text` of `picture` holds a line end; dropped
+  kTextWithControlCharacter,  ///< `text` of `picture` holds a control character (a line end
+                               ///< too), `detail` as `EscapedCharacter` shows it; dropped
+  kTextNotUtf8,                ///< `text` of `picture` is no valid text: its encoding in the
+                               ///< pack is broken (a lone UTF-16 surrogate, bytes that are no
+                               ///< UTF-8); dropped
   kRepeatedText,           ///< `text` of `picture` is first defined at `first` for `detail`
   kPictureWithoutText,     ///< `picture` is left with no text
   kMissingPicture,         ///< `picture` is named and not in the pack; `detail` non-empty when
                            ///< its emoticons are left out
   kPictureOutsidePack,     ///< `picture` is a name that leads out of the pack
   kPictureProblem,         ///< `picture`: the check of pictures found `problem` (`detail`)
+  kUnusablePictureName,    ///< the name `picture` holds a control character (`detail`, as
+                           ///< `EscapedCharacter` shows it) or, `detail` empty, bytes that are
+                           ///< no UTF-8: its emoticon is left out
+  kDefinitionFilesNotRead,  ///< the pack holds more definition files, `files`, than the one
+                            ///< read (`place.file`) as the format `detail`
 };
 
 /// One finding about a pack, pointing at the pack's own definition file.
@@ -43,6 +52,7 @@ struct PackFinding {
   std::string detail;   ///< UTF-8
   PackPlace first;      ///< where a repeated text is first defined
   int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
+  std::vector<std::string> files;  ///< for `kDefinitionFilesNotRead`: paths inside the pack
 };
 
 /// The finding that the entry or file `path` of a pack is left out, `why` (a word).

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -38,24 +39,32 @@ std::size_t Depth(const std::string& name) {
 }
 
 /// Finds the definition file in `names`, the shallowest first, of the format `wanted` if any:
-/// by its name, else a list the program wrote, by its ending and first bytes.
+/// by its name, else a list the program wrote, by its ending and first bytes. `others` gets
+/// every other file that its name makes a definition file, of any format, which is not read.
 std::optional<std::string> FindDefinitionFile(const PackFiles& files,
                                               const std::vector<std::string>& names,
-                                              std::optional<PackFormat> wanted,
-                                              PackFormat& format) {
+                                              std::optional<PackFormat> wanted, PackFormat& format,
+                                              std::vector<std::string>& others) {
   std::optional<std::string> best;
   std::size_t best_depth = 0;
   for (const std::string& name : names) {
     const std::optional<PackFormat> by_name = FormatByFileName(NameOfPath(name));
-    if (!by_name || (wanted && *by_name != *wanted)) continue;
+    if (!by_name) continue;
     const std::size_t depth = Depth(name);
-    if (!best || depth < best_depth) {
-      best = name;
-      best_depth = depth;
-      format = *by_name;
+    if ((wanted && *by_name != *wanted) || (best && depth >= best_depth)) {
+      others.push_back(name);
+      continue;
     }
+    if (best) others.push_back(*best);
+    best = name;
+    best_depth = depth;
+    format = *by_name;
   }
-  if (best) return best;
+  if (best) {
+    std::sort(others.begin(), others.end());
+    return best;
+  }
+  others.clear();
   std::size_t looked_into = 0;
   for (const PackFormatEntry& entry : PackFormats()) {
     if (entry.content_ending.empty() || (wanted && entry.format != *wanted)) continue;
@@ -82,11 +91,20 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
                                     std::optional<PackFormat> forced, PackFailure& failure) {
   OpenedPack opened;
   const std::vector<std::string> names = files->List();
+  std::vector<std::string> others;
   if (forced == PackFormat::kFolder) {
     opened.format = PackFormat::kFolder;
   } else if (std::optional<std::string> file =
-                 FindDefinitionFile(*files, names, forced, opened.format)) {
+                 FindDefinitionFile(*files, names, forced, opened.format, others)) {
     opened.definition_file = std::move(*file);
+    if (!others.empty()) {
+      PackFinding finding;
+      finding.kind = PackFindingKind::kDefinitionFilesNotRead;
+      finding.place.file = opened.definition_file;
+      finding.detail = std::string(PackFormatName(opened.format));
+      finding.files = std::move(others);
+      skipped.push_back(std::move(finding));
+    }
   } else if (forced) {
     failure = {PackFailure::Kind::kNotAPack, shown, 0, std::string(PackFormatName(*forced))};
     return std::nullopt;

@@ -19,7 +19,8 @@ struct OpenedPack {
   std::unique_ptr<PackFiles> files;
   std::string definition_file;  ///< inside `files`; empty for a bare folder of pictures
   PackFormat format = PackFormat::kDefinitions;
-  std::vector<PackFinding> skipped;  ///< entries or files the pack's files left out
+  /// Entries or files the pack's files left out, and the definition files not read.
+  std::vector<PackFinding> skipped;
   bool single_file = false;  ///< a definition file given alone: its folder holds its pictures
 };
 

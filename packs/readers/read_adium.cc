@@ -1,101 +1,173 @@
 // SPDX-License-Identifier: MIT
 // Emoticons.plist, XML or binary: "Emoticons" maps each picture's file name to a dictionary
 // whose "Equivalents" (or, in the oldest sets, "String Representations") lists its texts.
-#include <absl/container/flat_hash_map.h>
-#include <plist/plist.h>
-
-#include <cstdlib>
-#include <limits>
-#include <memory>
+//
+// Both forms are read here rather than by the plist library, which drops a lone UTF-16
+// surrogate and cuts a string at a NUL without a word, and stops the program at a NUL in an
+// ASCII string: XML with the pack's own XML reader (which refuses entities and deep nesting,
+// and tells the lines), binary in place, object by object.
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "packs/model/pack_text.h"
+#include "packs/readers/binary_plist.h"
 #include "packs/readers/pack_readers.h"
-#include "packs/readers/plist_depth.h"
 #include "packs/readers/xml_tree.h"
 
 namespace emoconv {
 namespace {
 
-/// Far deeper than any emoticon set nests (four levels).
-constexpr std::size_t kNestingLimit = 64;
+/// One entry of the Emoticons dictionary: a picture's name and where it stands, and its texts
+/// when the entry is a dictionary.
+struct AdiumEntry {
+  std::string name;
+  std::size_t line = 0;
+  bool dictionary = false;
+  std::vector<std::string> texts;
+};
 
-using PlistPointer = std::unique_ptr<std::remove_pointer_t<plist_t>, void (*)(plist_t)>;
+/// Why the entries could not be read; empty when they were.
+using EntriesFailure = std::string;
 
-std::string StringOf(plist_t node) {
-  if (node == nullptr || plist_get_node_type(node) != PLIST_STRING) return {};
-  char* value = nullptr;
-  plist_get_string_val(node, &value);
-  std::string text = value != nullptr ? value : "";
-  std::free(value);
-  return text;
+bool IsTextsKey(std::string_view key) {
+  return key == "Equivalents" || key == "String Representations";
 }
 
-/// The lines of the keys of the Emoticons dictionary in an XML property list, by their text:
-/// where the set defines each emoticon.
-absl::flat_hash_map<std::string, std::size_t> KeyLines(const XmlTree& tree) {
-  absl::flat_hash_map<std::string, std::size_t> lines;
+/// The entries of an XML property list, read from its tree.
+std::vector<AdiumEntry> XmlEntries(const XmlTree& tree, EntriesFailure& failure) {
+  std::vector<AdiumEntry> entries;
   const auto child_named = [&tree](const XmlTree::Element& parent, std::string_view name) {
     for (const std::size_t child : parent.children) {
       if (tree.elements[child].name == name) return &tree.elements[child];
     }
     return static_cast<const XmlTree::Element*>(nullptr);
   };
-  const XmlTree::Element* root = child_named(tree.elements[0], "dict");
-  if (root == nullptr) return lines;
-  const std::vector<std::size_t>& entries = root->children;
-  for (std::size_t i = 0; i + 1 < entries.size(); ++i) {
-    const XmlTree::Element& key = tree.elements[entries[i]];
-    const XmlTree::Element& value = tree.elements[entries[i + 1]];
-    if (key.name != "key" || key.text != "Emoticons" || value.name != "dict") continue;
-    for (const std::size_t child : value.children) {
-      const XmlTree::Element& entry = tree.elements[child];
-      if (entry.name == "key") lines.try_emplace(entry.text, entry.line);
+  // The value that follows `key` in the dictionary `dictionary`, the first such key's.
+  const auto value_of = [&tree](const XmlTree::Element& dictionary, std::string_view key) {
+    const std::vector<std::size_t>& items = dictionary.children;
+    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+      const XmlTree::Element& name = tree.elements[items[i]];
+      if (name.name == "key" && name.text == key) return &tree.elements[items[i + 1]];
     }
-    break;
+    return static_cast<const XmlTree::Element*>(nullptr);
+  };
+  const XmlTree::Element* root = child_named(tree.elements[0], "dict");
+  if (tree.elements[0].name != "plist" || root == nullptr) {
+    failure = "property list";
+    return entries;
   }
-  return lines;
+  const XmlTree::Element* emoticons = value_of(*root, "Emoticons");
+  if (emoticons == nullptr || emoticons->name != "dict") {
+    failure = "no Emoticons dictionary";
+    return entries;
+  }
+  const std::vector<std::size_t>& items = emoticons->children;
+  for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
+    const XmlTree::Element& key = tree.elements[items[i]];
+    const XmlTree::Element& value = tree.elements[items[i + 1]];
+    if (key.name != "key") {
+      failure = "property list";
+      return entries;
+    }
+    AdiumEntry& entry = entries.emplace_back();
+    entry.name = key.text;
+    entry.line = key.line;
+    entry.dictionary = value.name == "dict";
+    if (!entry.dictionary) continue;
+    const XmlTree::Element* texts = value_of(value, "Equivalents");
+    if (texts == nullptr) texts = value_of(value, "String Representations");
+    if (texts == nullptr || texts->name != "array") continue;
+    for (const std::size_t text : texts->children) {
+      const XmlTree::Element& string = tree.elements[text];
+      entry.texts.push_back(string.name == "string" ? string.text : std::string());
+    }
+  }
+  return entries;
+}
+
+/// The entries of a binary property list. Every text read costs its bytes and one more, and
+/// all of them together stay within twice the file's size: objects referred to again and again
+/// cannot make a small file into a huge pack.
+std::vector<AdiumEntry> BinaryEntries(std::string_view bytes, EntriesFailure& failure) {
+  std::vector<AdiumEntry> entries;
+  const std::optional<BinaryPlist> plist = BinaryPlist::Open(bytes);
+  if (!plist || plist->TypeOf(plist->top()) != BinaryPlist::Type::kDictionary) {
+    failure = "property list";
+    return entries;
+  }
+  // The value of the first key `wanted` in the dictionary `dictionary`, if any.
+  const auto value_of = [&plist](std::uint64_t dictionary, auto is_wanted) {
+    std::optional<std::uint64_t> value;
+    const std::optional<std::vector<std::uint64_t>> items = plist->Children(dictionary);
+    if (!items) return value;
+    const std::size_t half = items->size() / 2;
+    for (std::size_t i = 0; i < half && !value; ++i) {
+      const std::optional<std::string> key = plist->StringOf((*items)[i]);
+      if (key && is_wanted(*key)) value = (*items)[half + i];
+    }
+    return value;
+  };
+  const std::optional<std::uint64_t> emoticons =
+      value_of(plist->top(), [](std::string_view key) { return key == "Emoticons"; });
+  const std::optional<std::vector<std::uint64_t>> items =
+      emoticons && plist->TypeOf(*emoticons) == BinaryPlist::Type::kDictionary
+          ? plist->Children(*emoticons)
+          : std::nullopt;
+  if (!items) {
+    failure = "no Emoticons dictionary";
+    return entries;
+  }
+  std::size_t budget = 2 * bytes.size();
+  const auto spend = [&budget](std::size_t cost) {
+    if (cost > budget) return false;
+    budget -= cost;
+    return true;
+  };
+  const std::size_t half = items->size() / 2;
+  for (std::size_t i = 0; i < half; ++i) {
+    std::optional<std::string> name = plist->StringOf((*items)[i]);
+    const std::uint64_t value = (*items)[half + i];
+    if (!name || !spend(name->size() + 1)) {
+      failure = "property list";
+      return entries;
+    }
+    AdiumEntry& entry = entries.emplace_back();
+    entry.name = std::move(*name);
+    entry.dictionary = plist->TypeOf(value) == BinaryPlist::Type::kDictionary;
+    if (!entry.dictionary) continue;
+    const std::optional<std::uint64_t> texts = value_of(value, IsTextsKey);
+    if (!texts || plist->TypeOf(*texts) != BinaryPlist::Type::kArray) continue;
+    for (const std::uint64_t text :
+         plist->Children(*texts).value_or(std::vector<std::uint64_t>{})) {
+      entry.texts.push_back(plist->StringOf(text).value_or(std::string()));
+      if (!spend(entry.texts.back().size() + 1)) {
+        failure = "property list";
+        return entries;
+      }
+    }
+  }
+  return entries;
 }
 
 }  // namespace
 
 bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading& reading) {
-  // The plist library recurses through the nesting, in time that grows with its square: the
-  // nesting is bounded first, for XML by reading it with the pack's own XML reader, which
-  // refuses entities too; that reader also tells the lines of the keys.
-  absl::flat_hash_map<std::string, std::size_t> key_lines;
   const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
   if (!bytes) return false;
+  EntriesFailure failure;
+  std::vector<AdiumEntry> entries;
   if (bytes->substr(0, 6) == "bplist") {
-    if (!BinaryPlistNestingWithin(*bytes, kNestingLimit)) {
-      return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
-    }
+    entries = BinaryEntries(*bytes, failure);
   } else if (const std::optional<XmlTree> tree = ParseXml(*bytes, file, reading)) {
-    key_lines = KeyLines(*tree);
+    entries = XmlEntries(*tree, failure);
   } else {
     return false;
   }
-  plist_t raw = nullptr;
-  plist_from_memory(bytes->data(), static_cast<std::uint32_t>(bytes->size()), &raw);
-  const PlistPointer root(raw, &plist_free);
-  if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
-    return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "property list");
-  }
-  const plist_t emoticons = plist_dict_get_item(root.get(), "Emoticons");
-  if (emoticons == nullptr || plist_get_node_type(emoticons) != PLIST_DICT) {
-    return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, "no Emoticons dictionary");
-  }
-  plist_dict_iter iterator = nullptr;
-  plist_dict_new_iter(emoticons, &iterator);
-  while (iterator != nullptr) {
-    char* key = nullptr;
-    plist_t value = nullptr;
-    plist_dict_next_item(emoticons, iterator, &key, &value);
-    if (key == nullptr) break;
-    const std::string name = key;
-    std::free(key);
-    const auto line = key_lines.find(name);
-    PackPlace place{file, line == key_lines.end() ? 0 : line->second, "key " + name};
-    if (value == nullptr || plist_get_node_type(value) != PLIST_DICT) {
+  if (!failure.empty()) return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, failure);
+  for (AdiumEntry& entry : entries) {
+    PackPlace place{file, entry.line, "key " + entry.name};
+    if (!entry.dictionary) {
       PackFinding finding;
       finding.kind = PackFindingKind::kUnreadLine;
       finding.place = place;
@@ -103,21 +175,13 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
       reading.findings.push_back(std::move(finding));
       continue;
     }
-    plist_t texts = plist_dict_get_item(value, "Equivalents");
-    if (texts == nullptr) texts = plist_dict_get_item(value, "String Representations");
-    const std::optional<std::string> picture = PicturePath(reading, name, place);
+    const std::optional<std::string> picture = PicturePath(reading, entry.name, place);
     if (!picture) continue;
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
     emoticon.place = std::move(place);
-    if (texts != nullptr && plist_get_node_type(texts) == PLIST_ARRAY) {
-      const std::uint32_t count = plist_array_get_size(texts);
-      for (std::uint32_t i = 0; i < count; ++i) {
-        emoticon.texts.push_back(StringOf(plist_array_get_item(texts, i)));
-      }
-    }
+    emoticon.texts = std::move(entry.texts);
   }
-  std::free(iterator);
   return true;
 }
 

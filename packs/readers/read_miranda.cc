@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "conversion/utf8.h"
 #include "packs/model/pack_text.h"
 #include "packs/readers/pack_readers.h"
 
@@ -48,24 +49,6 @@ std::vector<Field> Fields(std::string_view text) {
   return fields;
 }
 
-void AppendCodePoint(char32_t c, std::string& out) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 /// One text with its escapes undone. A "&#N;" that is no code point stays as it is.
 std::string Unescaped(std::string_view text) {
   std::string out;
@@ -85,7 +68,7 @@ std::string Unescaped(std::string_view text) {
         code = code * 10 + static_cast<char32_t>(text[j] - '0');
       }
       if (digits && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-        AppendCodePoint(code, out);
+        AppendUtf8Char(code, out);
         i = end + 1;
       } else {
         out += text[i++];

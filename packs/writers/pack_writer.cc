@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/utf8.h"
 #include "packs/model/pack_text.h"
@@ -25,8 +26,7 @@ bool HoldsCommonly(std::string_view text, WriteNote& note) {
   }
   for (std::size_t at = 0; at < text.size();) {
     const Utf8Char c = ReadUtf8Char(text, at);
-    if (c.length == 0 || c.code_point < 0x20 || c.code_point == 0x7F ||
-        (c.code_point >= 0x80 && c.code_point < 0xA0) || c.code_point == 0xFFFE ||
+    if (c.length == 0 || IsControlCharacter(c.code_point) || c.code_point == 0xFFFE ||
         c.code_point == 0xFFFF) {
       note.kind = WriteNoteKind::kControlCharacter;
       return false;
@@ -36,12 +36,20 @@ bool HoldsCommonly(std::string_view text, WriteNote& note) {
   return true;
 }
 
-std::string OneLine(std::string text, const char* field, std::vector<WriteNote>& notes) {
+// A control character, or a byte that is no UTF-8, becomes a blank.
+std::string OneLine(std::string_view text, const char* field, std::vector<WriteNote>& notes) {
+  std::string line;
+  line.reserve(text.size());
   bool changed = false;
-  for (char& c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      c = ' ';
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Char c = ReadUtf8Char(text, at);
+    if (c.length == 0 || IsControlCharacter(c.code_point)) {
+      line += ' ';
       changed = true;
+      at += c.length == 0 ? 1 : c.length;
+    } else {
+      line.append(text.substr(at, c.length));
+      at += c.length;
     }
   }
   if (changed) {
@@ -50,7 +58,7 @@ std::string OneLine(std::string text, const char* field, std::vector<WriteNote>&
     note.text = field;
     notes.push_back(std::move(note));
   }
-  return text;
+  return line;
 }
 
 /// A picture of the pack as the plan has it: read once, inspected once.

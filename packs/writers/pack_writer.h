@@ -29,8 +29,9 @@ enum class WriteNoteKind {
                         ///< emoticon is left out
   kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out
   kPictureRenamed,      ///< `picture` is written as `new_name`
-  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character
-                 ///< or a character its place cannot: a blank or an apostrophe stands for it
+  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character,
+                 ///< bytes that are no UTF-8 or a character its place cannot: a blank or an
+                 ///< apostrophe stands for it
 };
 
 /// One thing a writer could not write as the pack has it.

@@ -152,6 +152,11 @@
         <source>Image file %1 is a %2 picture too large for an emoticon (more than %3 MiB, or more pixels than %4 × %4), so it is not checked further.</source>
         <translation>Plik obrazka %1 jest obrazkiem %2 zbyt dużym jak na emotikonę (ponad %3 MiB lub więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
+    <message>
+        <source>Emoticon text %1 holds the control character %2, which goes into the emoticon list as it is.</source>
+        <extracomment>%2: the control character, escaped as a backslash, x and two hex digits.</extracomment>
+        <translation>Tekst emotikony %1 zawiera znak sterujący %2, który trafia do listy emotikon bez zmian.</translation>
+    </message>
 </context>
 <context>
     <name>LineMarks</name>
@@ -427,7 +432,7 @@
     </message>
     <message>
         <source>An emoticon text of picture %1 holds a line end; it is dropped.</source>
-        <translation>Tekst emotikony obrazka %1 zawiera koniec wiersza, więc go pominięto.</translation>
+        <translation type="vanished">Tekst emotikony obrazka %1 zawiera koniec wiersza, więc go pominięto.</translation>
     </message>
     <message>
         <source>The emoticon text %1 is defined again, for picture %2; it stays with picture %3, as first defined at %4.</source>
@@ -498,6 +503,38 @@
         <source>%1 in %2</source>
         <extracomment>A file inside a pack: the file, then the pack (a folder or an archive).</extracomment>
         <translation>%1 w %2</translation>
+    </message>
+    <message>
+        <source>The emoticon text %1 of picture %2 holds the control character %3; it is dropped.</source>
+        <extracomment>%3: the control character, escaped as a backslash, x and two hex digits.</extracomment>
+        <translation>Tekst emotikony %1 obrazka %2 zawiera znak sterujący %3, więc go pominięto.</translation>
+    </message>
+    <message>
+        <source>The emoticon text %1 of picture %2 has a broken encoding in the pack; it is dropped.</source>
+        <translation>Tekst emotikony %1 obrazka %2 ma w paczce uszkodzone kodowanie, więc go pominięto.</translation>
+    </message>
+    <message>
+        <source>The picture name %1 has a broken encoding in the pack; its emoticon is left out.</source>
+        <translation>Nazwa obrazka %1 ma w paczce uszkodzone kodowanie; jego emotikonę pominięto.</translation>
+    </message>
+    <message>
+        <source>The picture name %1 holds the control character %2; its emoticon is left out.</source>
+        <extracomment>%2: the control character, escaped as a backslash, x and two hex digits.</extracomment>
+        <translation>Nazwa obrazka %1 zawiera znak sterujący %2; jego emotikonę pominięto.</translation>
+    </message>
+    <message>
+        <source>Only this definition file is read, as %1; not read: %2.</source>
+        <extracomment>%1 is a format&apos;s name as the command line gives it (pidgin, adium, ...); %2 a list of files.</extracomment>
+        <translation>Odczytano tylko ten plik definicji, w formacie %1; nie odczytano: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <extracomment>After the first few files of a list: how many more there are.</extracomment>
+        <translation>
+            <numerusform>%1 i %n inny plik</numerusform>
+            <numerusform>%1 i %n inne pliki</numerusform>
+            <numerusform>%1 i %n innych plików</numerusform>
+        </translation>
     </message>
 </context>
 <context>
