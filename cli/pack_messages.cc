@@ -68,7 +68,7 @@ std::string PictureProblem(const PackFinding& finding) {
   picture.image = image.value_or(std::string(1, kNamePlace));
   picture.text = Utf8ToCp1250(finding.detail).value_or(finding.detail);
   std::string text = Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
-  const std::size_t at = text.find(Quoted(std::string(1, kNamePlace)));
+  const std::size_t at = text.find(std::string{'"', kNamePlace, '"'});
   if (!image && at != std::string::npos) text.replace(at + 1, 1, finding.picture);
   return EscapeControls(text);
 }
