@@ -12,14 +12,14 @@
 namespace emoconv::cli {
 namespace {
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) { return "\"" + ShortenedForMessage(text) + "\""; }
 
 std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
 std::string FileName(const std::string& file, const PackNaming& naming) {
-  return file.empty() ? naming.pack : naming.prefix + file;
+  return file.empty() ? naming.pack : naming.prefix + ShortenedForMessage(file);
 }
 
 std::string SkippedReason(std::string_view tag) {
@@ -28,6 +28,9 @@ std::string SkippedReason(std::string_view tag) {
   if (tag == "path") return "its path is absolute or leads out of the pack";
   if (tag == "deep") return "it is nested too deep in folders";
   if (tag == "twice") return "the archive holds this path twice; the first copy is read";
+  if (tag == "long") {
+    return "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)";
+  }
   return std::string(tag);
 }
 
@@ -49,8 +52,10 @@ std::string UnreadReason(std::string_view tag) {
 std::string PictureProblem(const PackFinding& finding) {
   Finding picture;
   picture.kind = static_cast<FindingKind>(finding.problem);
-  picture.image = Utf8ToCp1250(finding.picture).value_or(std::string(NameOfPath(finding.picture)));
-  picture.text = Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  const std::string name = ShortenedForMessage(finding.picture);
+  picture.image = Utf8ToCp1250(name).value_or(ShortenedForMessage(NameOfPath(finding.picture)));
+  picture.text = Utf8ToCp1250(ShortenedForMessage(finding.detail))
+                     .value_or(ShortenedForMessage(finding.detail));
   return Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
 }
 
@@ -59,7 +64,7 @@ std::string PictureProblem(const PackFinding& finding) {
 std::string PackPlaceText(const PackPlace& place, const PackNaming& naming) {
   std::string text = FileName(place.file, naming);
   if (place.line > 0) return text + ":" + std::to_string(place.line);
-  if (!place.element.empty()) return text + " (" + place.element + ")";
+  if (!place.element.empty()) return text + " (" + ShortenedForMessage(place.element) + ")";
   return text;
 }
 
@@ -95,6 +100,9 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
              " leads out of the pack; its emoticon is left out";
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
+    case PackFindingKind::kMoreSkipped:
+      return "and " + Counted(finding.count, "more entry is", "more entries are") +
+             " left out, not named one by one";
   }
   return {};
 }
@@ -119,6 +127,10 @@ std::string PackFailureText(const PackFailure& failure, const PackNaming& naming
       return "Cannot read " + in + ": it holds more than 100,000 files.";
     case PackFailure::Kind::kBrokenArchive:
       return WithFullStop("Cannot read the archive " + in + ": " + failure.detail);
+    case PackFailure::Kind::kRefusedCompression:
+      return "Cannot read the archive " + in + ": it is packed with " + failure.detail +
+             ", and packs are read only from zip archives (stored or deflated) and tar archives "
+             "(plain or gzipped).";
     case PackFailure::Kind::kBrokenFile:
       return WithFullStop("Cannot read " + in +
                           (failure.line > 0 ? ", line " + std::to_string(failure.line) : "") +

@@ -7,16 +7,18 @@
 #include "conversion/cp1250.h"
 #include "conversion/failure_message.h"
 #include "conversion/finding.h"
+#include "packs/model/pack_text.h"
 #include "ui/finding_text.h"
 
 namespace {
 
-/// How many characters of a text or a name a message quotes.
-constexpr qsizetype kQuotedChars = 80;
+/// A name or a text of the pack, cut as every message about a pack cuts it.
+QString FromPack(const std::string& utf8) {
+  return QString::fromStdString(emoconv::ShortenedForMessage(utf8));
+}
 
 QString Quoted(const std::string& utf8) {
-  QString shown = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-  if (shown.size() > kQuotedChars) shown = shown.left(kQuotedChars - 1) + QChar(0x2026);
+  const QString shown = FromPack(utf8);
   //: An emoticon text or a file name quoted inside a message.
   return QCoreApplication::translate("PackFindingText", "\"%1\"").arg(shown);
 }
@@ -27,6 +29,9 @@ QString SkippedReason(const std::string& tag) {
   if (tag == "path") return QCoreApplication::translate("PackFindingText", "its path is absolute or leads out of the pack");
   if (tag == "deep") return QCoreApplication::translate("PackFindingText", "it is nested too deep in folders");
   if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the first copy is read");
+  if (tag == "long") {
+    return QCoreApplication::translate("PackFindingText", "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)");
+  }
   return QString::fromStdString(tag);
 }
 
@@ -49,22 +54,23 @@ QString UnreadReason(const std::string& tag) {
 QString PictureProblem(const emoconv::PackFinding& finding) {
   emoconv::Finding picture;
   picture.kind = static_cast<emoconv::FindingKind>(finding.problem);
-  const std::string name = finding.picture.substr(finding.picture.rfind('/') + 1);
+  const std::string name = emoconv::ShortenedForMessage(emoconv::NameOfPath(finding.picture));
+  const std::string detail = emoconv::ShortenedForMessage(finding.detail);
   picture.image = emoconv::Utf8ToCp1250(name).value_or("?");
-  picture.text = emoconv::Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  picture.text = emoconv::Utf8ToCp1250(detail).value_or(detail);
   return FindingText(picture);
 }
 
 }  // namespace
 
 QString PackPlaceWording(const emoconv::PackPlace& place, const QString& pack) {
-  const QString file = place.file.empty() ? pack : QString::fromStdString(place.file);
+  const QString file = place.file.empty() ? pack : FromPack(place.file);
   if (place.line > 0) {
     //: Where a finding is: a file of the pack and its line.
     return QCoreApplication::translate("PackFindingText", "%1, line %2").arg(file).arg(place.line);
   }
   if (!place.element.empty()) {
-    return QStringLiteral("%1 (%2)").arg(file, QString::fromStdString(place.element));
+    return QStringLiteral("%1 (%2)").arg(file, FromPack(place.element));
   }
   return file;
 }
@@ -102,6 +108,10 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
           .arg(picture);
     case PackFindingKind::kPictureProblem:
       return PictureProblem(finding);
+    case PackFindingKind::kMoreSkipped: {
+      const int more = static_cast<int>(finding.count);
+      return QCoreApplication::translate("PackFindingText", "And %n more entries are left out, not named one by one.", nullptr, more);
+    }
   }
   return {};
 }
@@ -132,6 +142,10 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
       return QCoreApplication::translate("PackFindingText", "Cannot read %1: it holds more than 100,000 files.").arg(where);
     case Kind::kBrokenArchive:
       return QCoreApplication::translate("PackFindingText", "Cannot read the archive %1: %2").arg(where, detail);
+    case Kind::kRefusedCompression:
+      return QCoreApplication::translate("PackFindingText", "Cannot read the archive %1: it is packed with %2, and packs are read only "
+                "from zip archives (stored or deflated) and tar archives (plain or gzipped).")
+          .arg(where, detail);
     case Kind::kBrokenFile:
       if (failure.line > 0) {
         return QCoreApplication::translate("PackFindingText", "Cannot read %1, line %2: %3").arg(where).arg(failure.line).arg(detail);
