@@ -13,15 +13,16 @@
 namespace emoconv::cli {
 namespace {
 
-// Texts and names come from the pack: whatever they hold is shown escaped.
-std::string Quoted(std::string_view text) { return "\"" + EscapeControls(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  return "\"" + EscapeControls(ShortenedForMessage(text)) + "\"";
+}
 
 std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
   return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
 std::string FileName(const std::string& file, const PackNaming& naming) {
-  return EscapeControls(file.empty() ? naming.pack : naming.prefix + file);
+  return EscapeControls(file.empty() ? naming.pack : naming.prefix + ShortenedForMessage(file));
 }
 
 /// The definition files not read, each quoted: the first few, then how many more.
@@ -41,6 +42,9 @@ std::string SkippedReason(std::string_view tag) {
   if (tag == "path") return "its path is absolute or leads out of the pack";
   if (tag == "deep") return "it is nested too deep in folders";
   if (tag == "twice") return "the archive holds this path twice; the first copy is read";
+  if (tag == "long") {
+    return "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)";
+  }
   return std::string(tag);
 }
 
@@ -66,10 +70,11 @@ std::string PictureProblem(const PackFinding& finding) {
   Finding picture;
   picture.kind = static_cast<FindingKind>(finding.problem);
   picture.image = image.value_or(std::string(1, kNamePlace));
-  picture.text = Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  picture.text = Utf8ToCp1250(ShortenedForMessage(finding.detail))
+                     .value_or(ShortenedForMessage(finding.detail));
   std::string text = Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
   const std::size_t at = text.find(std::string{'"', kNamePlace, '"'});
-  if (!image && at != std::string::npos) text.replace(at + 1, 1, finding.picture);
+  if (!image && at != std::string::npos) text.replace(at + 1, 1, ShortenedForMessage(finding.picture));
   return EscapeControls(text);
 }
 
@@ -78,7 +83,9 @@ std::string PictureProblem(const PackFinding& finding) {
 std::string PackPlaceText(const PackPlace& place, const PackNaming& naming) {
   std::string text = FileName(place.file, naming);
   if (place.line > 0) return text + ":" + std::to_string(place.line);
-  if (!place.element.empty()) return text + " (" + EscapeControls(place.element) + ")";
+  if (!place.element.empty()) {
+    return text + " (" + EscapeControls(ShortenedForMessage(place.element)) + ")";
+  }
   return text;
 }
 
@@ -126,6 +133,9 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
     case PackFindingKind::kDefinitionFilesNotRead:
       return "only this definition file is read, as " + finding.detail +
              "; not read: " + FileList(finding.files);
+    case PackFindingKind::kMoreSkipped:
+      return "and " + Counted(finding.count, "more entry is", "more entries are") +
+             " left out, not named one by one";
   }
   return {};
 }
@@ -150,6 +160,10 @@ std::string PackFailureText(const PackFailure& failure, const PackNaming& naming
       return "Cannot read " + in + ": it holds more than 100,000 files.";
     case PackFailure::Kind::kBrokenArchive:
       return WithFullStop("Cannot read the archive " + in + ": " + failure.detail);
+    case PackFailure::Kind::kRefusedCompression:
+      return "Cannot read the archive " + in + ": it is packed with " + failure.detail +
+             ", and packs are read only from zip archives (stored or deflated) and tar archives "
+             "(plain or gzipped).";
     case PackFailure::Kind::kBrokenFile:
       return WithFullStop("Cannot read " + in +
                           (failure.line > 0 ? ", line " + std::to_string(failure.line) : "") +

@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "conversion/control_characters.h"
+#include "packs/model/pack_text.h"
 
 namespace emoconv::cli {
 namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + EscapeControls(text) + "\""; }
+
+/// A name or a text of the pack, cut as every message about a pack cuts it.
+std::string QuotedFromPack(std::string_view text) { return Quoted(ShortenedForMessage(text)); }
 
 std::string TextReason(const WriteNote& note, std::string_view format) {
   const std::string in = " in a " + std::string(format) + " pack";
@@ -36,7 +40,7 @@ std::string TextReason(const WriteNote& note, std::string_view format) {
 }  // namespace
 
 std::string WriteNoteText(const WriteNote& note, std::string_view format) {
-  const std::string picture = "picture " + Quoted(note.picture);
+  const std::string picture = "picture " + QuotedFromPack(note.picture);
   const std::string left_out = "; its emoticon is left out";
   switch (note.kind) {
     case WriteNoteKind::kMissingPicture:
@@ -55,13 +59,13 @@ std::string WriteNoteText(const WriteNote& note, std::string_view format) {
     case WriteNoteKind::kNoTextLeft:
       return "none of the texts of " + picture + " can be written" + left_out;
     case WriteNoteKind::kPictureRenamed:
-      return picture + " is written as " + Quoted(note.new_name);
+      return picture + " is written as " + QuotedFromPack(note.new_name);
     case WriteNoteKind::kInfoChanged:
       return "the pack's " + note.text + " holds a line end or a double quote, which a " +
              std::string(format) +
              " pack cannot hold there: a blank or an apostrophe stands for it";
     default:
-      return "text " + Quoted(note.text) + " left out: " + TextReason(note, format);
+      return "text " + QuotedFromPack(note.text) + " left out: " + TextReason(note, format);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,10 @@
 namespace {
 
 using namespace emoconv::scratch;
+using emoconv::pack_test::Entry;
+using emoconv::pack_test::kGif;
 using emoconv::pack_test::MakeArchive;
-
-const std::string kGif(
-    "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
-    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
-    "D\x01\x00;",
-    43);
+using emoconv::pack_test::SharedArraysPlist;
 
 const std::string kTheme =
     "Name=Demo\nDescription=A demo\nAuthor=Me\n[default]\n"
@@ -245,6 +243,96 @@ TEST_F(CliPackTest, DefinitionFilesNotReadAreNamed) {
                          "\"theme\"\n"),
             std::string::npos)
       << run.err;
+}
+
+// Shell words that bound the address space of the command after them to 512 MiB, twice what a
+// hostile pack may take; none under AddressSanitizer, which reserves far more at start.
+std::string AddressSpaceBound() {
+#if defined(__SANITIZE_ADDRESS__)
+  return "";
+#else
+  return "ulimit -v 524288 && ";
+#endif
+}
+
+// Hostile packs made here, one class a row, each run through emoconv-cli in a child bounded in
+// time, address space and file size: what it gets (refused, or contained with its findings),
+// the message, messages of bounded size, and nothing written but the pack folder asked for.
+TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
+  struct Case {
+    const char* name;
+    std::string file;
+    std::function<std::string()> make;
+    int status;
+    std::string message;
+  };
+  const Entry theme{"theme", "[default]\nsmile.gif :)\n"};
+  const Entry smile{"smile.gif", kGif};
+  const std::vector<Case> cases = {
+      {"a binary plist whose arrays share references, 32 deep (billions of objects copied)",
+       "set.zip",
+       [] {
+         return MakeArchive({{"Set.AdiumEmoticonset/Emoticons.plist", SharedArraysPlist(32)}},
+                            "zip");
+       },
+       1, "Cannot read \"set.zip/Set.AdiumEmoticonset/Emoticons.plist\": property list.\n"},
+      {"a tar.gz named .zip whose entry left out unpacks past 128 MiB", "pack.zip",
+       [&] {
+         Entry out{"../out.gif"};
+         out.zeros = (std::size_t{128} << 20) + 1;
+         return MakeArchive({theme, smile, out}, "tar.gz");
+       },
+       1, "Cannot read \"pack.zip\": it is larger than a pack may be"},
+      {"a tar in bzip2 named .zip", "pack.zip",
+       [&] {
+         Entry out{"../out.gif"};
+         out.zeros = std::size_t{1} << 20;
+         return MakeArchive({theme, smile, out}, "tar.bz2");
+       },
+       1, "Cannot read the archive \"pack.zip\": it is packed with bzip2, and packs are read only"},
+      {"150 names of 100,000 bytes: left out, named cut, the last 50 counted", "pack.tgz",
+       [&] {
+         std::vector<Entry> entries = {theme, smile};
+         for (int i = 0; i < 150; ++i)
+           entries.push_back({std::to_string(i) + std::string(100'000, 'n'), "x"});
+         return MakeArchive(entries, "tar.gz");
+       },
+       0, "pack.tgz: and 50 more entries are left out, not named one by one\n"},
+      {"names of 900,000 bytes, past 16 MiB in all", "pack.tgz",
+       [&] {
+         std::vector<Entry> entries = {theme, smile};
+         for (int i = 0; i < 20; ++i)
+           entries.push_back({std::to_string(i) + std::string(900'000, 'n'), "x"});
+         return MakeArchive(entries, "tar.gz");
+       },
+       1, "Cannot read \"pack.tgz\": it is larger than a pack may be"},
+      {"XML of more elements than a pack needs", "icondef.xml",
+       [] {
+         std::string xml = "<icondef>";
+         for (int i = 0; i < 1'000'000; ++i) xml += "<a/>";
+         return xml + "</icondef>";
+       },
+       1, "Cannot read \"icondef.xml\", line 1: more elements than a pack needs.\n"},
+  };
+  for (const Case& row : cases) {
+    SCOPED_TRACE(row.name);
+    WriteBytes(dir_ / row.file, row.make());
+    const ShellResult run = RunShell(AddressSpaceBound() + Bounded(60, 64) +
+                                     "{cli} --pack-dir out " + row.file + " > /dev/null");
+    EXPECT_EQ(run.status, row.status) << run.err.substr(0, 1000);
+    EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err.substr(0, 1000);
+    EXPECT_LT(run.err.size(), 64u * 1024);
+    std::vector<std::string> written;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
+      written.push_back(fs::relative(entry.path(), dir_));
+    }
+    std::sort(written.begin(), written.end());
+    std::vector<std::string> expected = {row.file};
+    if (row.status == 0) expected = {"out", "out/emotki.lst", "out/smile.gif", row.file};
+    EXPECT_EQ(written, expected);
+    fs::remove_all(dir_ / "out");
+    fs::remove(dir_ / row.file);
+  }
 }
 
 TEST_F(CliPackTest, AFolderWithoutAPackIsRefusedAndTheOutputLeftAlone) {

@@ -16,6 +16,13 @@
 
 namespace emoconv::pack_test {
 
+/// A GIF of one pixel.
+inline const std::string kGif(
+    "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04\x01\x00\x00\x00\x00,"
+    "\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+    "D\x01\x00;",
+    43);
+
 /// A pack's files given as path and bytes.
 class MemoryFiles : public PackFiles {
  public:
@@ -69,11 +76,19 @@ inline std::string MakeArchive(const std::vector<Entry>& entries, std::string_vi
     archive_write_set_options(writer, "zip:compression-level=1");
   } else {
     archive_write_set_format_pax_restricted(writer);
-    archive_write_add_filter_gzip(writer);
-    archive_write_set_options(writer, "gzip:compression-level=1");
+    if (kind == "tar.bz2") {
+      archive_write_add_filter_bzip2(writer);
+    } else if (kind == "tar.xz") {
+      archive_write_add_filter_xz(writer);
+    } else {
+      archive_write_add_filter_gzip(writer);
+      archive_write_set_options(writer, "gzip:compression-level=1");
+    }
   }
   std::size_t capacity = 64 * 1024;
-  for (const Entry& item : entries) capacity += item.bytes.size() + 2048 + item.zeros / 256;
+  for (const Entry& item : entries) {
+    capacity += item.bytes.size() + item.path.size() + 2048 + item.zeros / 128;
+  }
   std::string out(capacity, '\0');
   std::size_t used = 0;
   archive_write_open_memory(writer, out.data(), out.size(), &used);
@@ -184,6 +199,68 @@ inline std::string AdiumBinaryPlist(const std::vector<PlistEmoticon>& emoticons)
   put(out, top, 8);
   put(out, table, 8);
   return out;
+}
+
+
+/// One object of a binary property list made in a test.
+struct PlistObject {
+  enum class Type { kArray, kDict, kString };
+  Type type = Type::kArray;
+  std::vector<std::uint32_t> refs;  ///< an array's items; a dictionary's keys, then its values
+  std::string text;                 ///< a string's ASCII text
+};
+
+/// A binary property list of `objects`, the first at the top; offsets and references take 4
+/// bytes each.
+inline std::string BinaryPlist(const std::vector<PlistObject>& objects) {
+  const auto put = [](std::string& out, std::uint64_t value, int size) {
+    for (int i = size - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const auto marker = [&put](std::string& out, unsigned type, std::size_t size) {
+    if (size < 15) {
+      out += static_cast<char>((type << 4) | size);
+    } else {
+      out += static_cast<char>((type << 4) | 0xF);
+      out += '\x12';  // a 4-byte integer
+      put(out, size, 4);
+    }
+  };
+  std::string out = "bplist00";
+  std::vector<std::uint64_t> offsets;
+  for (const PlistObject& object : objects) {
+    offsets.push_back(out.size());
+    switch (object.type) {
+      case PlistObject::Type::kString:
+        marker(out, 0x5, object.text.size());
+        out += object.text;
+        break;
+      case PlistObject::Type::kArray:
+      case PlistObject::Type::kDict:
+        const bool dict = object.type == PlistObject::Type::kDict;
+        marker(out, dict ? 0xD : 0xA, dict ? object.refs.size() / 2 : object.refs.size());
+        for (const std::uint32_t ref : object.refs) put(out, ref, 4);
+        break;
+    }
+  }
+  const std::uint64_t table = out.size();
+  for (const std::uint64_t offset : offsets) put(out, offset, 4);
+  out += std::string(6, '\0');
+  out += '\x04';
+  out += '\x04';
+  put(out, offsets.size(), 8);
+  put(out, 0, 8);
+  put(out, table, 8);
+  return out;
+}
+
+/// A binary property list of `depth` arrays each holding the next twice (the same object both
+/// times): a few hundred bytes, and 2^(depth + 1) - 1 objects once each reference is copied.
+inline std::string SharedArraysPlist(std::uint32_t depth) {
+  std::vector<PlistObject> objects;
+  for (std::uint32_t i = 0; i < depth; ++i)
+    objects.push_back({PlistObject::Type::kArray, {i + 1, i + 1}, {}});
+  objects.push_back({PlistObject::Type::kArray, {}, {}});
+  return BinaryPlist(objects);
 }
 
 }  // namespace emoconv::pack_test

@@ -19,27 +19,32 @@
 #include "packs/check/pack_check.h"
 #include "packs/pipeline/open_pack.h"
 #include "packs/pipeline/pack_export.h"
+#include "packs/model/pack_text.h"
+#include "packs/pipeline/open_pack.h"
 #include "packs/sources/folder_files.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {
 namespace {
 
+using pack_test::BinaryPlist;
 using pack_test::Entry;
 using pack_test::MakeArchive;
 using pack_test::MemoryFiles;
+using pack_test::PlistObject;
+using pack_test::SharedArraysPlist;
 
 const std::string kTheme = "Name=x\nAuthor=y\nDescription=z\n[default]\nsmile.png :)\n";
 
 struct Outcome {
   std::optional<PackFailure::Kind> failure;
-  std::vector<std::string> skipped;  ///< "path: why"
+  std::vector<std::string> skipped;  ///< "path: why", then "N more" for those not named
   std::size_t emoticons = 0;
 };
 
 // Small bounds, so that the tests make small bombs; the real bounds are measured in
-// bench/pack_import_bench.
-constexpr ArchiveLimits kLimits{1000, std::size_t{4} << 20, std::size_t{1} << 20};
+// bench/pack_import_bench and tried on emoconv-cli in cli_pack_test.
+constexpr ArchiveLimits kLimits{1000, std::size_t{4} << 20, std::size_t{1} << 20, 64 * 1024};
 
 Outcome FromArchive(const std::string& bytes) {
   Outcome outcome;
@@ -55,6 +60,8 @@ Outcome FromArchive(const std::string& bytes) {
   for (const PackFinding& finding : reading.findings) {
     if (finding.kind == PackFindingKind::kSkippedEntry) {
       outcome.skipped.push_back(finding.picture + ": " + finding.detail);
+    } else if (finding.kind == PackFindingKind::kMoreSkipped) {
+      outcome.skipped.push_back(std::to_string(finding.count) + " more");
     }
   }
   outcome.emoticons = reading.pack.emoticons.size();
@@ -98,32 +105,36 @@ struct HostileCase {
 /// A binary plist of `depth` arrays each holding the next; with `loop`, the last holds the
 /// first.
 std::string NestedBinaryPlist(std::uint32_t depth, bool loop = false) {
-  const auto put = [](std::string& out, std::uint64_t value, int size) {
-    for (int i = size - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  };
-  std::string out = "bplist00";
-  std::vector<std::uint32_t> offsets;
-  for (std::uint32_t i = 0; i <= depth; ++i) {
-    offsets.push_back(static_cast<std::uint32_t>(out.size()));
-    if (i < depth) {
-      out += '\xA1';
-      put(out, i + 1, 4);
-    } else if (loop) {
-      out += '\xA1';
-      put(out, 0, 4);
-    } else {
-      out += '\xA0';
+  std::vector<PlistObject> objects;
+  for (std::uint32_t i = 0; i < depth; ++i)
+    objects.push_back({PlistObject::Type::kArray, {i + 1}, {}});
+  objects.push_back({PlistObject::Type::kArray,
+                     loop ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{},
+                     {}});
+  return BinaryPlist(objects);
+}
+
+/// A zip of `entries` whose entries all say they are compressed with `method` (12: bzip2), in
+/// their local headers and in the central directory. Their data is no such thing: the method
+/// alone is refused, before any of it is read.
+std::string ZipOfMethod(const std::vector<Entry>& entries, std::uint16_t method) {
+  std::string zip = MakeArchive(entries, "zip");
+  for (const auto& [signature, at] : {std::pair<std::string_view, std::size_t>{"PK\x03\x04", 8},
+                                      std::pair<std::string_view, std::size_t>{"PK\x01\x02", 10}}) {
+    for (std::size_t header = zip.find(signature); header != std::string::npos;
+         header = zip.find(signature, header + 1)) {
+      zip[header + at] = static_cast<char>(method & 0xFF);
+      zip[header + at + 1] = static_cast<char>(method >> 8);
     }
   }
-  const std::uint64_t table = out.size();
-  for (const std::uint32_t offset : offsets) put(out, offset, 4);
-  out += std::string(6, '\0');
-  out += '\x04';
-  out += '\x04';
-  put(out, offsets.size(), 8);
-  put(out, 0, 8);
-  put(out, table, 8);
-  return out;
+  return zip;
+}
+
+/// `count` entries named "../<i>", each left out as leading out of the pack.
+std::vector<Entry> EntriesLeadingOut(std::size_t count) {
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < count; ++i) entries.push_back({"../" + std::to_string(i), "x"});
+  return entries;
 }
 
 std::string Nested(std::size_t depth) {
@@ -193,6 +204,79 @@ std::vector<HostileCase> Cases() {
          return FromArchive(MakeArchive(entries, "tar.gz"));
        },
        K::kTooLarge},
+      {"an entry left out still counts toward the bound, in a tar.gz",
+       [] {
+         Entry out{"../out.png"};
+         out.zeros = kLimits.total_size + 1;
+         return FromArchive(MakeArchive({{"theme", kTheme}, {"smile.png", "png"}, out}, "tar.gz"));
+       },
+       K::kTooLarge},
+      {"an entry left out still counts toward the bound, in a zip",
+       [] {
+         Entry link{"smile.png", "", AE_IFLNK, "/etc/passwd"};
+         Entry out{"/abs.png"};
+         out.zeros = kLimits.total_size + 1;
+         return FromArchive(MakeArchive({{"theme", kTheme}, link, out}, "zip"));
+       },
+       K::kTooLarge},
+      {"a tar in bzip2, whatever its name",
+       [] {
+         return FromArchive(MakeArchive({{"theme", kTheme}, {"smile.png", "png"}}, "tar.bz2"));
+       },
+       K::kRefusedCompression},
+      {"a tar in xz",
+       [] {
+         return FromArchive(MakeArchive({{"theme", kTheme}, {"smile.png", "png"}}, "tar.xz"));
+       },
+       K::kRefusedCompression},
+      {"a zip whose entries are compressed with bzip2",
+       [] {
+         return FromArchive(ZipOfMethod({{"theme", kTheme}, {"smile.png", "png"}}, 12));
+       },
+       K::kRefusedCompression},
+      {"names past the bounds on a path and on a part are left out, named cut",
+       [] {
+         std::string deep;
+         for (int i = 0; i < 2100; ++i) deep += "a/";
+         return FromArchive(MakeArchive({{"theme", kTheme},
+                                         {"smile.png", "png"},
+                                         {deep + "x.png", "x"},
+                                         {"b/" + std::string(256, 'b') + "/x.png", "x"},
+                                         {std::string(251, 'c') + ".png", "x"}},
+                                        "tar.gz"));
+       },
+       std::nullopt,
+       {[] {
+          std::string cut;
+          for (int i = 0; i < 98; ++i) cut += "a/";
+          return cut + "a\u2026: long";
+        }(),
+        "b/" + std::string(195, 'b') + "\u2026: long"},
+       1},
+      {"names past their bound in all stop the unpacking",
+       [] {
+         std::vector<Entry> entries;
+         for (int i = 0; i < 20; ++i)
+           entries.push_back({std::to_string(i) + std::string(4000, 'x'), "x"});
+         return FromArchive(MakeArchive(entries, "tar.gz"));
+       },
+       K::kTooLarge},
+      {"entries left out past a hundred are counted, not named",
+       [] {
+         std::vector<Entry> entries = EntriesLeadingOut(kPackSkippedNamed + 50);
+         entries.push_back({"theme", kTheme});
+         entries.push_back({"smile.png", "png"});
+         return FromArchive(MakeArchive(entries, "tar.gz"));
+       },
+       std::nullopt,
+       [] {
+         std::vector<std::string> named;
+         for (std::size_t i = 0; i < kPackSkippedNamed; ++i)
+           named.push_back("../" + std::to_string(i) + ": path");
+         named.push_back("50 more");
+         return named;
+       }(),
+       1},
       {"an archive of too many entries stops at the bound",
        [] {
          std::vector<Entry> entries(kLimits.entries + 1);
@@ -421,6 +505,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileTexts, testing::ValuesIn(HostileTextCases
                            }
                            return name;
                          });
+// The walk that bounds a binary plist before the plist library reads it, on the shapes that
+// matter: sharing as Apple's writer does it (one key string for every emoticon) passes, and a
+// list is refused once what it expands to passes a bound, counted exactly.
+TEST(PackNames, MessagesQuoteAtMostAFewHundredBytesCutBetweenCharacters) {
+  const std::string ellipsis = "\u2026";
+  const std::string fits(kQuotedBytes, 'x');
+  EXPECT_EQ(ShortenedForMessage(fits), fits);
+  const std::string cut = ShortenedForMessage(fits + "y");
+  EXPECT_EQ(cut, std::string(kQuotedBytes - 3, 'x') + ellipsis);
+  EXPECT_EQ(ShortenedForMessage(cut), cut);  // cutting again changes nothing
+  // "ż" takes two bytes, so the 197 bytes the cut leaves end in the middle of one.
+  std::string polish;
+  while (polish.size() < 1'000'000) polish += "\u017C";
+  EXPECT_EQ(ShortenedForMessage(polish), polish.substr(0, 196) + ellipsis);
+
+  EXPECT_FALSE(PathTooLong(std::string(kPackNamePartLimit, 'a') + "/" + std::string(255, 'b')));
+  EXPECT_TRUE(PathTooLong(std::string(kPackNamePartLimit + 1, 'a')));
+  EXPECT_TRUE(PathTooLong("a\\" + std::string(kPackNamePartLimit + 1, 'a')));
+  std::string path;
+  while (path.size() < kPackPathLimit) path += "a/";
+  EXPECT_FALSE(PathTooLong(path.substr(0, kPackPathLimit)));
+  EXPECT_TRUE(PathTooLong(path + "a"));
+}
 
 class HostileFolder : public testing::Test {
  protected:

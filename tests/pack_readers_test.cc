@@ -93,13 +93,14 @@ const std::vector<FormatCase>& Cases() {
  <key>smile.png</key><dict><key>Equivalents</key>
   <array><string>:)</string><string>:-&quot;</string></array><key>Name</key><string>Smile</string></dict>
  <key>old.gif</key><dict><key>String Representations</key>
-  <array><string>:o</string></array></dict>
+  <array><string>:o</string><integer>5</integer></array></dict>
+ <key>odd.png</key><string>no dictionary</string>
 </dict></dict></plist>
 )"}},
        {{"Set.AdiumEmoticonset/smile.png", {":)", ":-\""}},
-        {"Set.AdiumEmoticonset/old.gif", {":o"}}},
-       {},
-       {}},
+        {"Set.AdiumEmoticonset/old.gif", {":o", ""}}},
+       {PackFindingKind::kUnreadLine},
+       {6, 8}},
       {"adium binary plist",
        PackFormat::kAdium,
        "Emoticons.plist",

@@ -333,7 +333,7 @@ class WindowPackTest : public QObject {
   // name too long for a folder gets a short one, and is still shown.
   void hostileArchiveEntriesAreSaidAtTheirLines() {
     using emoconv::pack_test::Entry;
-    const std::string long_name = std::string(300, 'L') + ".gif";
+    const std::string long_name = std::string(200, 'L') + ".gif";
     const std::string theme = "Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif :s:\n"
                               "link.gif :l:\n" + long_name + " :long:\n";
     WriteString(Path("hostile.zip"),

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "packs/model/pack_text.h"
 #include "ui/file_dialog.h"
 
 namespace {
@@ -39,9 +40,10 @@ const std::vector<FormatEntry>& Entries() {
   return entries;
 }
 
+/// A name or a text of the pack, quoted and cut as every message about a pack cuts it.
 QString Quoted(const std::string& utf8) {
   return QCoreApplication::translate("PackExport", "\"%1\"")
-      .arg(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+      .arg(QString::fromStdString(emoconv::ShortenedForMessage(utf8)));
 }
 
 }  // namespace

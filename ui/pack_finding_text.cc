@@ -9,11 +9,12 @@
 #include "conversion/cp1250.h"
 #include "conversion/failure_message.h"
 #include "conversion/finding.h"
+#include "packs/model/pack_text.h"
 #include "ui/finding_text.h"
 
 namespace {
 
-/// How many characters of a text or a name a message quotes.
+/// The longest text or name quoted whole in a message; a longer one is cut with an ellipsis.
 constexpr qsizetype kQuotedChars = 80;
 
 /// Text from the pack as the window shows it: control characters and bytes that are no UTF-8
@@ -35,6 +36,9 @@ QString SkippedReason(const std::string& tag) {
   if (tag == "path") return QCoreApplication::translate("PackFindingText", "its path is absolute or leads out of the pack");
   if (tag == "deep") return QCoreApplication::translate("PackFindingText", "it is nested too deep in folders");
   if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the first copy is read");
+  if (tag == "long") {
+    return QCoreApplication::translate("PackFindingText", "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)");
+  }
   return QString::fromStdString(tag);
 }
 
@@ -57,9 +61,10 @@ QString UnreadReason(const std::string& tag) {
 QString PictureProblem(const emoconv::PackFinding& finding) {
   emoconv::Finding picture;
   picture.kind = static_cast<emoconv::FindingKind>(finding.problem);
-  const std::string name = finding.picture.substr(finding.picture.rfind('/') + 1);
+  const std::string name = emoconv::ShortenedForMessage(emoconv::NameOfPath(finding.picture));
+  const std::string detail = emoconv::ShortenedForMessage(finding.detail);
   picture.image = emoconv::Utf8ToCp1250(name).value_or("?");
-  picture.text = emoconv::Utf8ToCp1250(finding.detail).value_or(finding.detail);
+  picture.text = emoconv::Utf8ToCp1250(detail).value_or(detail);
   return FindingText(picture);
 }
 
@@ -82,13 +87,14 @@ QString FileList(const std::vector<std::string>& files) {
 }  // namespace
 
 QString PackPlaceWording(const emoconv::PackPlace& place, const QString& pack) {
-  const QString file = Shown(place.file.empty() ? pack.toStdString() : place.file);
+  const QString file =
+      Shown(place.file.empty() ? pack.toStdString() : emoconv::ShortenedForMessage(place.file));
   if (place.line > 0) {
     //: Where a finding is: a file of the pack and its line.
     return QCoreApplication::translate("PackFindingText", "%1, line %2").arg(file).arg(place.line);
   }
   if (!place.element.empty()) {
-    return QStringLiteral("%1 (%2)").arg(file, Shown(place.element));
+    return QStringLiteral("%1 (%2)").arg(file, Shown(emoconv::ShortenedForMessage(place.element)));
   }
   return file;
 }
@@ -143,6 +149,10 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
       //: %1 is a format's name as the command line gives it (pidgin, adium, ...); %2 a list of files.
       return QCoreApplication::translate("PackFindingText", "Only this definition file is read, as %1; not read: %2.")
           .arg(QString::fromStdString(finding.detail), FileList(finding.files));
+    case PackFindingKind::kMoreSkipped: {
+      const int more = static_cast<int>(finding.count);
+      return QCoreApplication::translate("PackFindingText", "And %n more entries are left out, not named one by one.", nullptr, more);
+    }
   }
   return {};
 }
@@ -173,6 +183,10 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
       return QCoreApplication::translate("PackFindingText", "Cannot read %1: it holds more than 100,000 files.").arg(where);
     case Kind::kBrokenArchive:
       return QCoreApplication::translate("PackFindingText", "Cannot read the archive %1: %2").arg(where, detail);
+    case Kind::kRefusedCompression:
+      return QCoreApplication::translate("PackFindingText", "Cannot read the archive %1: it is packed with %2, and packs are read only "
+                "from zip archives (stored or deflated) and tar archives (plain or gzipped).")
+          .arg(where, detail);
     case Kind::kBrokenFile:
       if (failure.line > 0) {
         return QCoreApplication::translate("PackFindingText", "Cannot read %1, line %2: %3").arg(where).arg(failure.line).arg(detail);

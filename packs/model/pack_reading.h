@@ -17,6 +17,17 @@ inline constexpr std::size_t kPackLineLimit = 16 * 1024;
 inline constexpr std::size_t kPackEntryLimit = 100'000;
 inline constexpr std::size_t kPackTotalSizeLimit = std::size_t{128} << 20;
 inline constexpr std::size_t kPackFolderDepthLimit = 16;
+/// The longest path of a file in a pack, and the longest part of one (as most file systems).
+inline constexpr std::size_t kPackPathLimit = 4096;
+inline constexpr std::size_t kPackNamePartLimit = 255;
+/// The names of an archive's entries in all (100,000 entries of 160 bytes).
+inline constexpr std::size_t kPackNamesLimit = std::size_t{16} << 20;
+/// The most objects a definition file may describe: XML elements, or the objects a binary
+/// property list expands to (each shared reference counted again, as the plist library copies
+/// it). A set of 10,000 emoticons has under 100,000.
+inline constexpr std::size_t kPackObjectLimit = 1'000'000;
+/// The most entries or files left out that are named one by one; the rest are counted.
+inline constexpr std::size_t kPackSkippedNamed = 100;
 
 /// What is doubtful about a pack, or what was done to it. Each caller words the kinds.
 enum class PackFindingKind {
@@ -41,6 +52,7 @@ enum class PackFindingKind {
                            ///< no UTF-8: its emoticon is left out
   kDefinitionFilesNotRead,  ///< the pack holds more definition files, `files`, than the one
                             ///< read (`place.file`) as the format `detail`
+  kMoreSkipped,            ///< `count` more entries or files left out than are named
 };
 
 /// One finding about a pack, pointing at the pack's own definition file.
@@ -53,6 +65,7 @@ struct PackFinding {
   PackPlace first;      ///< where a repeated text is first defined
   int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
   std::vector<std::string> files;  ///< for `kDefinitionFilesNotRead`: paths inside the pack
+  std::size_t count = 0;  ///< for `kMoreSkipped`
 };
 
 /// The finding that the entry or file `path` of a pack is left out, `why` (a word).
@@ -72,9 +85,11 @@ struct PackFailure {
     kTooLarge,       ///< the file or the unpacked archive passes the bounds
     kTooManyFiles,   ///< more entries than the bound
     kBrokenArchive,  ///< `detail`: what the archive library said
-    kBrokenFile,     ///< `detail`: what is wrong, at `line` when it is known
-    kLongLine,       ///< line `line` is longer than `kPackLineLimit`
-    kEntities,       ///< XML that declares entities
+    kRefusedCompression,  ///< `detail`: the compression or archive format, which packs do
+                          ///< not come in (bzip2, xz, ...)
+    kBrokenFile,          ///< `detail`: what is wrong, at `line` when it is known
+    kLongLine,            ///< line `line` is longer than `kPackLineLimit`
+    kEntities,            ///< XML that declares entities
   };
   Kind kind = Kind::kCannotOpen;
   std::string file;  ///< UTF-8: the pack's path, or the file inside it

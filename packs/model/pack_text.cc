@@ -107,6 +107,29 @@ std::optional<std::string> PathInPack(std::string_view folder, std::string_view 
   return path;
 }
 
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes) {
+  if (text.size() <= bytes) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+bool PathTooLong(std::string_view path) {
+  if (path.size() > kPackPathLimit) return true;
+  std::size_t part = 0;
+  for (const char c : path) {
+    part = c == '/' || c == '\\' ? 0 : part + 1;
+    if (part > kPackNamePartLimit) return true;
+  }
+  return false;
+}
+
+std::string ShortenedForMessage(std::string_view text) {
+  static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
+  if (text.size() <= kQuotedBytes) return std::string(text);
+  return std::string(CutBetweenCharacters(text, kQuotedBytes - kEllipsis.size())) +
+         std::string(kEllipsis);
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

@@ -38,6 +38,21 @@ std::string_view NameOfPath(std::string_view path);
 /// from the folder `folder` of the pack; nothing when it is absolute or leads out of the pack.
 std::optional<std::string> PathInPack(std::string_view folder, std::string_view name);
 
+/// The longest start of `text` of at most `bytes` bytes that ends between UTF-8 characters.
+std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes);
+
+/// Whether `path` (as an archive entry names it, '/' or '\' between parts) passes the bounds
+/// on a pack's names: `kPackPathLimit` bytes in all, `kPackNamePartLimit` a part.
+bool PathTooLong(std::string_view path);
+
+/// How many bytes of a name or a text of a pack a message quotes at most.
+inline constexpr std::size_t kQuotedBytes = 200;
+
+/// `text` as a message quotes it: whole when it has at most `kQuotedBytes` bytes, else its
+/// beginning, cut between characters, and "…", in `kQuotedBytes` bytes; so a hostile name of
+/// a million bytes makes a message of a few hundred. Cutting again changes nothing.
+std::string ShortenedForMessage(std::string_view text);
+
 /// Whether the name ends with the extension of a picture format (GIF, PNG, JPEG, BMP and the
 /// like), in any letter case.
 bool HasPictureExtension(std::string_view name);

@@ -25,8 +25,6 @@ constexpr std::size_t kLongestExtension = 10;
 /// a mark is made '_', which is what it becomes in Windows-1250 anyway.
 constexpr std::size_t kLongestMarkRun = 30;
 
-bool IsContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
-
 bool Forbidden(char32_t c, bool code_page) {
   if (c < 0x20 || (c >= 0x7F && c < 0xA0)) return true;
   if (c < 0x80 &&
@@ -179,13 +177,6 @@ std::size_t ExtensionStart(std::string_view name) {
     return name.size();
   }
   return dot;
-}
-
-/// The longest start of `text` of at most `bytes` bytes that ends between characters.
-std::string_view CutBetweenCharacters(std::string_view text, std::size_t bytes) {
-  if (text.size() <= bytes) return text;
-  while (bytes > 0 && IsContinuationByte(text[bytes])) --bytes;
-  return text.substr(0, bytes);
 }
 
 /// `name` cut to `bytes` bytes, its extension kept.

@@ -86,6 +86,18 @@ std::optional<std::string> FindDefinitionFile(const PackFiles& files,
   return std::nullopt;
 }
 
+/// The first `kPackSkippedNamed` findings of `skipped`, and one that counts the rest: an
+/// archive of 100,000 entries left out is told in a hundred lines.
+std::vector<PackFinding> FirstNamed(std::vector<PackFinding> skipped) {
+  if (skipped.size() <= kPackSkippedNamed) return skipped;
+  PackFinding more;
+  more.kind = PackFindingKind::kMoreSkipped;
+  more.count = skipped.size() - kPackSkippedNamed;
+  skipped.resize(kPackSkippedNamed);
+  skipped.push_back(std::move(more));
+  return skipped;
+}
+
 std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
                                     std::vector<PackFinding> skipped, const std::string& shown,
                                     std::optional<PackFormat> forced, PackFailure& failure) {
@@ -112,7 +124,7 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
     opened.format = PackFormat::kFolder;
   }
   opened.files = std::move(files);
-  opened.skipped = std::move(skipped);
+  opened.skipped = FirstNamed(std::move(skipped));
   return opened;
 }
 

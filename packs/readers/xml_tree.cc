@@ -17,6 +17,7 @@ struct Builder {
   std::vector<std::size_t> open;  // the path from the root to the element being read
   bool entities = false;
   bool too_deep = false;
+  bool too_many = false;
 };
 
 void Stop(Builder& builder) { XML_StopParser(builder.parser, XML_FALSE); }
@@ -25,6 +26,11 @@ void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attribut
   Builder& builder = *static_cast<Builder*>(data);
   if (builder.open.size() >= kDepthLimit) {
     builder.too_deep = true;
+    Stop(builder);
+    return;
+  }
+  if (builder.tree.elements.size() >= kPackObjectLimit) {
+    builder.too_many = true;
     Stop(builder);
     return;
   }
@@ -93,6 +99,10 @@ std::optional<XmlTree> ParseXml(std::string_view bytes, const std::string& file,
   }
   if (builder.too_deep) {
     reading.Fail(PackFailure::Kind::kBrokenFile, file, line, "elements nested too deep");
+    return std::nullopt;
+  }
+  if (builder.too_many) {
+    reading.Fail(PackFailure::Kind::kBrokenFile, file, line, "more elements than a pack needs");
     return std::nullopt;
   }
   if (status != XML_STATUS_OK || builder.tree.elements.empty()) {

@@ -21,12 +21,18 @@ struct ArchiveLimits {
   std::size_t total_size = kPackTotalSizeLimit;
   /// No file of a pack is read if larger, so a larger entry ends the unpacking at once.
   std::size_t file_size = kPackDefinitionFileLimit;
+  /// The entries' names in all: libarchive converts each name into other forms, which takes
+  /// far longer a byte than unpacking.
+  std::size_t names = kPackNamesLimit;
 };
 
 /// The files of a pack in a .zip, .tar, .tar.gz, .tgz or .jisp archive, unpacked into memory
-/// at once within bounds: at most `kPackEntryLimit` entries, `kPackTotalSizeLimit` bytes in
-/// all and 16 MiB a file. Entries whose path is absolute or holds "..", links, devices and the like
-/// are skipped, each with a finding; nothing is ever written to disk.
+/// at once within bounds: at most `kPackEntryLimit` entries, `kPackTotalSizeLimit` bytes
+/// unpacked in all (headers and entries left out included), 16 MiB a file and 16 MiB of
+/// names. Only zip entries stored or deflated and tar plain or in gzip are read; any other
+/// compression is refused. Entries whose path is absolute, holds "..", or passes the bounds on
+/// names, links, devices and the like are skipped, each with a finding; nothing is ever
+/// written to disk.
 class ArchiveFiles : public PackFiles {
  public:
   /// Unpacks the archive at `path` (a file system path; `shown` names it in failures). Gives
@@ -55,8 +61,9 @@ class ArchiveFiles : public PackFiles {
   std::vector<PackFinding> skipped_;
 };
 
-/// Whether `bytes`, the beginning of a file named `name`, look like an archive that
-/// `ArchiveFiles` reads: by the name's extension or by the first bytes (zip, gzip, tar).
+/// Whether `bytes`, the beginning of a file named `name`, look like an archive for
+/// `ArchiveFiles`: by the name's extension (.tar.bz2 and .tar.xz too, which it refuses naming
+/// their compression) or by the first bytes (zip, gzip, tar).
 bool LooksLikeArchive(std::string_view name, std::string_view bytes);
 
 }  // namespace emoconv

@@ -536,6 +536,22 @@
             <numerusform>%1 i %n innych plików</numerusform>
         </translation>
     </message>
+    <message>
+        <source>its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)</source>
+        <translation>jego ścieżka jest dłuższa niż 4096 bajtów lub nazwa w niej dłuższa niż 255 (pokazano ją uciętą)</translation>
+    </message>
+    <message numerus="yes">
+        <source>And %n more entries are left out, not named one by one.</source>
+        <translation>
+            <numerusform>Pominięto jeszcze %n pozycję, niewymienioną z osobna.</numerusform>
+            <numerusform>Pominięto jeszcze %n pozycje, niewymienione z osobna.</numerusform>
+            <numerusform>Pominięto jeszcze %n pozycji, niewymienionych z osobna.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Cannot read the archive %1: it is packed with %2, and packs are read only from zip archives (stored or deflated) and tar archives (plain or gzipped).</source>
+        <translation>Nie można odczytać archiwum %1: spakowano je za pomocą %2, a paczki są odczytywane tylko z archiwów zip (bez kompresji lub z kompresją deflate) i tar (zwykłych lub skompresowanych gzip).</translation>
+    </message>
 </context>
 <context>
     <name>PackJob</name>

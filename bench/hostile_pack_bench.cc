@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// Prints what each class of hostile pack costs emoconv-cli at the real bounds: the time, the
+// peak memory of the process (its own, measured apart from the others') and the bytes of
+// messages it writes. Each should take at most 2 s and 256 MiB on the project's machine.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/one_core.h"
+#include "tests/pack_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using emoconv::pack_test::BinaryPlist;
+using emoconv::pack_test::Entry;
+using emoconv::pack_test::kGif;
+using emoconv::pack_test::MakeArchive;
+using emoconv::pack_test::PlistObject;
+using emoconv::pack_test::SharedArraysPlist;
+
+const Entry kTheme{"theme", "[default]\nsmile.gif :)\n"};
+const Entry kSmile{"smile.gif", kGif};
+
+/// `zeros` bytes of zeros under a name that leads out of the pack: an entry left out.
+Entry LeftOut(std::size_t zeros) {
+  Entry entry{"../out.gif"};
+  entry.zeros = zeros;
+  return entry;
+}
+
+/// A pack of `count` entries named by `bytes` bytes each (besides a theme and its picture).
+std::string LongNames(int count, std::size_t bytes) {
+  std::vector<Entry> entries = {kTheme, kSmile};
+  for (int i = 0; i < count; ++i) {
+    entries.push_back({std::to_string(i) + std::string(bytes, 'n'), "x"});
+  }
+  return MakeArchive(entries, "tar.gz");
+}
+
+/// An Adium XML plist of one emoticon beside a dictionary of `keys` keys: the plist library's
+/// XML reader looks each key up among those before it.
+std::string KeysXml(int keys) {
+  std::string xml =
+      "<plist><dict><key>Emoticons</key><dict><key>smile.gif</key><dict><key>Equivalents</key>"
+      "<array><string>:)</string></array></dict></dict>\n<key>x</key><dict>\n";
+  for (int i = 0; i < keys; ++i) xml += "<key>" + std::to_string(i) + "</key><true/>\n";
+  return xml + "</dict></dict></plist>\n";
+}
+
+/// An Adium binary plist holding `strings` strings besides its emoticon.
+std::string BinaryAdiumOfStrings(std::uint32_t strings) {
+  using Type = PlistObject::Type;
+  std::vector<PlistObject> objects = {
+      {Type::kDict, {1, 2, 3, 4}, {}},  // {Emoticons: {...}, x: [...]}
+      {Type::kString, {}, "Emoticons"},   {Type::kString, {}, "x"},
+      {Type::kDict, {5, 6}, {}},          {Type::kArray, {}, {}},
+      {Type::kString, {}, "smile.gif"},   {Type::kDict, {7, 8}, {}},
+      {Type::kString, {}, "Equivalents"}, {Type::kArray, {9}, {}},
+      {Type::kString, {}, ":)"},
+  };
+  for (std::uint32_t i = 0; i < strings; ++i) {
+    objects[4].refs.push_back(static_cast<std::uint32_t>(objects.size()));
+    objects.push_back({Type::kString, {}, "s" + std::to_string(i)});
+  }
+  return BinaryPlist(objects);
+}
+
+struct Class {
+  const char* name;
+  std::string file;  ///< a definition file inside a folder, the pack, or an archive
+  std::function<std::string()> make;
+};
+
+struct Run {
+  int status = -1;
+  double seconds = 0;
+  long peak_kib = 0;
+  std::uintmax_t messages = 0;
+};
+
+/// Runs emoconv-cli on `path`, its output to /dev/null and its messages to `messages`.
+Run RunCli(const fs::path& path, const fs::path& messages) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int out = ::open("/dev/null", O_WRONLY);
+    const int err = ::open(messages.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+    ::execl(EMOCONV_CLI_PATH, "emoconv-cli", path.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  Run run;
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return run;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.peak_kib = usage.ru_maxrss;
+  run.messages = fs::file_size(messages);
+  return run;
+}
+
+}  // namespace
+
+int main() {
+  emoconv::bench::StayOnThisCore();
+  const fs::path root = fs::temp_directory_path() / "emoconv-hostile-bench";
+  fs::remove_all(root);
+  fs::create_directories(root);
+  const std::vector<Class> classes = {
+      {"binary plist, arrays sharing references 32 deep", "set.zip",
+       [] {
+         return MakeArchive({{"Set/Emoticons.plist", SharedArraysPlist(32)}}, "zip");
+       }},
+      {"binary plist of 999,990 strings (the object bound)", "binary/Emoticons.plist",
+       [] { return BinaryAdiumOfStrings(999'990); }},
+      {"XML plist, 400,000 keys in one dictionary", "xml/Emoticons.plist",
+       [] { return KeysXml(400'000); }},
+      {"XML plist, 640,000 keys in one dictionary (past the bound)", "xml-past/Emoticons.plist",
+       [] { return KeysXml(640'000); }},
+      {"XML of 999,990 elements (the element bound)", "xmpp/icondef.xml",
+       [] {
+         std::string xml = "<icondef>";
+         for (int i = 0; i < 999'990; ++i) xml += "<a/>";
+         return xml + "</icondef>";
+       }},
+      {"tar.gz named .zip, an entry left out of 4 GiB", "left-out.zip",
+       [] {
+         return MakeArchive({kTheme, kSmile, LeftOut(std::size_t{4} << 30)}, "tar.gz");
+       }},
+      {"zip, an entry left out of 4 GiB", "left-out-zip.zip",
+       [] {
+         return MakeArchive({kTheme, kSmile, LeftOut(std::size_t{4} << 30)}, "zip");
+       }},
+      {"tar.bz2 named .zip, an entry left out of 256 MiB", "bzip2.zip",
+       [] {
+         return MakeArchive({kTheme, kSmile, LeftOut(std::size_t{256} << 20)}, "tar.bz2");
+       }},
+      {"tar.gz, 150 names of 100,000 bytes", "names.tgz", [] { return LongNames(150, 100'000); }},
+      {"tar.gz, 300 names of 900,000 bytes", "huge-names.tgz",
+       [] { return LongNames(300, 900'000); }},
+  };
+  // The packs are made in a child of their own: a child starts with its parent's memory in its
+  // peak, so the runs of emoconv-cli are started from a parent that never held them.
+  const pid_t maker = ::fork();
+  if (maker == 0) {
+    for (const Class& hostile : classes) {
+      const fs::path path = root / hostile.file;
+      fs::create_directories(path.parent_path());
+      std::ofstream(path, std::ios::binary) << hostile.make();
+    }
+    ::_exit(0);
+  }
+  int made = 0;
+  if (maker < 0 || ::waitpid(maker, &made, 0) != maker || made != 0) return 1;
+
+  std::printf("%-60s %4s %7s %8s %8s %10s\n", "class", "exit", "seconds", "peak MiB", "messages",
+              "pack bytes");
+  for (const Class& hostile : classes) {
+    const fs::path path = root / hostile.file;
+    // A definition file is read as its folder, the pack.
+    const fs::path pack = path.parent_path() == root ? path : path.parent_path();
+    const fs::path messages = root / "messages.txt";
+    const Run run = RunCli(pack, messages);
+    std::printf("%-60s %4d %7.2f %8.1f %8ju %10ju\n", hostile.name, run.status, run.seconds,
+                static_cast<double>(run.peak_kib) / 1024, run.messages, fs::file_size(path));
+    std::ifstream said(messages);
+    std::string last;
+    for (std::string line; std::getline(said, line);) last = line;
+    std::printf("    %s\n", last.substr(0, 110).c_str());
+    std::fflush(stdout);
+  }
+  fs::remove_all(root);
+}
