@@ -259,7 +259,11 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
     written.written.push_back(
         {emoticon.index, emoticon.file, i < first_lines.size() ? first_lines[i] : 0});
     if (!settings.with_pictures || !copied.insert(emoticon.file).second) continue;
-    written.files.push_back({emoticon.file, pictures[path_of_file[emoticon.file]].bytes});
+    // Each picture's bytes go into the pack once, without a copy, unless the format gives one
+    // picture several names: the pictures written stay within their bound, not twice it.
+    std::string& bytes = pictures[path_of_file[emoticon.file]].bytes;
+    written.files.push_back(
+        {emoticon.file, writer.one_emoticon_a_picture ? bytes : std::move(bytes)});
   }
   if (!settings.archive_folder.empty()) {
     for (WrittenFile& file : written.files) file.path = settings.archive_folder + "/" + file.path;
