@@ -12,11 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/one_core.h"
 #include "tests/pack_fixtures.h"
+#include "tests/sample_pictures.h"
 
 namespace {
 
@@ -45,6 +47,31 @@ std::string LongNames(int count, std::size_t bytes) {
     entries.push_back({std::to_string(i) + std::string(bytes, 'n'), "x"});
   }
   return MakeArchive(entries, "tar.gz");
+}
+
+/// A pack of `count` emoticons, each with its own picture made by `picture`, named with
+/// `extension`.
+std::string ManyPictures(int count, const std::string& extension,
+                         const std::function<std::string(int)>& picture) {
+  std::string theme = "[default]\n";
+  std::vector<Entry> entries;
+  for (int i = 0; i < count; ++i) {
+    const std::string name = "p" + std::to_string(i) + extension;
+    theme += name + " :" + std::to_string(i) + "\n";
+    entries.push_back({name, picture(i)});
+  }
+  entries.push_back({"theme", theme});
+  return MakeArchive(entries, "tar.gz");
+}
+
+/// A picture of the largest size allowed that `make` makes, made once, `mark`ed by a comment
+/// (GIF) or a byte after its end (PNG, JPEG), so that each mark gives other bytes.
+std::function<std::string(int)> Marked(const std::function<std::string()>& make) {
+  auto picture = std::make_shared<std::string>();
+  return [make, picture](int mark) {
+    if (picture->empty()) *picture = make();
+    return *picture + std::to_string(mark);
+  };
 }
 
 /// An Adium XML plist of one emoticon beside a dictionary of `keys` keys: the plist library's
@@ -149,6 +176,27 @@ int main() {
       {"tar.gz, 150 names of 100,000 bytes", "names.tgz", [] { return LongNames(150, 100'000); }},
       {"tar.gz, 300 names of 900,000 bytes", "huge-names.tgz",
        [] { return LongNames(300, 900'000); }},
+      {"tar.gz, one interlaced 4096 x 4096 GIF under 1,000 names", "one-gif.tgz",
+       [] {
+         const std::string gif = emoconv::samples::PlainGifPicture(4096, 4096);
+         return ManyPictures(1000, ".gif", [&](int) { return gif; });
+       }},
+      {"tar.gz, 1,000 different interlaced 4096 x 4096 GIFs", "gifs.tgz",
+       [] {
+         return ManyPictures(1000, ".gif", [](int i) {
+           return emoconv::samples::PlainGifPicture(4096, 4096, i);
+         });
+       }},
+      {"tar.gz, 40 different interlaced 4096 x 4096 PNGs", "pngs.tgz",
+       [] {
+         return ManyPictures(
+             40, ".png", Marked([] { return emoconv::samples::PngPicture(4096, 4096, true); }));
+       }},
+      {"tar.gz, 20 different progressive 4096 x 4096 JPEGs", "jpegs.tgz",
+       [] {
+         return ManyPictures(
+             20, ".jpg", Marked([] { return emoconv::samples::JpegPicture(4096, 4096, true); }));
+       }},
   };
   // The packs are made in a child of their own: a child starts with its parent's memory in its
   // peak, so the runs of emoconv-cli are started from a parent that never held them.

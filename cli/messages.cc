@@ -123,6 +123,11 @@ std::string FindingText(const Finding& finding,
              std::to_string(imaging::kLargestPictureFile >> 20) + " MiB, or more pixels than " +
              std::to_string(imaging::kLargestSquareSide) + " x " +
              std::to_string(imaging::kLargestSquareSide) + "), so it is not checked further";
+    case FindingKind::kPictureNotChecked:
+      return "image file " + Quoted(finding.image) + " is a " + FormatName(finding.text) +
+             " picture that is not checked: the pictures before it hold all the pixels one "
+             "pack may have decoded (" + std::to_string(imaging::kPackPixelBudget / 1'000'000) +
+             " million)";
     case FindingKind::kUtf8List:
       return "the list is UTF-8 text (this is its first line beyond ASCII), so its letters "
              "convert wrong; convert it with --input-encoding utf-8";

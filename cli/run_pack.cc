@@ -10,7 +10,7 @@
 #include "cli/messages.h"
 #include "cli/pack_messages.h"
 #include "cli/pack_write.h"
-#include "cli/picture_bytes.h"
+#include "imaging/pack_pictures.h"
 #include "cli/report_writer.h"
 #include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
@@ -117,7 +117,7 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   // format holds what the messenger cannot, and its writer names what it drops.
   const PackFormat target = options.to.value_or(PackFormat::kZelvo);
   const bool for_messenger = !options.to_sheet && FormatEntry(target).list_alone;
-  PackPictureInspector inspector;
+  imaging::PackPictureInspector inspector;
   PackCheckOptions check_options;
   check_options.leave_out_missing =
       for_messenger && (options.pack_dir ||

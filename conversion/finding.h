@@ -25,6 +25,8 @@ enum class FindingKind {
   kUnusualPictureFormat,   ///< `image` is a `text` picture: not GIF, PNG, JPEG or BMP
   kPictureNamedAsOtherFormat,  ///< `image` is a `text` picture whose extension says otherwise
   kPictureTooLarge,            ///< `image` is a `text` picture too large for an emoticon
+  kPictureNotChecked,          ///< `image` is a `text` picture left undecoded: the pictures
+                               ///< before it held all the pixels that are decoded in one pack
   kUtf8List,                   ///< the list is UTF-8 text; this is its first line beyond ASCII
   kByteOrderMark,              ///< a UTF-8 byte-order mark begins the first emoticon text
   kControlCharacter,           ///< emoticon `text`, the line's first such, holds control character

@@ -61,6 +61,8 @@ std::optional<FindingKind> FindingOfImage(std::string_view name, const ImageFile
       return FindingKind::kUnreadableImage;
     case ImageFile::State::kTooLarge:
       return FindingKind::kPictureTooLarge;
+    case ImageFile::State::kNotChecked:
+      return FindingKind::kPictureNotChecked;
   }
   return std::nullopt;
 }

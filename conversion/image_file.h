@@ -20,6 +20,8 @@ struct ImageFile {
     kDamaged,      ///< it begins like a picture in `format`, but it cannot be decoded
     kUnreadable,   ///< it cannot be opened or read; `reason` says why
     kTooLarge,     ///< a picture in `format` too large for an emoticon, not decoded
+    kNotChecked,   ///< a picture in `format`, its size from its header, not decoded: the
+                   ///< pixels its pack may have decoded were spent on other pictures
   };
   State state = State::kPicture;
   std::string format;     ///< the format its first bytes show, in lower case ("gif", "png", "jpeg")

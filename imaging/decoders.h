@@ -12,10 +12,12 @@ namespace emoconv::imaging {
 
 // Each decodes the whole picture in `bytes`, which begin like its format: a picture with its
 // size, a damaged one, or one too large. None decodes more pixels than "picture_limits.h"
-// allows, and none prints a message.
-ImageFile DecodePng(std::string_view bytes);
-ImageFile DecodeGif(std::string_view bytes);
-ImageFile DecodeJpeg(std::string_view bytes);
+// allows, and none prints a message. Each takes the pixels it decodes from `allowance` before
+// decoding them (each pass or scan over the picture again); when too few are left, the picture
+// is not checked. A BMP's check reads its bytes and decodes no pixel, so it takes none.
+ImageFile DecodePng(std::string_view bytes, PixelAllowance& allowance);
+ImageFile DecodeGif(std::string_view bytes, PixelAllowance& allowance);
+ImageFile DecodeJpeg(std::string_view bytes, PixelAllowance& allowance);
 ImageFile DecodeBmp(std::string_view bytes);
 
 /// A picture in `format` of `width` × `height` pixels, in `state`.
@@ -31,6 +33,12 @@ inline ImageFile PictureOf(ImageFile::State state, std::string_view format, std:
 /// A picture in `format` that cannot be decoded.
 inline ImageFile DamagedPicture(std::string_view format) {
   return {ImageFile::State::kDamaged, std::string(format), {}};
+}
+
+/// A picture in `format` of `width` × `height` pixels that was not decoded: the pixels allowed
+/// were spent.
+inline ImageFile NotChecked(std::string_view format, std::uint64_t width, std::uint64_t height) {
+  return PictureOf(ImageFile::State::kNotChecked, format, width, height);
 }
 
 /// Whether a picture of `width` × `height` has more pixels than one is decoded with.

@@ -62,7 +62,7 @@ bool DecodeFrame(GifFileType* gif, std::vector<GifPixelType>& line) {
 
 }  // namespace
 
-ImageFile DecodeGif(std::string_view bytes) {
+ImageFile DecodeGif(std::string_view bytes, PixelAllowance& allowance) {
   GifSource source;
   source.bytes = bytes;
   int error = 0;
@@ -95,6 +95,7 @@ ImageFile DecodeGif(std::string_view bytes) {
             decoded > kLargestDecodedPixelCount) {
           return too_large;
         }
+        if (!allowance.Take(frame_width * frame_height)) return NotChecked("gif", width, height);
         if (!DecodeFrame(gif.get(), line)) return DamagedPicture("gif");
         break;
       }

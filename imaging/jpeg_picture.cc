@@ -26,6 +26,15 @@ struct JpegErrors {
   bool corrupt_data = false;
 };
 
+/// What the progress monitor follows: each scan passes over the whole picture once more, and
+/// takes its pixels from the allowance when it starts.
+struct JpegProgress {
+  jpeg_progress_mgr manager;
+  PixelAllowance* allowance = nullptr;
+  int scans_taken = 0;
+  bool not_checked = false;
+};
+
 [[noreturn]] void StopDecoding(j_common_ptr decoder) {
   std::longjmp(reinterpret_cast<JpegErrors*>(decoder->err)->stop, 1);
 }
@@ -51,29 +60,41 @@ void NoteMessage(j_common_ptr decoder, int level) {
 void PrintNothing(j_common_ptr) {}
 
 void CountScans(j_common_ptr decoder) {
-  if (decoder->is_decompressor &&
-      reinterpret_cast<j_decompress_ptr>(decoder)->input_scan_number > kMostScans) {
-    StopDecoding(decoder);
+  if (!decoder->is_decompressor) return;
+  const j_decompress_ptr picture = reinterpret_cast<j_decompress_ptr>(decoder);
+  const int scan = picture->input_scan_number;
+  if (scan > kMostScans) StopDecoding(decoder);
+  JpegProgress& progress = *reinterpret_cast<JpegProgress*>(decoder->progress);
+  const std::uint64_t pixels = std::uint64_t{picture->image_width} * picture->image_height;
+  for (; progress.scans_taken < scan; ++progress.scans_taken) {
+    if (!progress.allowance->Take(pixels)) {
+      progress.not_checked = true;
+      StopDecoding(decoder);
+    }
   }
 }
 
 }  // namespace
 
-ImageFile DecodeJpeg(std::string_view bytes) {
+ImageFile DecodeJpeg(std::string_view bytes, PixelAllowance& allowance) {
   jpeg_decompress_struct decoder{};
   JpegErrors errors{};
-  jpeg_progress_mgr progress{};
+  JpegProgress progress{};
   decoder.err = jpeg_std_error(&errors.manager);
   errors.manager.error_exit = StopDecoding;
   errors.manager.emit_message = NoteMessage;
   errors.manager.output_message = PrintNothing;
-  progress.progress_monitor = CountScans;
+  progress.manager.progress_monitor = CountScans;
+  progress.allowance = &allowance;
   if (setjmp(errors.stop)) {
+    const bool not_checked = progress.not_checked;
+    const JDIMENSION width = decoder.image_width;
+    const JDIMENSION height = decoder.image_height;
     jpeg_destroy_decompress(&decoder);
-    return DamagedPicture("jpeg");
+    return not_checked ? NotChecked("jpeg", width, height) : DamagedPicture("jpeg");
   }
   jpeg_create_decompress(&decoder);
-  decoder.progress = &progress;
+  decoder.progress = &progress.manager;
   decoder.mem->max_memory_to_use = kMostDecoderMemory;
   jpeg_mem_src(&decoder, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "conversion/image_file.h"
+#include "imaging/picture_limits.h"
 
 namespace emoconv::imaging {
 
@@ -14,6 +15,10 @@ namespace emoconv::imaging {
 /// pixels, is too large. Time and memory are bounded whatever the bytes say, and the picture
 /// libraries print nothing.
 ImageFile InspectPictureBytes(std::string_view bytes);
+
+/// The same, taking the pixels decoded from `allowance`: a picture it has too few left for is
+/// not checked.
+ImageFile InspectPictureBytes(std::string_view bytes, PixelAllowance& allowance);
 
 /// What a picture file larger than `kLargestPictureFile` is, from its first bytes `head`: too
 /// large in the format they show, or not a picture.

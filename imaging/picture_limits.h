@@ -20,4 +20,25 @@ inline constexpr std::uint64_t kLargestPixelCount = kLargestSquareSide * kLarges
 inline constexpr std::uint64_t kLargestDecodedPixelCount = 4 * kLargestPixelCount;
 inline constexpr std::size_t kMostFrames = 10000;
 
+/// The most pixels the pictures of one pack decode together: sixteen of the largest pictures,
+/// a few seconds at worst. A pack of ten thousand emoticons of 64 × 64 takes a sixth of it.
+inline constexpr std::uint64_t kPackPixelBudget = 16 * kLargestPixelCount;
+
+/// The pixels pictures may still decode, taken as they are decoded. The pictures of one pack
+/// share one, so that its check ends in bounded time however many large pictures it names.
+class PixelAllowance {
+ public:
+  explicit PixelAllowance(std::uint64_t pixels) : left_(pixels) {}
+
+  /// Takes `pixels` when that many are left; false, taking none, when fewer are.
+  bool Take(std::uint64_t pixels) {
+    if (pixels > left_) return false;
+    left_ -= pixels;
+    return true;
+  }
+
+ private:
+  std::uint64_t left_;
+};
+
 }  // namespace emoconv::imaging

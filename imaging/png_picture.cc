@@ -58,7 +58,7 @@ bool ChunksLieInFile(std::string_view bytes) {
 
 }  // namespace
 
-ImageFile DecodePng(std::string_view bytes) {
+ImageFile DecodePng(std::string_view bytes, PixelAllowance& allowance) {
   // Too many pixels is told before libpng reads on: a header with nothing after it is enough.
   if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR" &&
       HasTooManyPixels(HeaderNumber(bytes, 16), HeaderNumber(bytes, 20))) {
@@ -88,6 +88,10 @@ ImageFile DecodePng(std::string_view bytes) {
     return PictureOf(ImageFile::State::kTooLarge, "png", width, height);
   }
   const int passes = png_set_interlace_handling(png);
+  if (!allowance.Take(std::uint64_t{width} * height * static_cast<std::uint64_t>(passes))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    return NotChecked("png", width, height);
+  }
   png_read_update_info(png, info);
   source.row.resize(png_get_rowbytes(png, info));
   for (int pass = 0; pass < passes; ++pass) {

@@ -10,6 +10,7 @@
 
 #include "scratch_folder.h"
 #include "tests/pack_fixtures.h"
+#include "tests/sample_pictures.h"
 
 namespace {
 
@@ -265,8 +266,28 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
     std::function<std::string()> make;
     int status;
     std::string message;
+    std::string absent = {};                 // what the messages must not say
+    std::vector<std::string> pictures = {};  // written besides the list, if not smile.gif
   };
   const Entry theme{"theme", "[default]\nsmile.gif :)\n"};
+  // A theme of `count` emoticons, each with its own picture, and the names of those pictures.
+  const auto many_pictures = [](int count, const std::function<std::string(int)>& picture) {
+    std::string theme = "[default]\n";
+    std::vector<Entry> entries;
+    for (int i = 0; i < count; ++i) {
+      const std::string name = "p" + std::to_string(i) + ".gif";
+      theme += name + " :" + std::to_string(i) + "\n";
+      entries.push_back({name, picture(i)});
+    }
+    entries.push_back({"theme", theme});
+    return MakeArchive(entries, "tar.gz");
+  };
+  const auto picture_names = [](int count) {
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) names.push_back("out/p" + std::to_string(i) + ".gif");
+    return names;
+  };
+  const std::string large_gif = emoconv::samples::PlainGifPicture(4096, 4096);
   const Entry smile{"smile.gif", kGif};
   const std::vector<Case> cases = {
       {"a binary plist whose arrays share references, 32 deep (billions of objects copied)",
@@ -313,6 +334,19 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
          return xml + "</icondef>";
        },
        1, "Cannot read \"icondef.xml\", line 1: more elements than a pack needs.\n"},
+      {"one interlaced 4096 x 4096 picture under 1,000 names: decoded once", "pack.tgz",
+       [&] { return many_pictures(1000, [&](int) { return large_gif; }); }, 0, "", "not checked",
+       picture_names(1000)},
+      {"40 different 4096 x 4096 pictures: those past the pack's pixels not checked",
+       "pack.tgz",
+       [&] {
+         return many_pictures(
+             40, [](int i) { return emoconv::samples::PlainGifPicture(4096, 4096, i); });
+       },
+       0,
+       "pack.tgz/theme:18: image file \"p16.gif\" is a GIF picture that is not checked: the "
+       "pictures before it hold all the pixels one pack may have decoded (268 million)\n",
+       "p15.gif\" is a GIF picture that is not checked", picture_names(40)},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -321,6 +355,9 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
                                      "{cli} --pack-dir out " + row.file + " > /dev/null");
     EXPECT_EQ(run.status, row.status) << run.err.substr(0, 1000);
     EXPECT_NE(run.err.find(row.message), std::string::npos) << run.err.substr(0, 1000);
+    if (!row.absent.empty()) {
+      EXPECT_EQ(run.err.find(row.absent), std::string::npos) << run.err.substr(0, 1000);
+    }
     EXPECT_LT(run.err.size(), 64u * 1024);
     std::vector<std::string> written;
     for (const auto& entry : fs::recursive_directory_iterator(dir_)) {
@@ -328,7 +365,12 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
     }
     std::sort(written.begin(), written.end());
     std::vector<std::string> expected = {row.file};
-    if (row.status == 0) expected = {"out", "out/emotki.lst", "out/smile.gif", row.file};
+    if (row.status == 0) {
+      expected = {"out", "out/emotki.lst", row.file};
+      if (row.pictures.empty()) expected.push_back("out/smile.gif");
+      expected.insert(expected.end(), row.pictures.begin(), row.pictures.end());
+      std::sort(expected.begin(), expected.end());
+    }
     EXPECT_EQ(written, expected);
     fs::remove_all(dir_ / "out");
     fs::remove(dir_ / row.file);

@@ -115,6 +115,23 @@ std::string GifPicture(int width, int height, int frames) {
   return bytes;
 }
 
+std::string PlainGifPicture(int width, int height, int mark) {
+  std::string bytes;
+  int error = 0;
+  GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
+  if (gif == nullptr) throw std::runtime_error("giflib failed");
+  GifColorType colors[2] = {{0, 0, 0}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(2, colors);
+  EGifPutScreenDesc(gif, width, height, 1, 0, map);
+  EGifPutComment(gif, std::to_string(mark).c_str());
+  EGifPutImageDesc(gif, 0, 0, width, height, true, nullptr);
+  std::vector<GifPixelType> line(static_cast<std::size_t>(width), 1);
+  for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+  return bytes;
+}
+
 std::string JpegPicture(int width, int height, bool progressive) {
   jpeg_compress_struct encoder{};
   jpeg_error_mgr errors{};

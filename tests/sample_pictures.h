@@ -13,6 +13,10 @@ std::string GifPicture(int width, int height, int frames = 1);
 std::string JpegPicture(int width, int height, bool progressive = false);
 std::string BmpPicture(int width, int height, bool top_down = false);
 
+/// A GIF of one frame of one colour, `width` × `height` and interlaced: a few KiB however large.
+/// Pictures of different `mark`s (kept in a comment) differ in their bytes only.
+std::string PlainGifPicture(int width, int height, int mark = 0);
+
 /// A PNG picture of 2 × 2 pixels with an ICC profile named `name` (inside the file's iCCP
 /// chunk) whose data is not a profile, so that libpng warns about it by its name.
 std::string PngWithProfileName(std::string_view name);

@@ -136,6 +136,13 @@ QString FindingText(const emoconv::Finding& finding) {
           .arg(Quoted(finding.image), FormatName(finding.text))
           .arg(emoconv::imaging::kLargestPictureFile >> 20)
           .arg(emoconv::imaging::kLargestSquareSide);
+    case FindingKind::kPictureNotChecked:
+      return QCoreApplication::translate(
+                 "FindingText",
+                 "Image file %1 is a %2 picture that is not checked: the pictures before it hold "
+                 "all the pixels one pack may have decoded (%3 million).")
+          .arg(Quoted(finding.image), FormatName(finding.text))
+          .arg(emoconv::imaging::kPackPixelBudget / 1'000'000);
     case FindingKind::kUtf8List:
       return QCoreApplication::translate(
           "FindingText",

@@ -153,6 +153,10 @@
         <translation>Plik obrazka %1 jest obrazkiem %2 zbyt dużym jak na emotikonę (ponad %3 MiB lub więcej pikseli niż %4 × %4), więc nie jest dalej sprawdzany.</translation>
     </message>
     <message>
+        <source>Image file %1 is a %2 picture that is not checked: the pictures before it hold all the pixels one pack may have decoded (%3 million).</source>
+        <translation>Plik obrazka %1 jest obrazkiem %2, którego nie sprawdzono: obrazki przed nim zawierają już wszystkie piksele, jakie można zdekodować w jednej paczce (%3 mln).</translation>
+    </message>
+    <message>
         <source>Emoticon text %1 holds the control character %2, which goes into the emoticon list as it is.</source>
         <extracomment>%2: the control character, escaped as a backslash, x and two hex digits.</extracomment>
         <translation>Tekst emotikony %1 zawiera znak sterujący %2, który trafia do listy emotikon bez zmian.</translation>
