@@ -241,7 +241,7 @@ TEST_F(PictureFolder, LongPathsAndUnlistableFoldersWork) {
   const ImageFile found = PictureFolderInspector(fileio::UniqueFd(at)).Inspect("deep.png");
   EXPECT_EQ(found.state, ImageFile::State::kPicture);
   EXPECT_EQ(found.width, 3u);
-  ::fchmodat(parent, level.c_str(), 0700, 0);
+  EXPECT_EQ(::fchmodat(parent, level.c_str(), 0700, 0), 0);
   ::close(parent);
   EXPECT_EQ(std::system(("rm -rf " + scratch::ShellQuoted((dir_ / level).string())).c_str()), 0);
 }
