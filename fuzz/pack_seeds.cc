@@ -26,7 +26,7 @@ using pack_test::MakeArchive;
 namespace fs = std::filesystem;
 
 /// The seeds grow no longer than the fuzzers read.
-constexpr std::size_t kLongestSeed = 64 * 1024;
+constexpr std::size_t kLongestSeed = 20'000;
 
 struct DefinitionSeed {
   std::string name;
@@ -131,7 +131,7 @@ std::vector<DefinitionSeed> DefinitionsMade() {
       {"xmpp-del", F::kXmpp, icondef + "a&#127;" + icondef_end},
       {"xmpp-no-utf8", F::kXmpp, icondef + "a\xFF" + icondef_end},
       {"xmpp-many-icons", F::kXmpp,
-       "<icondef>\n" + Lines(600, [](std::size_t i) {
+       "<icondef>\n" + Lines(200, [](std::size_t i) {
          return "<icon><text>:" + std::to_string(i) + "</text><object>smile.gif</object></icon>\n";
        }) + "</icondef>\n"},
       {"kde-external-entity", F::kKde, pack_test::kExternal},
@@ -149,7 +149,7 @@ std::vector<DefinitionSeed> DefinitionsMade() {
        "[default]\n" + std::string(300, 'n') + ".png :n\n" +
            Lines(2100, [](std::size_t) { return "a/"s; }) + "x.png :d\n"},
       {"pidgin-many-lines", F::kPidgin,
-       "[default]\n" + Lines(3000, [](std::size_t i) {
+       "[default]\n" + Lines(1000, [](std::size_t i) {
          return "smile.gif :" + std::to_string(i) + "\n";
        })},
       {"phpbb-nul", F::kPhpbb,
