@@ -131,9 +131,13 @@ std::vector<DefinitionSeed> DefinitionsMade() {
       {"xmpp-del", F::kXmpp, icondef + "a&#127;" + icondef_end},
       {"xmpp-no-utf8", F::kXmpp, icondef + "a\xFF" + icondef_end},
       {"xmpp-many-icons", F::kXmpp,
-       "<icondef>\n" + Lines(200, [](std::size_t i) {
-         return "<icon><text>:" + std::to_string(i) + "</text><object>smile.gif</object></icon>\n";
-       }) + "</icondef>\n"},
+       "<icondef>\n" +
+           Lines(200,
+                 [](std::size_t i) {
+                   return "<icon><text>:" + std::to_string(i) +
+                          "</text><object>smile.gif</object></icon>\n";
+                 }) +
+           "</icondef>\n"},
       {"kde-external-entity", F::kKde, pack_test::kExternal},
       {"kde-c1-csi", F::kKde,
        "<messaging-emoticon-map>\n<emoticon file='smile.png'><string>:)</string>"
@@ -149,9 +153,8 @@ std::vector<DefinitionSeed> DefinitionsMade() {
        "[default]\n" + std::string(300, 'n') + ".png :n\n" +
            Lines(2100, [](std::size_t) { return "a/"s; }) + "x.png :d\n"},
       {"pidgin-many-lines", F::kPidgin,
-       "[default]\n" + Lines(1000, [](std::size_t i) {
-         return "smile.gif :" + std::to_string(i) + "\n";
-       })},
+       "[default]\n" +
+           Lines(1000, [](std::size_t i) { return "smile.gif :" + std::to_string(i) + "\n"; })},
       {"phpbb-nul", F::kPhpbb,
        "'smile.png', '15', '15', '1', 'S', ':)', \n"
        "'smile.png', '15', '15', '1', 'S', ':\0x', \n"s},
@@ -195,33 +198,31 @@ std::vector<ArchiveSeed> ArchivesMade(const fs::path& source) {
                    "zip")},
       {"pictures-only.tar.gz", MakeArchive(pictures, "tar.gz")},
       {"two-definition-files.zip",
-       MakeArchive({pack_theme, {"a.msl", "Smiley = \"Demo/smile.gif\", 0, \":)\", \"x\"\n"},
-                    pack_smile},
-                   "zip")},
-      {"leading-out.tar.gz",
-       MakeArchive({{"../evil.png", "x"},
-                    {"a/../../up.png", "x"},
-                    {"/etc/abs.png", "x"},
-                    {"theme", "[default]\n../evil.png :(\nsmile.gif :)\n"},
-                    {"smile.gif", kGif}},
-                   "tar.gz")},
-      {"links-and-devices.tar",
-       MakeArchive({{"theme", theme},
-                    {"smile.gif", "", AE_IFLNK, "/etc/passwd"},
-                    {"hard.gif", "", AE_IFREG, "theme", true},
-                    {"dev.gif", "", AE_IFCHR},
-                    {"fifo.gif", "", AE_IFIFO}},
-                   "tar")},
-      {"twice.tar", MakeArchive({{"theme", theme}, {"smile.gif", kGif}, {"smile.gif", "x"}}, "tar")},
-      {"long-names.tar.gz",
-       MakeArchive({pack_theme,
-                    pack_smile,
-                    {too_deep + "x.gif", "x"},
-                    {"b/" + std::string(256, 'b') + "/x.gif", "x"},
-                    {std::string(251, 'c') + ".gif", "x"},
-                    {deep + "theme", theme},
-                    {"\xB9\xE6.gif", kGif}},
-                   "tar.gz")},
+       MakeArchive(
+           {pack_theme, {"a.msl", "Smiley = \"Demo/smile.gif\", 0, \":)\", \"x\"\n"}, pack_smile},
+           "zip")},
+      {"leading-out.tar.gz", MakeArchive({{"../evil.png", "x"},
+                                          {"a/../../up.png", "x"},
+                                          {"/etc/abs.png", "x"},
+                                          {"theme", "[default]\n../evil.png :(\nsmile.gif :)\n"},
+                                          {"smile.gif", kGif}},
+                                         "tar.gz")},
+      {"links-and-devices.tar", MakeArchive({{"theme", theme},
+                                             {"smile.gif", "", AE_IFLNK, "/etc/passwd"},
+                                             {"hard.gif", "", AE_IFREG, "theme", true},
+                                             {"dev.gif", "", AE_IFCHR},
+                                             {"fifo.gif", "", AE_IFIFO}},
+                                            "tar")},
+      {"twice.tar",
+       MakeArchive({{"theme", theme}, {"smile.gif", kGif}, {"smile.gif", "x"}}, "tar")},
+      {"long-names.tar.gz", MakeArchive({pack_theme,
+                                         pack_smile,
+                                         {too_deep + "x.gif", "x"},
+                                         {"b/" + std::string(256, 'b') + "/x.gif", "x"},
+                                         {std::string(251, 'c') + ".gif", "x"},
+                                         {deep + "theme", theme},
+                                         {"\xB9\xE6.gif", kGif}},
+                                        "tar.gz")},
       {"many-left-out.tar.gz", MakeArchive(many, "tar.gz")},
       {"zeros.zip", MakeArchive({pack_theme, pack_smile, bomb}, "zip")},
       {"zeros.tar.gz", MakeArchive({pack_theme, pack_smile, bomb}, "tar.gz")},

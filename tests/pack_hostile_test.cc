@@ -17,10 +17,9 @@
 #include <vector>
 
 #include "packs/check/pack_check.h"
-#include "packs/pipeline/open_pack.h"
-#include "packs/pipeline/pack_export.h"
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
 #include "packs/sources/folder_files.h"
 #include "tests/pack_fixtures.h"
 
@@ -29,11 +28,11 @@ namespace {
 
 using pack_test::EntriesLeadingOut;
 using pack_test::Entry;
-using pack_test::MakeArchive;
-using pack_test::MemoryFiles;
 using pack_test::kExternal;
 using pack_test::kLaughs;
 using pack_test::kPlistEntity;
+using pack_test::MakeArchive;
+using pack_test::MemoryFiles;
 using pack_test::Nested;
 using pack_test::NestedBinaryPlist;
 using pack_test::ZipOfMethod;
