@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "packs/model/pack.h"
@@ -68,7 +69,8 @@ struct Entry {
   std::size_t zeros = 0;   ///< that many zero bytes instead of `bytes`, written in pieces
 };
 
-/// An archive of `entries`, as "zip" or "tar.gz", in memory.
+/// An archive of `entries`, as "zip", "tar", "tar.gz" (or, to be refused, "tar.bz2" or
+/// "tar.xz"), in memory.
 inline std::string MakeArchive(const std::vector<Entry>& entries, std::string_view kind) {
   archive* writer = archive_write_new();
   if (kind == "zip") {
@@ -76,7 +78,9 @@ inline std::string MakeArchive(const std::vector<Entry>& entries, std::string_vi
     archive_write_set_options(writer, "zip:compression-level=1");
   } else {
     archive_write_set_format_pax_restricted(writer);
-    if (kind == "tar.bz2") {
+    if (kind == "tar") {
+      // no compression
+    } else if (kind == "tar.bz2") {
       archive_write_add_filter_bzip2(writer);
     } else if (kind == "tar.xz") {
       archive_write_add_filter_xz(writer);
@@ -201,7 +205,6 @@ inline std::string AdiumBinaryPlist(const std::vector<PlistEmoticon>& emoticons)
   return out;
 }
 
-
 /// One object of a binary property list made in a test.
 struct PlistObject {
   enum class Type { kArray, kDict, kString };
@@ -262,5 +265,65 @@ inline std::string SharedArraysPlist(std::uint32_t depth) {
   objects.push_back({PlistObject::Type::kArray, {}, {}});
   return BinaryPlist(objects);
 }
+
+/// A binary plist of `depth` arrays each holding the next; with `loop`, the last holds the
+/// first.
+inline std::string NestedBinaryPlist(std::uint32_t depth, bool loop = false) {
+  std::vector<PlistObject> objects;
+  for (std::uint32_t i = 0; i < depth; ++i)
+    objects.push_back({PlistObject::Type::kArray, {i + 1}, {}});
+  objects.push_back({PlistObject::Type::kArray,
+                     loop ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{},
+                     {}});
+  return BinaryPlist(objects);
+}
+
+/// A zip of `entries` whose entries all say they are compressed with `method` (12: bzip2), in
+/// their local headers and in the central directory. Their data is no such thing: the method
+/// alone is refused, before any of it is read.
+inline std::string ZipOfMethod(const std::vector<Entry>& entries, std::uint16_t method) {
+  std::string zip = MakeArchive(entries, "zip");
+  for (const auto& [signature, at] : {std::pair<std::string_view, std::size_t>{"PK\x03\x04", 8},
+                                      std::pair<std::string_view, std::size_t>{"PK\x01\x02", 10}}) {
+    for (std::size_t header = zip.find(signature); header != std::string::npos;
+         header = zip.find(signature, header + 1)) {
+      zip[header + at] = static_cast<char>(method & 0xFF);
+      zip[header + at + 1] = static_cast<char>(method >> 8);
+    }
+  }
+  return zip;
+}
+
+/// `count` entries named "../<i>", each left out as leading out of the pack.
+inline std::vector<Entry> EntriesLeadingOut(std::size_t count) {
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < count; ++i) entries.push_back({"../" + std::to_string(i), "x"});
+  return entries;
+}
+
+/// An icon set's XML opening `depth` elements inside each other and closing none.
+inline std::string Nested(std::size_t depth) {
+  std::string xml = "<icondef>";
+  for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
+  return xml;
+}
+
+/// XML that declares entities, each ten times the one before.
+inline const std::string kLaughs =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE icondef [\n <!ENTITY a \"aaaaaaaaaa\">\n"
+    " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
+    " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
+    "<icondef><icon><text>&c;</text><object mime='image/png'>a.png</object></icon></icondef>\n";
+
+/// XML that declares an entity to be read from a file of the system.
+inline const std::string kExternal =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE kde [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
+    "<messaging-emoticon-map><emoticon file='a.png'><string>&x;</string></emoticon>"
+    "</messaging-emoticon-map>\n";
+
+/// An XML property list that declares an entity.
+inline const std::string kPlistEntity =
+    "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [<!ENTITY x \"y\">]>\n<plist><dict><key>"
+    "Emoticons</key><dict/></dict></plist>\n";
 
 }  // namespace emoconv::pack_test

@@ -17,22 +17,25 @@
 #include <vector>
 
 #include "packs/check/pack_check.h"
-#include "packs/pipeline/open_pack.h"
-#include "packs/pipeline/pack_export.h"
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
 #include "packs/sources/folder_files.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {
 namespace {
 
-using pack_test::BinaryPlist;
+using pack_test::EntriesLeadingOut;
 using pack_test::Entry;
+using pack_test::kExternal;
+using pack_test::kLaughs;
+using pack_test::kPlistEntity;
 using pack_test::MakeArchive;
 using pack_test::MemoryFiles;
-using pack_test::PlistObject;
-using pack_test::SharedArraysPlist;
+using pack_test::Nested;
+using pack_test::NestedBinaryPlist;
+using pack_test::ZipOfMethod;
 
 const std::string kTheme = "Name=x\nAuthor=y\nDescription=z\n[default]\nsmile.png :)\n";
 
@@ -101,62 +104,6 @@ struct HostileCase {
   std::vector<std::string> skipped;
   std::size_t emoticons = 0;
 };
-
-/// A binary plist of `depth` arrays each holding the next; with `loop`, the last holds the
-/// first.
-std::string NestedBinaryPlist(std::uint32_t depth, bool loop = false) {
-  std::vector<PlistObject> objects;
-  for (std::uint32_t i = 0; i < depth; ++i)
-    objects.push_back({PlistObject::Type::kArray, {i + 1}, {}});
-  objects.push_back({PlistObject::Type::kArray,
-                     loop ? std::vector<std::uint32_t>{0} : std::vector<std::uint32_t>{},
-                     {}});
-  return BinaryPlist(objects);
-}
-
-/// A zip of `entries` whose entries all say they are compressed with `method` (12: bzip2), in
-/// their local headers and in the central directory. Their data is no such thing: the method
-/// alone is refused, before any of it is read.
-std::string ZipOfMethod(const std::vector<Entry>& entries, std::uint16_t method) {
-  std::string zip = MakeArchive(entries, "zip");
-  for (const auto& [signature, at] : {std::pair<std::string_view, std::size_t>{"PK\x03\x04", 8},
-                                      std::pair<std::string_view, std::size_t>{"PK\x01\x02", 10}}) {
-    for (std::size_t header = zip.find(signature); header != std::string::npos;
-         header = zip.find(signature, header + 1)) {
-      zip[header + at] = static_cast<char>(method & 0xFF);
-      zip[header + at + 1] = static_cast<char>(method >> 8);
-    }
-  }
-  return zip;
-}
-
-/// `count` entries named "../<i>", each left out as leading out of the pack.
-std::vector<Entry> EntriesLeadingOut(std::size_t count) {
-  std::vector<Entry> entries;
-  for (std::size_t i = 0; i < count; ++i) entries.push_back({"../" + std::to_string(i), "x"});
-  return entries;
-}
-
-std::string Nested(std::size_t depth) {
-  std::string xml = "<icondef>";
-  for (std::size_t i = 0; i < depth; ++i) xml += "<a>";
-  return xml;
-}
-
-const std::string kLaughs =
-    "<?xml version=\"1.0\"?>\n<!DOCTYPE icondef [\n <!ENTITY a \"aaaaaaaaaa\">\n"
-    " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n"
-    " <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n]>\n"
-    "<icondef><icon><text>&c;</text><object mime='image/png'>a.png</object></icon></icondef>\n";
-
-const std::string kExternal =
-    "<?xml version=\"1.0\"?>\n<!DOCTYPE kde [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n"
-    "<messaging-emoticon-map><emoticon file='a.png'><string>&x;</string></emoticon>"
-    "</messaging-emoticon-map>\n";
-
-const std::string kPlistEntity =
-    "<?xml version=\"1.0\"?>\n<!DOCTYPE plist [<!ENTITY x \"y\">]>\n<plist><dict><key>"
-    "Emoticons</key><dict/></dict></plist>\n";
 
 std::vector<HostileCase> Cases() {
   using K = PackFailure::Kind;

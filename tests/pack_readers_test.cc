@@ -299,5 +299,29 @@ TEST(PackDetection, DefinitionFilesNotReadAreNamedWithTheFormatRead) {
   EXPECT_TRUE(alone->skipped.empty());
 }
 
+// Entries left out past the hundred named are only counted; the definition files not read are
+// told all the same, and not counted among the entries.
+TEST(PackDetection, DefinitionFilesNotReadAreNamedPastAHundredEntriesLeftOut) {
+  std::vector<pack_test::Entry> entries = pack_test::EntriesLeadingOut(kPackSkippedNamed + 50);
+  entries.push_back({"theme", "[default]\nsmile.png :)\n"});
+  entries.push_back({"old/theme", "[default]\nsmile.png :P\n"});
+  entries.push_back({"smile.png", "png"});
+  PackFailure failure;
+  const std::optional<OpenedPack> opened = OpenArchiveBytes(
+      pack_test::MakeArchive(entries, "tar.gz"), "many.tgz", std::nullopt, failure);
+  ASSERT_TRUE(opened);
+  std::size_t named = 0;
+  std::size_t counted = 0;
+  std::vector<std::string> not_read;
+  for (const PackFinding& finding : opened->skipped) {
+    if (finding.kind == PackFindingKind::kSkippedEntry) ++named;
+    if (finding.kind == PackFindingKind::kMoreSkipped) counted += finding.count;
+    if (finding.kind == PackFindingKind::kDefinitionFilesNotRead) not_read = finding.files;
+  }
+  EXPECT_EQ(named, kPackSkippedNamed);
+  EXPECT_EQ(counted, 50u);
+  EXPECT_EQ(not_read, std::vector<std::string>{"old/theme"});
+}
+
 }  // namespace
 }  // namespace emoconv

@@ -102,6 +102,8 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
                                     std::vector<PackFinding> skipped, const std::string& shown,
                                     std::optional<PackFormat> forced, PackFailure& failure) {
   OpenedPack opened;
+  // Cut before the definition files not read are told, which are no entry left out.
+  opened.skipped = FirstNamed(std::move(skipped));
   const std::vector<std::string> names = files->List();
   std::vector<std::string> others;
   if (forced == PackFormat::kFolder) {
@@ -115,7 +117,7 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
       finding.place.file = opened.definition_file;
       finding.detail = std::string(PackFormatName(opened.format));
       finding.files = std::move(others);
-      skipped.push_back(std::move(finding));
+      opened.skipped.push_back(std::move(finding));
     }
   } else if (forced) {
     failure = {PackFailure::Kind::kNotAPack, shown, 0, std::string(PackFormatName(*forced))};
@@ -124,7 +126,6 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
     opened.format = PackFormat::kFolder;
   }
   opened.files = std::move(files);
-  opened.skipped = FirstNamed(std::move(skipped));
   return opened;
 }
 
