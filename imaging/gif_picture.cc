@@ -79,9 +79,8 @@ ImageFile DecodeGif(std::string_view bytes) {
   std::size_t frames = 0;
   std::uint64_t decoded = 0;
   // After a whole frame, the end of the file where the trailer belongs, a byte that begins no
-  // block (a stray zero before the trailer, say) or an extension cut short ends the picture:
-  // viewers show every frame before it, as the file holds no other. A frame that begins is
-  // another matter: ImageMagick refuses a file whose last frame lacks part of its descriptor.
+  // block (a stray zero before the trailer, say) or a block cut short before any pixel of it
+  // ends the picture: viewers show every frame before it, as the file holds no other.
   const auto ended = [&] { return frames > 0 ? picture : damaged; };
   for (;;) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
@@ -89,7 +88,7 @@ ImageFile DecodeGif(std::string_view bytes) {
     switch (record) {
       case IMAGE_DESC_RECORD_TYPE: {
         // The header alone: giflib keeps nothing per frame then.
-        if (DGifGetImageHeader(gif.get()) == GIF_ERROR) return damaged;
+        if (DGifGetImageHeader(gif.get()) == GIF_ERROR) return ended();
         const std::uint64_t frame_width = static_cast<std::uint64_t>(gif->Image.Width);
         const std::uint64_t frame_height = static_cast<std::uint64_t>(gif->Image.Height);
         decoded += frame_width * frame_height;

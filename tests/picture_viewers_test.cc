@@ -91,7 +91,6 @@ enum class Magick {
   kShowsAll,  ///< decodes every frame without a word
   kWarns,     ///< decodes, and warns that the data is corrupt or cut short
   kFails,     ///< refuses the file
-  kNotRun,    ///< not asked (the row's bytes need no second opinion)
 };
 
 struct ViewerCase {
@@ -108,7 +107,8 @@ struct ViewerCase {
 
 void PrintTo(const ViewerCase& row, std::ostream* out) { *out << row.name; }
 
-// The verdicts, and the reasons behind them, are told in docs/packs.md ("Pictures").
+// The verdicts, and the reasons behind them, are told in docs/packs.md ("When a picture is
+// damaged"). Qt's and GdkPixbuf's readers (KDE's and Pidgin's) were asked by hand too.
 const ViewerCase kCases[] = {
     // GIF: frames whose pixels all decode; what follows the last of them (a stray byte, a block
     // cut short before any pixel, no trailer) is no damage.
@@ -120,13 +120,14 @@ const ViewerCase kCases[] = {
      Magick::kShowsAll, 4},
     {"gif_without_trailer", [] { return Cut(Gif(4), Gif(4).size() - 1); }, State::kPicture, 32, 24,
      Magick::kShowsAll, 4},
-    // The file holds three frames, then the start of an extension: viewers show the three.
+    // Three frames, then the start of a block: no pixel of a fourth frame is in the file.
     {"gif_cut_in_a_graphic_control_block", [] { return Cut(Gif(4), Gif(3).size() - 1 + 5); },
      State::kPicture, 32, 24, Magick::kShowsAll, 3},
-    // Three frames, then part of a fourth's descriptor: Qt shows the three, ImageMagick refuses
-    // the file (it reads the frame as of no size), so a viewer cannot show it.
     {"gif_cut_in_a_frame_descriptor", [] { return Cut(Gif(4), Gif(3).size() - 1 + 8 + 5); },
-     State::kDamaged, 32, 24, Magick::kFails},
+     State::kPicture, 32, 24, Magick::kFails, 0,
+     "ImageMagick reads the cut descriptor as a frame of no size and refuses the file; Qt, "
+     "GdkPixbuf and browsers show the three whole frames, and no pixel of a fourth is in the "
+     "file: no damage"},
     {"gif_cut_in_its_last_frame", GifCutInItsLastFrame, State::kDamaged, 32, 24, Magick::kFails},
     {"gif_cut_in_its_colour_table", [] { return Cut(Gif(1), 13 + 6); }, State::kDamaged, 0, 0,
      Magick::kFails},
@@ -171,7 +172,9 @@ const ViewerCase kCases[] = {
     // BMP: every row there; only the last row's padding may be missing.
     {"bmp_whole", Bmp, State::kPicture, 7, 5},
     {"bmp_without_its_last_rows_padding", [] { return Cut(Bmp(), Bmp().size() - 3); },
-     State::kPicture, 7, 5, Magick::kNotRun},
+     State::kPicture, 7, 5, Magick::kFails, 0,
+     "ImageMagick refuses the file for 3 bytes of padding that hold no pixel; Qt and GdkPixbuf "
+     "show every pixel, and some writers leave that padding out: no damage"},
     {"bmp_short_by_its_last_row", [] { return Cut(Bmp(), Bmp().size() - kBmpStride); },
      State::kDamaged, 7, 5, Magick::kFails},
     {"bmp_short_by_half", [] { return Cut(Bmp(), kBmpPixels + 5 * kBmpStride / 2); },
@@ -229,16 +232,13 @@ std::string MagickName(Magick magick) {
     case Magick::kWarns:
       return "warns";
     case Magick::kFails:
-      return "fails";
-    case Magick::kNotRun:
       break;
   }
-  return "not run";
+  return "fails";
 }
 
 TEST_P(PictureVerdictBesideImageMagick, DisagreesOnlyWhereTheRowSaysWhy) {
   const ViewerCase& row = GetParam();
-  if (row.magick == Magick::kNotRun) GTEST_SKIP() << "no second opinion asked";
   if (std::system("command -v identify > /dev/null 2>&1") != 0) {
     GTEST_SKIP() << "ImageMagick's identify is not installed";
   }
