@@ -17,7 +17,8 @@ struct ImageFile {
                    ///< format; only recognised, without a size, in another one
     kEmpty,        ///< a file of 0 bytes
     kNotAPicture,  ///< no known picture format begins like this file
-    kDamaged,      ///< it begins like a picture in `format`, but it cannot be decoded
+    kDamaged,      ///< it begins like a picture in `format`, but a viewer cannot show all of
+                   ///< it; its size is known when its header is whole
     kUnreadable,   ///< it cannot be opened or read; `reason` says why
     kTooLarge,     ///< a picture in `format` too large for an emoticon, not decoded
     kNotChecked,   ///< a picture in `format`, its size from its header, not decoded: the
@@ -29,6 +30,10 @@ struct ImageFile {
   std::size_t width = 0;  ///< of a picture, in pixels; 0 when not known
   std::size_t height = 0;  ///< of a picture, in pixels; 0 when not known
 };
+
+/// Whether `file`'s size in pixels is known: from a whole header, whether or not the pixels
+/// after it decode.
+inline bool HasKnownSize(const ImageFile& file) { return file.width > 0 && file.height > 0; }
 
 /// Opens the image files of one folder. Abstract so that the check stays free of file access
 /// and picture readers: the callers bring one, and tests a stand-in.

@@ -27,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           (file.state == State::kEmpty || file.state == State::kNotAPicture));
   if (file.state == State::kPicture && emoconv::IsEmoticonFormat(file.format)) {
     Require(file.width > 0 && file.height > 0);
+  }
+  // A damaged picture's size comes from a whole header, or there is none.
+  if (file.state == State::kDamaged) Require((file.width == 0) == (file.height == 0));
+  if (file.state == State::kPicture || file.state == State::kDamaged) {
     Require(static_cast<std::uint64_t>(file.width) * file.height <=
             emoconv::imaging::kLargestPixelCount);
   }

@@ -168,7 +168,7 @@ ImageFile DecodeBmp(std::string_view bytes) {
   const bool whole = header->compression == kRle8 || header->compression == kRle4
                          ? HoldsRuns(bytes, *header)
                          : HoldsRows(bytes, *header);
-  if (!whole) return DamagedPicture("bmp");
+  if (!whole) return DamagedPicture("bmp", header->width, header->height);
   return PictureOf(ImageFile::State::kPicture, "bmp", header->width, header->height);
 }
 

@@ -73,21 +73,22 @@ ImageFile DecodeGif(std::string_view bytes, PixelAllowance& allowance) {
   if (width == 0 || height == 0) return DamagedPicture("gif");
   const ImageFile too_large = PictureOf(ImageFile::State::kTooLarge, "gif", width, height);
   if (HasTooManyPixels(width, height)) return too_large;
+  const ImageFile damaged = DamagedPicture("gif", width, height);
+  const ImageFile picture = PictureOf(ImageFile::State::kPicture, "gif", width, height);
   std::vector<GifPixelType> line;
   std::size_t frames = 0;
   std::uint64_t decoded = 0;
+  // After a whole frame, the end of the file where the trailer belongs, a byte that begins no
+  // block (a stray zero before the trailer, say) or a block cut short before any pixel of it
+  // ends the picture: viewers show every frame before it, as the file holds no other.
+  const auto ended = [&] { return frames > 0 ? picture : damaged; };
   for (;;) {
     GifRecordType record = UNDEFINED_RECORD_TYPE;
-    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) {
-      // Pictures that end after a whole frame without the trailer byte are shown all the same.
-      return frames > 0 && source.at == bytes.size()
-                 ? PictureOf(ImageFile::State::kPicture, "gif", width, height)
-                 : DamagedPicture("gif");
-    }
+    if (DGifGetRecordType(gif.get(), &record) == GIF_ERROR) return ended();
     switch (record) {
       case IMAGE_DESC_RECORD_TYPE: {
         // The header alone: giflib keeps nothing per frame then.
-        if (DGifGetImageHeader(gif.get()) == GIF_ERROR) return DamagedPicture("gif");
+        if (DGifGetImageHeader(gif.get()) == GIF_ERROR) return ended();
         const std::uint64_t frame_width = static_cast<std::uint64_t>(gif->Image.Width);
         const std::uint64_t frame_height = static_cast<std::uint64_t>(gif->Image.Height);
         decoded += frame_width * frame_height;
@@ -96,17 +97,17 @@ ImageFile DecodeGif(std::string_view bytes, PixelAllowance& allowance) {
           return too_large;
         }
         if (!allowance.Take(frame_width * frame_height)) return NotChecked("gif", width, height);
-        if (!DecodeFrame(gif.get(), line)) return DamagedPicture("gif");
+        // A frame whose pixels are cut short or spoilt shows half drawn, or not at all.
+        if (!DecodeFrame(gif.get(), line)) return damaged;
         break;
       }
       case EXTENSION_RECORD_TYPE:
-        if (!SkipExtension(gif.get())) return DamagedPicture("gif");
+        if (!SkipExtension(gif.get())) return ended();
         break;
       case TERMINATE_RECORD_TYPE:
-        if (frames == 0) return DamagedPicture("gif");
-        return PictureOf(ImageFile::State::kPicture, "gif", width, height);
+        return ended();
       default:
-        return DamagedPicture("gif");
+        return damaged;
     }
   }
 }

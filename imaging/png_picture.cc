@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // PNG pictures, decoded by libpng row by row.
 #include <png.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <vector>
@@ -42,6 +43,17 @@ std::uint64_t HeaderNumber(std::string_view bytes, std::size_t at) {
   return number;
 }
 
+/// Whether the file begins with a whole header chunk, its checksum right, so that the size it
+/// gives can be trusted.
+bool HeaderIsWhole(std::string_view bytes) {
+  constexpr std::size_t kHeaderEnd = 8 + 8 + 13 + 4;
+  if (bytes.size() < kHeaderEnd || HeaderNumber(bytes, 8) != 13 || bytes.substr(12, 4) != "IHDR")
+    return false;
+  const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 4 + 13);
+  return crc == HeaderNumber(bytes, 29) && HeaderNumber(bytes, 16) > 0 &&
+         HeaderNumber(bytes, 20) > 0;
+}
+
 /// Whether every chunk up to the end chunk lies whole in the file. libpng sizes a chunk's buffer
 /// by the length the chunk claims before it reads the data: a few bytes claiming a gigabyte
 /// would make it ask for one.
@@ -65,16 +77,21 @@ ImageFile DecodePng(std::string_view bytes, PixelAllowance& allowance) {
     return PictureOf(ImageFile::State::kTooLarge, "png", HeaderNumber(bytes, 16),
                      HeaderNumber(bytes, 20));
   }
-  if (!ChunksLieInFile(bytes)) return DamagedPicture("png");
+  const ImageFile damaged =
+      HeaderIsWhole(bytes) ? DamagedPicture("png", HeaderNumber(bytes, 16), HeaderNumber(bytes, 20))
+                           : DamagedPicture("png");
+  // Without its end chunk, a picture is refused by the programs that read PNG with libpng (Qt's
+  // and ImageMagick's among them), even with every row there.
+  if (!ChunksLieInFile(bytes)) return damaged;
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, StopDecoding, IgnoreWarning);
-  if (png == nullptr) return DamagedPicture("png");
+  if (png == nullptr) return damaged;
   png_infop info = png_create_info_struct(png);
   PngSource source;
   source.bytes = bytes;
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    return DamagedPicture("png");
+    return damaged;
   }
   png_set_read_fn(png, &source, ReadBytes);
   png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);

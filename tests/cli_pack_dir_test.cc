@@ -661,6 +661,27 @@ INSTANTIATE_TEST_SUITE_P(Signals, SignalTable, testing::Values(SIGTERM, SIGINT, 
                          });
 
 // ---------------------------------------------------------------------------------------------
+// A damaged picture whose header is whole: named damaged by the check, written with its size.
+
+TEST_F(CliPackDirTest, ADamagedPictureReachesAPhpbbPackWithItsSizeAndIsNamed) {
+  const std::string gif = emoconv::samples::GifPicture(32, 24);
+  Put({{"p/theme", "[default]\nok.gif :)\ncut.gif :c\n"},
+       {"p/ok.gif", Gif()},
+       {"p/cut.gif", gif.substr(0, gif.size() - 20)}});
+  const Run run = Cli("--to phpbb --pack-dir out p");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("\"cut.gif\""), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("left out"), std::string::npos) << run.err;
+  std::string pak;
+  for (const auto& [name, bytes] : Files("out")) {
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".pak") pak = bytes;
+  }
+  EXPECT_NE(pak.find("'cut.gif', '32', '24', "), std::string::npos) << pak;
+  EXPECT_NE(pak.find("'ok.gif', '1', '1', "), std::string::npos) << pak;
+}
+
+// ---------------------------------------------------------------------------------------------
 // One bad picture leaves out its own emoticon, on every way of writing.
 
 struct BadPictureCase {

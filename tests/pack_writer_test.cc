@@ -1,8 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "packs/pipeline/pack_export.h"
-#include "packs/pipeline/pack_formats.h"
-#include "packs/readers/pack_readers.h"
-
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
@@ -14,8 +10,13 @@
 #include <map>
 #include <sstream>
 
+#include "imaging/pack_pictures.h"
 #include "packs/output/pack_archive.h"
+#include "packs/pipeline/pack_export.h"
+#include "packs/pipeline/pack_formats.h"
+#include "packs/readers/pack_readers.h"
 #include "tests/pack_test_files.h"
+#include "tests/sample_pictures.h"
 
 namespace emoconv {
 namespace {
@@ -232,6 +233,56 @@ TEST(PackWriter, PakWithoutPictureSizeLeavesTheEmoticonOut) {
   EXPECT_EQ(written.files[0].bytes, "");
   ASSERT_EQ(written.notes.size(), 1u);
   EXPECT_EQ(written.notes[0].kind, WriteNoteKind::kPictureSizeUnknown);
+}
+
+// The size comes from the header whenever it is whole: a damaged picture keeps its emoticon in
+// a phpBB pack (the check names it damaged); only one without a readable size is left out.
+TEST(PackWriter, PakTakesTheSizeOfEveryWholeHeaderDamagedOrNot) {
+  using namespace samples;
+  const std::string gif = GifPicture(32, 24, 2);
+  const std::string png = PngPicture(16, 12);
+  const std::string bmp = BmpPicture(7, 5);
+  Pack pack;
+  pack.emoticons = {
+      {{":)"}, "whole.gif", {}, false},
+      {{":g"}, "cut_in_a_frame.gif", {}, false},
+      {{":p"}, "cut_in_its_pixels.png", {}, false},
+      {{":b"}, "short_by_a_row.bmp", {}, false},
+      {{":j"}, "spoilt_scan.jpg", {}, false},
+      {{":h"}, "cut_in_its_header.gif", {}, false},
+      {{":x"}, "bad_header_checksum.png", {}, false},
+  };
+  std::string bad_header = png;
+  bad_header[29] = static_cast<char>(bad_header[29] ^ 1);
+  const MemoryPackFiles files(std::map<std::string, std::string>{
+      {"whole.gif", gif},
+      {"cut_in_a_frame.gif", gif.substr(0, gif.size() - 20)},
+      {"cut_in_its_pixels.png", png.substr(0, png.find("IDAT") + 10)},
+      {"short_by_a_row.bmp", bmp.substr(0, bmp.size() - 24)},
+      {"spoilt_scan.jpg", WithGarbageJpegScan(JpegPicture(40, 30))},
+      {"cut_in_its_header.gif", gif.substr(0, 13 + 5)},
+      {"bad_header_checksum.png", bad_header},
+  });
+  imaging::PackPictureInspector inspector;
+  WriteSettings settings;
+  settings.inspector = &inspector;
+  settings.with_pictures = true;
+  const WrittenPack written = WriteFormat(pack, PackFormat::kPhpbb, files, settings);
+  const std::string& pak = written.files[0].bytes;
+  for (const char* sized :
+       {"'whole.gif', '32', '24', ", "'cut_in_a_frame.gif', '32', '24', ",
+        "'cut_in_its_pixels.png', '16', '12', ", "'short_by_a_row.bmp', '7', '5', ",
+        "'spoilt_scan.jpg', '40', '30', "}) {
+    EXPECT_NE(pak.find(sized), std::string::npos) << sized << " in:\n" << pak;
+  }
+  EXPECT_EQ(written.emoticons, 5u);
+  EXPECT_EQ(written.files.size(), 1u + 5u);  // the damaged pictures go along as they are
+  ASSERT_EQ(written.notes.size(), 2u);
+  for (const WriteNote& note : written.notes) {
+    EXPECT_EQ(note.kind, WriteNoteKind::kPictureSizeUnknown);
+  }
+  EXPECT_EQ(written.notes[0].picture, "cut_in_its_header.gif");
+  EXPECT_EQ(written.notes[1].picture, "bad_header_checksum.png");
 }
 
 // The names as UTF-8: read in a UTF-8 locale, as a user's unpacking program would.

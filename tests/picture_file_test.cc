@@ -131,9 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
                      State::kDamaged, FindingKind::kDamagedPicture, "png"},
         ImageFixture{"cut_short.gif", Bytes(CutShort(GifPicture(3, 2), 13 + 12 + 10 + 3)),
                      State::kDamaged, FindingKind::kDamagedPicture, "gif"},
-        ImageFixture{"cut_short_animated.gif",
-                     Bytes(CutShort(GifPicture(3, 2, 4), GifPicture(3, 2, 2).size() + 8)),
-                     State::kDamaged, FindingKind::kDamagedPicture, "gif"},
+        // Cut in the third frame's pixels: after the graphic control block, the descriptor
+        // and the code size.
+        ImageFixture{
+            "cut_short_animated.gif",
+            Bytes(CutShort(GifPicture(3, 2, 4), GifPicture(3, 2, 2).size() - 1 + 8 + 10 + 2)),
+            State::kDamaged, FindingKind::kDamagedPicture, "gif"},
         ImageFixture{"cut_short.jpg",
                      Bytes(CutShort(JpegPicture(16, 16), JpegPicture(16, 16).size() - 40)),
                      State::kDamaged, FindingKind::kDamagedPicture, "jpeg"},

@@ -83,7 +83,7 @@ std::string PngPicture(int width, int height, bool interlaced) {
   return bytes;
 }
 
-std::string GifPicture(int width, int height, int frames) {
+std::string GifPicture(int width, int height, int frames, bool interlaced) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
@@ -104,7 +104,8 @@ std::string GifPicture(int width, int height, int frames) {
   for (int frame = 0; frame < frames; ++frame) {
     const unsigned char delay[] = {0, 10, 0, 0};
     EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, sizeof delay, delay);
-    EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr);
+    // An interlaced frame's lines are stored in another order: these shades do not mind.
+    EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) line[static_cast<std::size_t>(x)] = Shade(x, y, frame) & 3;
       EGifPutLine(gif, line.data(), width);

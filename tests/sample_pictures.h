@@ -9,7 +9,7 @@ namespace emoconv::samples {
 
 /// A `width` × `height` picture of a few colours, as the bytes of a file.
 std::string PngPicture(int width, int height, bool interlaced = false);
-std::string GifPicture(int width, int height, int frames = 1);
+std::string GifPicture(int width, int height, int frames = 1, bool interlaced = false);
 std::string JpegPicture(int width, int height, bool progressive = false);
 std::string BmpPicture(int width, int height, bool top_down = false);
 

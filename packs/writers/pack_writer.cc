@@ -219,7 +219,9 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
         }
       }
       out.picture = picture.image;
-      if (writer.needs_picture_size && out.picture.state != ImageFile::State::kPicture) {
+      // A damaged picture whose header is whole still has its size: the check names it damaged,
+      // and the emoticon is written, as every other format copies the picture as it is.
+      if (writer.needs_picture_size && !HasKnownSize(out.picture)) {
         WriteNote note = base;
         note.kind = WriteNoteKind::kPictureSizeUnknown;
         written.notes.push_back(std::move(note));

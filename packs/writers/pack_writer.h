@@ -24,7 +24,7 @@ enum class WriteNoteKind {
   kMissingPicture,      ///< the pack names `picture` and lacks it: the emoticon is left out
   kPictureTooLarge,     ///< `picture` is larger than the writers read: the emoticon is left out
   kUnreadablePicture,   ///< `picture` cannot be read (`text`: why): the emoticon is left out
-  kPictureSizeUnknown,  ///< the format needs `picture`'s size, which cannot be read
+  kPictureSizeUnknown,  ///< the format needs `picture`'s size, which no whole header gives
   kPicturesPastBound,   ///< `picture` would take the pictures written past `number` bytes: the
                         ///< emoticon is left out
   kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out

@@ -17,7 +17,7 @@ struct PlannedEmoticon {
   std::size_t index = 0;  ///< in the pack
   std::vector<std::string> texts;
   std::string file;   ///< the picture's name beside the definition file
-  ImageFile picture;  ///< filled where the format needs the size
+  ImageFile picture;  ///< filled where the format needs the size: known, perhaps damaged
   bool hidden = false;
 };
 
@@ -35,6 +35,7 @@ struct FormatWriter {
   /// The definition file's bytes. May leave texts out, with a note each.
   std::string (*write)(const PlannedPack& pack, std::vector<WriteNote>& notes);
   bool one_emoticon_a_picture;  ///< a picture can stand for one emoticon only (keyed by name)
+  /// Each picture's size is written: an emoticon whose picture has none known is left out.
   bool needs_picture_size;
   bool names_in_code_page;  ///< picture names must be Windows-1250 text
   /// The definition file is the emoticons' lines one after another, with nothing around them:
