@@ -312,7 +312,19 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
          for (int i = 0; i < 1'000'000; ++i) xml += "<a/>";
          return xml + "</icondef>";
        },
-       1, "Cannot read \"icondef.xml\", line 1: more elements than a pack needs.\n"},
+       1, "Cannot read \"icondef.xml\", line 1: more elements and attributes than a pack needs.\n"},
+      {"a zip of 16 MiB of XML in one element of 1.8 million attributes, whose names expat keeps",
+       "pack.zip",
+       [] {
+         std::string xml = "<icondef><a";
+         for (int i = 0; xml.size() < (std::size_t{16} << 20) - 32; ++i) {
+           xml += " a" + std::to_string(i) + "=''";
+         }
+         return MakeArchive({{"Set/icondef.xml", xml + "/></icondef>"}}, "zip");
+       },
+       1,
+       "Cannot read \"pack.zip/Set/icondef.xml\", line 1: more names and attributes than a pack "
+       "needs.\n"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);

@@ -90,6 +90,8 @@ struct PackFailure {
     kBrokenFile,          ///< `detail`: what is wrong, at `line` when it is known
     kLongLine,            ///< line `line` is longer than `kPackLineLimit`
     kEntities,            ///< XML that declares entities
+    kRefusedEncoding,     ///< XML that declares the encoding `detail` (at `line`), which
+                          ///< packs are not read in
   };
   Kind kind = Kind::kCannotOpen;
   std::string file;  ///< UTF-8: the pack's path, or the file inside it
