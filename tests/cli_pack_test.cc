@@ -147,6 +147,10 @@ TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
       {"entity bomb", "icondef.xml",
        "<!DOCTYPE i [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><icondef>&b;</icondef>",
        "Cannot read \"icondef.xml\": it declares XML entities"},
+      {"an encoding packs are not read in", "icondef.xml",
+       "<?xml version='1.0' encoding='koi8-r'?>\n<icondef/>",
+       "Cannot read \"icondef.xml\", line 1: it declares the encoding \"koi8-r\", which packs "
+       "are not read in (UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 and Windows-1250 are).\n"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
