@@ -230,9 +230,9 @@ std::optional<XmlTree> ParseXml(std::string_view bytes, const std::string& file,
     reading.Fail(PackFailure::Kind::kTooLarge, file);
     return std::nullopt;
   }
-  // Room for what the tree's file needs, and for a token as long as the file, its copy
-  // and the buffer it grows in.
-  expat_budget = 4 * bytes.size() + (std::size_t{16} << 20);
+  // A token as long as the file (an attribute's value, a comment) takes expat up to four
+  // times its length: the buffer it grows in, doubled, the one before, a copy of the value.
+  expat_budget = 4 * bytes.size() + (std::size_t{4} << 20);
   std::unique_ptr<XML_ParserStruct, void (*)(XML_Parser)> parser(
       XML_ParserCreate_MM(nullptr, &kBudgetedMemory, nullptr), &XML_ParserFree);
   if (!parser) throw std::bad_alloc();
