@@ -2,9 +2,9 @@
 // The program's own definition list, read line by line as the conversion reads it.
 #include <string_view>
 
-#include "conversion/cp1250.h"
 #include "conversion/definition_line.h"
 #include "conversion/output_lines.h"
+#include "conversion/cp1250.h"
 #include "packs/model/pack_text.h"
 #include "packs/readers/pack_readers.h"
 
