@@ -102,6 +102,17 @@ std::string BinaryAdiumOfStrings(std::uint32_t strings) {
   return BinaryPlist(objects);
 }
 
+/// An icondef.xml of `count` copies of `element`, within the definition file bound.
+std::string IcondefOf(std::size_t count, const std::string& element) {
+  std::string xml = "<icondef>";
+  xml.reserve(count * element.size() + 32);
+  for (std::size_t i = 0; i < count; ++i) xml += element;
+  return xml + "</icondef>";
+}
+
+/// The room in a definition file of 16 MiB for what lies between <icondef> and </icondef>.
+constexpr std::size_t kXmlRoom = (std::size_t{16} << 20) - 32;
+
 struct Class {
   const char* name;
   std::string file;  ///< a definition file inside a folder, the pack, or an archive
@@ -111,6 +122,7 @@ struct Class {
 struct Run {
   int status = -1;
   double seconds = 0;
+  double cpu_seconds = 0;  ///< user and system: what the run costs apart from the machine's load
   long peak_kib = 0;
   std::uintmax_t messages = 0;
 };
@@ -132,6 +144,8 @@ Run RunCli(const fs::path& path, const fs::path& messages) {
   if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid) return run;
   run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.peak_kib = usage.ru_maxrss;
   run.messages = fs::file_size(messages);
   return run;
@@ -145,6 +159,8 @@ int main() {
   fs::remove_all(root);
   fs::create_directories(root);
   const std::vector<Class> classes = {
+      {"a theme of one emoticon (the baseline)", "baseline/theme",
+       [] { return std::string(kTheme.bytes); }},
       {"binary plist, arrays sharing references 32 deep", "set.zip",
        [] {
          return MakeArchive({{"Set/Emoticons.plist", SharedArraysPlist(32)}}, "zip");
@@ -155,11 +171,51 @@ int main() {
        [] { return KeysXml(400'000); }},
       {"XML plist, 640,000 keys in one dictionary (past the bound)", "xml-past/Emoticons.plist",
        [] { return KeysXml(640'000); }},
-      {"XML of 999,990 elements (the element bound)", "xmpp/icondef.xml",
+      {"XML of 999,990 elements (the object bound)", "xmpp/icondef.xml",
+       [] { return IcondefOf(999'990, "<a/>"); }},
+      {"XML, 499,990 elements of one attribute, 16 MiB", "xml-attributes/icondef.xml",
+       [] {
+         return IcondefOf(499'990, "<a b='" + std::string(kXmlRoom / 499'990 - 9, 'x') + "'/>");
+       }},
+      {"XML, 999,990 elements of text, 16 MiB", "xml-texts/icondef.xml",
+       [] {
+         return IcondefOf(999'990, "<a>" + std::string(kXmlRoom / 999'990 - 7, 'x') + "</a>");
+       }},
+      {"XML, one attribute value of 16 MiB", "xml-value/icondef.xml",
+       [] { return IcondefOf(1, "<a b='" + std::string(kXmlRoom - 16, 'x') + "'/>"); }},
+      {"XML, 16 MiB of text in 250 nested elements", "xml-nested/icondef.xml",
+       [] {
+         const std::string text(kXmlRoom / 250 - 7, 'x');
+         std::string xml = "<icondef>";
+         for (int i = 0; i < 250; ++i) xml += "<a>" + text;
+         for (int i = 0; i < 250; ++i) xml += "</a>";
+         return xml + "</icondef>";
+       }},
+      {"XML, 16 MiB of character references", "xml-references/icondef.xml",
+       [] {
+         std::string references;
+         while (references.size() + 5 <= kXmlRoom - 8) references += "&#65;";
+         return IcondefOf(1, "<a>" + references + "</a>");
+       }},
+      {"zip of 16 MiB of XML, one element of 1.8 million attributes", "xml-attributes.zip",
+       [] {
+         std::string element = "<a";
+         for (int i = 0; element.size() < kXmlRoom - 8; ++i) {
+           element += " a" + std::to_string(i) + "=''";
+         }
+         return MakeArchive({{"Set/icondef.xml", IcondefOf(1, element + "/>")}}, "zip");
+       }},
+      {"XML, 999,990 elements of different names (past the name bound)", "xml-names/icondef.xml",
        [] {
          std::string xml = "<icondef>";
-         for (int i = 0; i < 999'990; ++i) xml += "<a/>";
+         for (int i = 0; i < 999'990; ++i) xml += "<e" + std::to_string(10'000'000 + i) + "/>";
          return xml + "</icondef>";
+       }},
+      {"XML, an attribute list of 500,000 defaults, 500,000 elements", "xml-defaults/icondef.xml",
+       [] {
+         std::string xml = "<!DOCTYPE icondef [<!ATTLIST a";
+         for (int i = 0; i < 500'000; ++i) xml += " b" + std::to_string(i) + " CDATA ''";
+         return xml + ">]>" + IcondefOf(500'000, "<a/>");
        }},
       {"tar.gz named .zip, an entry left out of 4 GiB", "left-out.zip",
        [] {
@@ -212,16 +268,17 @@ int main() {
   int made = 0;
   if (maker < 0 || ::waitpid(maker, &made, 0) != maker || made != 0) return 1;
 
-  std::printf("%-60s %4s %7s %8s %8s %10s\n", "class", "exit", "seconds", "peak MiB", "messages",
-              "pack bytes");
+  std::printf("%-66s %4s %7s %7s %8s %8s %10s\n", "class", "exit", "seconds", "cpu s", "peak MiB",
+              "messages", "pack bytes");
   for (const Class& hostile : classes) {
     const fs::path path = root / hostile.file;
     // A definition file is read as its folder, the pack.
     const fs::path pack = path.parent_path() == root ? path : path.parent_path();
     const fs::path messages = root / "messages.txt";
     const Run run = RunCli(pack, messages);
-    std::printf("%-60s %4d %7.2f %8.1f %8ju %10ju\n", hostile.name, run.status, run.seconds,
-                static_cast<double>(run.peak_kib) / 1024, run.messages, fs::file_size(path));
+    std::printf("%-66s %4d %7.2f %7.2f %8.1f %8ju %10ju\n", hostile.name, run.status, run.seconds,
+                run.cpu_seconds, static_cast<double>(run.peak_kib) / 1024, run.messages,
+                fs::file_size(path));
     std::ifstream said(messages);
     std::string last;
     for (std::string line; std::getline(said, line);) last = line;

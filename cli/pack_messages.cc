@@ -173,6 +173,11 @@ std::string PackFailureText(const PackFailure& failure, const PackNaming& naming
              " is longer than 16,384 bytes.";
     case PackFailure::Kind::kEntities:
       return "Cannot read " + in + ": it declares XML entities, which a pack has no need of.";
+    case PackFailure::Kind::kRefusedEncoding:
+      return "Cannot read " + in + ", line " + std::to_string(failure.line) +
+             ": it declares the encoding " + Quoted(failure.detail) +
+             ", which packs are not read in (UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 and "
+             "Windows-1250 are).";
   }
   return {};
 }

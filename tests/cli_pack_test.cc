@@ -148,6 +148,10 @@ TEST_F(CliPackTest, BrokenPacksFailNamingTheFileWithNoOutput) {
       {"entity bomb", "icondef.xml",
        "<!DOCTYPE i [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;\">]><icondef>&b;</icondef>",
        "Cannot read \"icondef.xml\": it declares XML entities"},
+      {"an encoding packs are not read in", "icondef.xml",
+       "<?xml version='1.0' encoding='koi8-r'?>\n<icondef/>",
+       "Cannot read \"icondef.xml\", line 1: it declares the encoding \"koi8-r\", which packs "
+       "are not read in (UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 and Windows-1250 are).\n"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
@@ -333,7 +337,19 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
          for (int i = 0; i < 1'000'000; ++i) xml += "<a/>";
          return xml + "</icondef>";
        },
-       1, "Cannot read \"icondef.xml\", line 1: more elements than a pack needs.\n"},
+       1, "Cannot read \"icondef.xml\", line 1: more elements and attributes than a pack needs.\n"},
+      {"a zip of 16 MiB of XML in one element of 1.8 million attributes, whose names expat keeps",
+       "pack.zip",
+       [] {
+         std::string xml = "<icondef><a";
+         for (int i = 0; xml.size() < (std::size_t{16} << 20) - 32; ++i) {
+           xml += " a" + std::to_string(i) + "=''";
+         }
+         return MakeArchive({{"Set/icondef.xml", xml + "/></icondef>"}}, "zip");
+       },
+       1,
+       "Cannot read \"pack.zip/Set/icondef.xml\", line 1: more names and attributes than a pack "
+       "needs.\n"},
       {"one interlaced 4096 x 4096 picture under 1,000 names: decoded once", "pack.tgz",
        [&] { return many_pictures(1000, [&](int) { return large_gif; }); }, 0, "", "not checked",
        picture_names(1000)},

@@ -310,6 +310,62 @@ TEST(HostilePacks, AreRefusedOrContained) {
   }
 }
 
+// XML that expat would make costly, refused with the file, the line and what is wrong.
+TEST(HostileXml, IsRefusedSayingWhatIsWrong) {
+  const auto elements = [](int count, const std::string& element) {
+    std::string xml = "<messaging-emoticon-map>\n";
+    for (int i = 0; i < count; ++i) {
+      xml += "<" + (element.empty() ? "a" + std::to_string(i) : element) + "/>";
+    }
+    return xml + "</messaging-emoticon-map>";
+  };
+  std::string defaults = "<!DOCTYPE messaging-emoticon-map [\n<!ATTLIST a";
+  for (int i = 0; i < 1000; ++i) defaults += " b" + std::to_string(i) + " CDATA ''";
+  const struct {
+    const char* name;
+    std::string bytes;
+    PackFailure failure;
+  } rows[] = {
+      {"an attribute list, whose defaults expat walks for every element",
+       defaults + ">]>\n" + elements(1000, "a"),
+       {PackFailure::Kind::kBrokenFile, "emoticons.xml", 2,
+        "an attribute list declared, which a pack has no need of"}},
+      {"more different names than a pack needs (expat keeps each in its tables)",
+       elements(10'001, ""),
+       {PackFailure::Kind::kBrokenFile, "emoticons.xml", 2,
+        "more different names than a pack needs"}},
+      {"elements and attributes together past the object bound",
+       elements(500'000, "a b=''"),
+       {PackFailure::Kind::kBrokenFile, "emoticons.xml", 2,
+        "more elements and attributes than a pack needs"}},
+      {"an element of more attributes than expat may hold within a few times the file",
+       [] {
+         std::string xml = "<messaging-emoticon-map>\n<a";
+         for (int i = 0; i < 1'000'000; ++i) xml += " b" + std::to_string(i) + "=''";
+         return xml + "/></messaging-emoticon-map>";
+       }(),
+       {PackFailure::Kind::kBrokenFile, "emoticons.xml", 2,
+        "more names and attributes than a pack needs"}},
+      {"an encoding packs are not read in",
+       "<?xml version='1.0' encoding='KOI8-R'?>\n<messaging-emoticon-map/>",
+       {PackFailure::Kind::kRefusedEncoding, "emoticons.xml", 1, "KOI8-R"}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    OpenedPack opened;
+    opened.files = std::make_unique<MemoryFiles>(
+        std::map<std::string, std::string>{{"emoticons.xml", row.bytes}});
+    opened.definition_file = "emoticons.xml";
+    opened.format = PackFormat::kKde;
+    const PackReading reading = ReadPack(opened);
+    ASSERT_TRUE(reading.failure);
+    EXPECT_EQ(reading.failure->kind, row.failure.kind);
+    EXPECT_EQ(reading.failure->file, row.failure.file);
+    EXPECT_EQ(reading.failure->line, row.failure.line);
+    EXPECT_EQ(reading.failure->detail, row.failure.detail);
+  }
+}
+
 // Hostile texts and picture names, each in a pack of a format that can carry it: the check
 // drops each and names it where the pack defines it, and the list written holds none.
 struct HostileText {

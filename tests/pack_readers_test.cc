@@ -4,16 +4,20 @@
 #include "packs/readers/pack_readers.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <plist/plist.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/readers/xml_encodings.h"
+#include "packs/readers/xml_tree.h"
 #include "tests/pack_fixtures.h"
 
 namespace emoconv {
@@ -27,13 +31,16 @@ struct Expected {
   bool hidden = false;
 };
 
+/// A finding of a reader: its kind, and the file and line it points at.
+using FoundAt = std::tuple<PackFindingKind, std::string, std::size_t>;
+
 struct FormatCase {
   const char* name;
   PackFormat format;
   std::string file;  ///< the definition file
   std::map<std::string, std::string> files;
   std::vector<Expected> emoticons;
-  std::vector<PackFindingKind> findings;
+  std::vector<FoundAt> findings;
   std::vector<std::size_t> lines;  ///< of the emoticons, where the format has lines
 };
 
@@ -99,7 +106,7 @@ const std::vector<FormatCase>& Cases() {
 )"}},
        {{"Set.AdiumEmoticonset/smile.png", {":)", ":-\""}},
         {"Set.AdiumEmoticonset/old.gif", {":o", ""}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "Set.AdiumEmoticonset/Emoticons.plist", 10}},
        {6, 8}},
       {"adium binary plist",
        PackFormat::kAdium,
@@ -120,7 +127,7 @@ const std::vector<FormatCase>& Cases() {
          "</object></icon>\n<icon><text>x</text><object mime='audio/x-wav'>x.wav</object>"
          "</icon>\n</icondef>\n"}},
        {{"Demo/smile.png", {":-)", ":)"}}, {"Demo/img/heart.gif", {"<3"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "Demo/icondef.xml", 7}},
        {4, 6}},
       {"kde emoticons.xml: a name without its extension",
        PackFormat::kKde,
@@ -135,6 +142,61 @@ const std::vector<FormatCase>& Cases() {
        {{"face-smile.png", {":-)", ":)"}}, {"face-wink.png", {";-)"}}},
        {},
        {3, 4}},
+      {"xmpp icondef of an older set: <graphic>, the first picture of an icon wins",
+       PackFormat::kXmpp,
+       "icondef.xml",
+       {{"icondef.xml",
+         "<icondef>\n<icon><text>:)</text><graphic mime='image/gif'>smile.gif</graphic></icon>\n"
+         "<icon><text>;)</text><object mime='audio/x-wav'>w.wav</object>"
+         "<graphic mime='image/png'>wink.png</graphic><object mime='image/gif'>wink.gif</object>"
+         "</icon>\n<icon><text>:(</text><object mime='image/png'>sad.png</object>"
+         "<graphic mime='image/gif'>sad.gif</graphic></icon>\n"
+         "<icon><text>:o</text><graphic mime='audio/x-wav'>o.wav</graphic></icon>\n</icondef>\n"}},
+       {{"smile.gif", {":)"}}, {"wink.png", {";)"}}, {"sad.png", {":("}}},
+       {{PackFindingKind::kUnreadLine, "icondef.xml", 5}},
+       {2, 3, 4}},
+      // Polish letters: ą ś ż Ł, whose bytes differ between the two code pages.
+      {"xmpp icondef in Windows-1250",
+       PackFormat::kXmpp,
+       "icondef.xml",
+       {{"icondef.xml",
+         "<?xml version='1.0' encoding='windows-1250'?>\n<icondef>\n<icon><text>\xB9</text>"
+         "<text>\xA3\xBF</text><object mime='image/gif'>\x9Cmiech.gif</object></icon>\n"
+         "</icondef>\n"}},
+       {{"\xC5\x9Bmiech.gif", {"\xC4\x85", "\xC5\x81\xC5\xBC"}}},
+       {},
+       {3}},
+      {"xmpp icondef in ISO-8859-2",
+       PackFormat::kXmpp,
+       "icondef.xml",
+       {{"icondef.xml",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<icondef>\n<icon><text>\xB1</text>"
+         "<text>\xA3\xBF</text><graphic mime='image/gif'>\xB6miech.gif</graphic></icon>\n"
+         "</icondef>\n"}},
+       {{"\xC5\x9Bmiech.gif", {"\xC4\x85", "\xC5\x81\xC5\xBC"}}},
+       {},
+       {3}},
+      {"kde emoticons.xml in ISO-8859-2, a name without its extension",
+       PackFormat::kKde,
+       "emoticons.xml",
+       {{"emoticons.xml",
+         "<?xml version=\"1.0\" encoding=\"latin2\"?>\n<messaging-emoticon-map>\n"
+         "<emoticon file=\"\xB6miech\"><string>\xB1</string><string>\xA3\xBF</string>"
+         "</emoticon>\n</messaging-emoticon-map>\n"},
+        {"\xC5\x9Bmiech.png", "x"}},
+       {{"\xC5\x9Bmiech.png", {"\xC4\x85", "\xC5\x81\xC5\xBC"}}},
+       {},
+       {3}},
+      {"kde emoticons.xml in Windows-1250",
+       PackFormat::kKde,
+       "emoticons.xml",
+       {{"emoticons.xml",
+         "<?xml version=\"1.0\" encoding=\"CP1250\"?>\n<messaging-emoticon-map>\n"
+         "<emoticon file=\"\x9Cmiech.png\"><string>\xB9</string><string>\xA3\xBF</string>"
+         "</emoticon>\n</messaging-emoticon-map>\n"}},
+       {{"\xC5\x9Bmiech.png", {"\xC4\x85", "\xC5\x81\xC5\xBC"}}},
+       {},
+       {3}},
       {"miranda UTF-16 with its escapes, a hidden smiley, a regular expression left",
        PackFormat::kMiranda,
        "set.msl",
@@ -143,7 +205,7 @@ const std::vector<FormatCase>& Cases() {
                  u"a%%_%%b\", \":-)\"\r\nSmiley* = \"q.gif\", 0, \"%%''%%x &#261;&#128512;\", "
                  u"\"q\"\r\nSmiley = \"r.gif\", 0, R\":-?\\)\", \"r\"\r\n")}},
        {{"smile.png", {":-)", ":)", "a b"}}, {"q.gif", {"\"x", "\xC4\x85\xF0\x9F\x98\x80"}, true}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "set.msl", 5}},
        {3, 4}},
       {"miranda without byte-order mark: Windows-1250",
        PackFormat::kMiranda,
@@ -161,7 +223,7 @@ const std::vector<FormatCase>& Cases() {
          "'smile.gif', '15', '17', '0', 'Smile', ':\\'-)', \n"
          "not a line\n"}},
        {{"smile.gif", {":)", ":'-)"}}, {"wink.gif", {";)"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "smilies.pak", 4}},
        {1, 2}},
       {"a bare folder: one emoticon a picture, :name:",
        PackFormat::kFolder,
@@ -177,14 +239,15 @@ const std::vector<FormatCase>& Cases() {
          "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-)\r\nsmile.gif\r\n5\r\n;)\r\nwink.gif\r\n"
          "-1\r\n:D\r\nsmile.gif\r\n-1\r\n"}},
        {{"smile.gif", {":)", ":-)"}}, {"wink.gif", {";)"}}, {"smile.gif", {":D"}}},
-       {PackFindingKind::kDifferingNetworkValue, PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kDifferingNetworkValue, "emotki.lst", 7},
+        {PackFindingKind::kUnreadLine, "emotki.lst", 13}},
        {1, 7, 10}},
       {"definition list: plain and group lines as the conversion reads them",
        PackFormat::kDefinitions,
        "lista.txt",
        {{"lista.txt", "\":)\",\"usmiech.gif\"\r\n(\":D\",\"~xD~\"),\"smiech.gif\"\r\n\r\n(x\r\n"}},
        {{"usmiech.gif", {":)"}}, {"smiech.gif", {":D", "xD"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "lista.txt", 4}},
        {1, 2}},
   };
   return cases;
@@ -214,9 +277,11 @@ TEST_P(PackReaders, GiveTheirEmoticons) {
       EXPECT_EQ(got.place.line, row.lines[i]) << i;
     }
   }
-  std::vector<PackFindingKind> kinds;
-  for (const PackFinding& finding : reading.findings) kinds.push_back(finding.kind);
-  EXPECT_EQ(kinds, row.findings);
+  std::vector<FoundAt> findings;
+  for (const PackFinding& finding : reading.findings) {
+    findings.emplace_back(finding.kind, finding.place.file, finding.place.line);
+  }
+  EXPECT_EQ(findings, row.findings);
 }
 
 TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
@@ -321,6 +386,107 @@ TEST(PackDetection, DefinitionFilesNotReadAreNamedPastAHundredEntriesLeftOut) {
   EXPECT_EQ(named, kPackSkippedNamed);
   EXPECT_EQ(counted, 50u);
   EXPECT_EQ(not_read, std::vector<std::string>{"old/theme"});
+}
+
+// The tree the XML readers walk: each element's own name, attributes and text (joined around
+// its children), its line, and its children in order.
+TEST(XmlTree, HoldsEachElementsNamesTextAndLine) {
+  PackReading reading;
+  const std::optional<XmlTree> tree =
+      ParseXml("<r a='1'>\n<x b='2' c='&lt;'>one<y/>two<z>in</z>three</x>\n<x/><w d=''/></r>",
+               "t.xml", reading);
+  ASSERT_TRUE(tree) << reading.failure->detail;
+  const XmlTree::Element root = tree->root();
+  EXPECT_EQ(root.name(), "r");
+  EXPECT_EQ(root.Attribute("a"), "1");
+  EXPECT_EQ(root.Attribute("b"), std::nullopt);  // a child's attribute is not its own
+  std::vector<std::string> seen;
+  for (const XmlTree::Element child : root.children()) {
+    std::string line = std::string(child.name()) + "@" + std::to_string(child.line()) + ":" +
+                       std::string(child.text());
+    for (const char* attribute : {"a", "b", "c", "d"}) {
+      if (const auto value = child.Attribute(attribute)) line += " " + std::string(*value);
+    }
+    seen.push_back(line);
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"x@2:onetwothree 2 <", "x@3:", "w@3: "}));
+  std::vector<std::string> inner;
+  for (const XmlTree::Element child : (*root.children().begin()).children()) {
+    inner.push_back(std::string(child.name()) + ":" + std::string(child.text()));
+  }
+  EXPECT_EQ(inner, (std::vector<std::string>{"y:", "z:in"}));
+}
+
+// An XML definition file is read in the encoding it declares, when that is one of the few that
+// packs were made in; any other is refused with its name and line.
+TEST(XmlEncodings, DeclaredOnesAreReadOthersRefusedByName) {
+  const struct {
+    const char* declared;
+    std::string text;
+    std::optional<std::string> read;  ///< nothing: refused
+  } rows[] = {
+      {"windows-1250", "\xB9\x9C\xBF\xA3\x80", "\xC4\x85\xC5\x9B\xC5\xBC\xC5\x81\xE2\x82\xAC"},
+      {"Windows-1250", "\xB9", "\xC4\x85"},
+      {"x-cp1250", "\xB9", "\xC4\x85"},
+      {"ISO-8859-2", "\xB1\xB6\xBF\xA3", "\xC4\x85\xC5\x9B\xC5\xBC\xC5\x81"},
+      {"iso_8859-2", "\xB1", "\xC4\x85"},
+      {"L2", "\xB1", "\xC4\x85"},
+      {"iso-8859-1", "\xE9\xB1", "\xC3\xA9\xC2\xB1"},  // read by expat itself
+      {"Latin1", "\xE9\xB1", "\xC3\xA9\xC2\xB1"},
+      {"UTF-8", "\xC4\x85", "\xC4\x85"},
+      {"koi8-r", "\xC1", std::nullopt},
+      {"windows-1252", "\xE9", std::nullopt},
+      {"latin-2", "\xB1", std::nullopt},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.declared);
+    const std::string xml = "<?xml version='1.0' encoding='" + std::string(row.declared) +
+                            "'?>\n<icondef><icon><text>" + row.text +
+                            "</text><object mime='image/gif'>a.gif</object></icon></icondef>";
+    OpenedPack opened;
+    opened.files =
+        std::make_unique<MemoryFiles>(std::map<std::string, std::string>{{"Set/icondef.xml", xml}});
+    opened.definition_file = "Set/icondef.xml";
+    opened.format = PackFormat::kXmpp;
+    const PackReading reading = ReadPack(opened);
+    if (row.read) {
+      ASSERT_FALSE(reading.failure) << reading.failure->detail;
+      ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+      EXPECT_EQ(reading.pack.emoticons[0].texts, std::vector<std::string>{*row.read});
+    } else {
+      ASSERT_TRUE(reading.failure);
+      EXPECT_EQ(reading.failure->kind, PackFailure::Kind::kRefusedEncoding);
+      EXPECT_EQ(reading.failure->file, "Set/icondef.xml");
+      EXPECT_EQ(reading.failure->line, 1u);
+      EXPECT_EQ(reading.failure->detail, row.declared);
+    }
+  }
+}
+
+// The 8-bit tables against glibc's converter, byte by byte. Windows-1250 leaves five bytes
+// undefined, which iconv refuses and the table gives as C1 controls.
+TEST(XmlEncodings, TablesAgreeWithIconv) {
+  for (const char* name : {"WINDOWS-1250", "ISO-8859-2", "ISO-8859-1"}) {
+    SCOPED_TRACE(name);
+    const std::array<char16_t, 256>* table = EightBitXmlEncoding(name);
+    ASSERT_NE(table, nullptr);
+    iconv_t converter = iconv_open("UTF-16LE", name);
+    ASSERT_NE(converter, reinterpret_cast<iconv_t>(-1));
+    for (unsigned byte = 0; byte <= 0xFF; ++byte) {
+      char in = static_cast<char>(byte);
+      unsigned char out[4] = {};
+      char* in_at = &in;
+      char* out_at = reinterpret_cast<char*>(out);
+      std::size_t in_left = 1;
+      std::size_t out_left = sizeof out;
+      if (iconv(converter, &in_at, &in_left, &out_at, &out_left) == static_cast<std::size_t>(-1)) {
+        EXPECT_EQ((*table)[byte], byte) << byte;
+        continue;
+      }
+      EXPECT_EQ((*table)[byte], out[0] | out[1] << 8) << byte;
+    }
+    iconv_close(converter);
+  }
 }
 
 }  // namespace

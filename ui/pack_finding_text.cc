@@ -199,6 +199,12 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
     case Kind::kEntities:
       return QCoreApplication::translate("PackFindingText", "Cannot read %1: it declares XML entities, which a pack has no need of.")
           .arg(where);
+    case Kind::kRefusedEncoding:
+      //: %3 is the name of an encoding, as the file declares it.
+      return QCoreApplication::translate("PackFindingText", "Cannot read %1, line %2: it declares the encoding %3, which packs are not read in (UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 and Windows-1250 are).")
+          .arg(where)
+          .arg(failure.line)
+          .arg(Quoted(failure.detail));
   }
   return {};
 }

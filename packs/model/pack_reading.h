@@ -22,9 +22,9 @@ inline constexpr std::size_t kPackPathLimit = 4096;
 inline constexpr std::size_t kPackNamePartLimit = 255;
 /// The names of an archive's entries in all (100,000 entries of 160 bytes).
 inline constexpr std::size_t kPackNamesLimit = std::size_t{16} << 20;
-/// The most objects a definition file may describe: XML elements, or the objects a binary
-/// property list expands to (each shared reference counted again, as the plist library copies
-/// it). A set of 10,000 emoticons has under 100,000.
+/// The most objects a definition file may describe: XML elements and attributes together, or
+/// the objects a binary property list expands to (each shared reference counted again, as the
+/// plist library copies it). A set of 10,000 emoticons has under 100,000.
 inline constexpr std::size_t kPackObjectLimit = 1'000'000;
 /// The most entries or files left out that are named one by one; the rest are counted.
 inline constexpr std::size_t kPackSkippedNamed = 100;
@@ -90,6 +90,8 @@ struct PackFailure {
     kBrokenFile,          ///< `detail`: what is wrong, at `line` when it is known
     kLongLine,            ///< line `line` is longer than `kPackLineLimit`
     kEntities,            ///< XML that declares entities
+    kRefusedEncoding,     ///< XML that declares the encoding `detail` (at `line`), which
+                          ///< packs are not read in
   };
   Kind kind = Kind::kCannotOpen;
   std::string file;  ///< UTF-8: the pack's path, or the file inside it

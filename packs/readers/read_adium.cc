@@ -36,53 +36,62 @@ bool IsTextsKey(std::string_view key) {
 
 /// The entries of an XML property list, read from its tree.
 std::vector<AdiumEntry> XmlEntries(const XmlTree& tree, EntriesFailure& failure) {
+  using Element = XmlTree::Element;
   std::vector<AdiumEntry> entries;
-  const auto child_named = [&tree](const XmlTree::Element& parent, std::string_view name) {
-    for (const std::size_t child : parent.children) {
-      if (tree.elements[child].name == name) return &tree.elements[child];
+  // Calls `pair` with each key and the value after it in the dictionary `dictionary`, until it
+  // gives true; an odd last child is no pair.
+  const auto for_each_pair = [](const Element& dictionary, auto pair) {
+    std::optional<Element> key;
+    for (const Element item : dictionary.children()) {
+      if (!key) {
+        key = item;
+      } else if (pair(*key, item)) {
+        return;
+      } else {
+        key.reset();
+      }
     }
-    return static_cast<const XmlTree::Element*>(nullptr);
   };
   // The value that follows `key` in the dictionary `dictionary`, the first such key's.
-  const auto value_of = [&tree](const XmlTree::Element& dictionary, std::string_view key) {
-    const std::vector<std::size_t>& items = dictionary.children;
-    for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
-      const XmlTree::Element& name = tree.elements[items[i]];
-      if (name.name == "key" && name.text == key) return &tree.elements[items[i + 1]];
-    }
-    return static_cast<const XmlTree::Element*>(nullptr);
+  const auto value_of = [&for_each_pair](const Element& dictionary, std::string_view wanted) {
+    std::optional<Element> value;
+    for_each_pair(dictionary, [&](const Element& key, const Element& item) {
+      if (key.name() == "key" && key.text() == wanted) value = item;
+      return value.has_value();
+    });
+    return value;
   };
-  const XmlTree::Element* root = child_named(tree.elements[0], "dict");
-  if (tree.elements[0].name != "plist" || root == nullptr) {
+  std::optional<Element> root;
+  for (const Element child : tree.root().children()) {
+    if (!root && child.name() == "dict") root = child;
+  }
+  if (tree.root().name() != "plist" || !root) {
     failure = "property list";
     return entries;
   }
-  const XmlTree::Element* emoticons = value_of(*root, "Emoticons");
-  if (emoticons == nullptr || emoticons->name != "dict") {
+  const std::optional<Element> emoticons = value_of(*root, "Emoticons");
+  if (!emoticons || emoticons->name() != "dict") {
     failure = "no Emoticons dictionary";
     return entries;
   }
-  const std::vector<std::size_t>& items = emoticons->children;
-  for (std::size_t i = 0; i + 1 < items.size(); i += 2) {
-    const XmlTree::Element& key = tree.elements[items[i]];
-    const XmlTree::Element& value = tree.elements[items[i + 1]];
-    if (key.name != "key") {
+  for_each_pair(*emoticons, [&](const Element& key, const Element& value) {
+    if (key.name() != "key") {
       failure = "property list";
-      return entries;
+      return true;
     }
     AdiumEntry& entry = entries.emplace_back();
-    entry.name = key.text;
-    entry.line = key.line;
-    entry.dictionary = value.name == "dict";
-    if (!entry.dictionary) continue;
-    const XmlTree::Element* texts = value_of(value, "Equivalents");
-    if (texts == nullptr) texts = value_of(value, "String Representations");
-    if (texts == nullptr || texts->name != "array") continue;
-    for (const std::size_t text : texts->children) {
-      const XmlTree::Element& string = tree.elements[text];
-      entry.texts.push_back(string.name == "string" ? string.text : std::string());
+    entry.name = key.text();
+    entry.line = key.line();
+    entry.dictionary = value.name() == "dict";
+    if (!entry.dictionary) return false;
+    std::optional<Element> texts = value_of(value, "Equivalents");
+    if (!texts) texts = value_of(value, "String Representations");
+    if (!texts || texts->name() != "array") return false;
+    for (const Element string : texts->children()) {
+      entry.texts.emplace_back(string.name() == "string" ? string.text() : std::string_view());
     }
-  }
+    return false;
+  });
   return entries;
 }
 

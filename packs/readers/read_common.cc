@@ -38,8 +38,8 @@ std::optional<XmlTree> ReadXmlDefinition(const PackFiles& files, const std::stri
   const std::optional<std::string> bytes = ReadDefinitionFile(files, file, reading);
   if (!bytes) return std::nullopt;
   std::optional<XmlTree> tree = ParseXml(*bytes, file, reading);
-  if (tree && tree->elements[0].name != root) {
-    reading.Fail(PackFailure::Kind::kBrokenFile, file, tree->elements[0].line,
+  if (tree && tree->root().name() != root) {
+    reading.Fail(PackFailure::Kind::kBrokenFile, file, tree->root().line(),
                  "no " + std::string(root) + " element");
     return std::nullopt;
   }

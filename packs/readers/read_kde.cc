@@ -28,14 +28,13 @@ bool ReadKdeEmoticons(const PackFiles& files, const std::string& file, PackReadi
   absl::flat_hash_map<std::string, std::string> by_stem;
   bool listed = false;
   std::size_t number = 0;
-  for (const std::size_t child : tree->elements[0].children) {
-    const XmlTree::Element& element = tree->elements[child];
-    if (element.name != "emoticon") continue;
+  for (const XmlTree::Element element : tree->root().children()) {
+    if (element.name() != "emoticon") continue;
     ++number;
-    PackPlace place{file, element.line, "emoticon " + std::to_string(number)};
+    PackPlace place{file, element.line(), "emoticon " + std::to_string(number)};
     const std::optional<std::string_view> name = element.Attribute("file");
     if (!name || name->empty()) {
-      AddUnreadLine(reading, file, element.line, "no picture");
+      AddUnreadLine(reading, file, element.line(), "no picture");
       continue;
     }
     std::optional<std::string> picture = PicturePath(reading, *name, place);
@@ -54,10 +53,8 @@ bool ReadKdeEmoticons(const PackFiles& files, const std::string& file, PackReadi
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = std::move(*picture);
     emoticon.place = std::move(place);
-    for (const std::size_t item : element.children) {
-      if (tree->elements[item].name == "string") {
-        emoticon.texts.push_back(tree->elements[item].text);
-      }
+    for (const XmlTree::Element item : element.children()) {
+      if (item.name() == "string") emoticon.texts.emplace_back(item.text());
     }
   }
   return true;

@@ -499,6 +499,11 @@
         <translation>Nie można odczytać %1: deklaruje encje XML, których paczka nie potrzebuje.</translation>
     </message>
     <message>
+        <source>Cannot read %1, line %2: it declares the encoding %3, which packs are not read in (UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 and Windows-1250 are).</source>
+        <extracomment>%3 is the name of an encoding, as the file declares it.</extracomment>
+        <translation>Nie można odczytać %1, wiersz %2: deklaruje kodowanie %3, w którym paczki nie są czytane (czytane są UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 i Windows-1250).</translation>
+    </message>
+    <message>
         <source>The pack: emoticons %1, texts %2, pictures %3; left out: texts %4, emoticons %5; pictures missing: %6.</source>
         <extracomment>Sums up a pack: how many came in, how many were left out, how many pictures are missing.</extracomment>
         <translation>Paczka: emotikony: %1, teksty: %2, obrazki: %3; pominięto: teksty: %4, emotikony: %5; brakujące obrazki: %6.</translation>
