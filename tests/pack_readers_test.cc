@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "packs/check/pack_check.h"
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/open_pack.h"
 #include "tests/pack_fixtures.h"
@@ -27,13 +28,46 @@ struct Expected {
   bool hidden = false;
 };
 
+/// A finding as a test pins it: what, and where.
+struct Found {
+  PackFindingKind kind;
+  std::string file;
+  std::size_t line = 0;
+  bool operator==(const Found& other) const {
+    return kind == other.kind && file == other.file && line == other.line;
+  }
+};
+
+void PrintTo(const Found& found, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(found.kind) << ", " << found.file << ":" << found.line
+       << "}";
+}
+
+std::vector<Found> FoundIn(const std::vector<PackFinding>& findings) {
+  std::vector<Found> found;
+  for (const PackFinding& finding : findings) {
+    found.push_back({finding.kind, finding.place.file, finding.place.line});
+  }
+  return found;
+}
+
+/// The reader of `format` alone, on `files`.
+PackReading ReadAlone(PackFormat format, const std::string& file,
+                      const std::map<std::string, std::string>& files) {
+  OpenedPack opened;
+  opened.files = std::make_unique<MemoryFiles>(files);
+  opened.definition_file = file;
+  opened.format = format;
+  return ReadPack(opened);
+}
+
 struct FormatCase {
   const char* name;
   PackFormat format;
   std::string file;  ///< the definition file
   std::map<std::string, std::string> files;
   std::vector<Expected> emoticons;
-  std::vector<PackFindingKind> findings;
+  std::vector<Found> findings;
   std::vector<std::size_t> lines;  ///< of the emoticons, where the format has lines
 };
 
@@ -99,7 +133,7 @@ const std::vector<FormatCase>& Cases() {
 )"}},
        {{"Set.AdiumEmoticonset/smile.png", {":)", ":-\""}},
         {"Set.AdiumEmoticonset/old.gif", {":o", ""}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "Set.AdiumEmoticonset/Emoticons.plist", 10}},
        {6, 8}},
       {"adium binary plist",
        PackFormat::kAdium,
@@ -120,7 +154,7 @@ const std::vector<FormatCase>& Cases() {
          "</object></icon>\n<icon><text>x</text><object mime='audio/x-wav'>x.wav</object>"
          "</icon>\n</icondef>\n"}},
        {{"Demo/smile.png", {":-)", ":)"}}, {"Demo/img/heart.gif", {"<3"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "Demo/icondef.xml", 7}},
        {4, 6}},
       {"kde emoticons.xml: a name without its extension",
        PackFormat::kKde,
@@ -143,7 +177,7 @@ const std::vector<FormatCase>& Cases() {
                  u"a%%_%%b\", \":-)\"\r\nSmiley* = \"q.gif\", 0, \"%%''%%x &#261;&#128512;\", "
                  u"\"q\"\r\nSmiley = \"r.gif\", 0, R\":-?\\)\", \"r\"\r\n")}},
        {{"smile.png", {":-)", ":)", "a b"}}, {"q.gif", {"\"x", "\xC4\x85\xF0\x9F\x98\x80"}, true}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "set.msl", 5}},
        {3, 4}},
       {"miranda without byte-order mark: Windows-1250",
        PackFormat::kMiranda,
@@ -161,7 +195,7 @@ const std::vector<FormatCase>& Cases() {
          "'smile.gif', '15', '17', '0', 'Smile', ':\\'-)', \n"
          "not a line\n"}},
        {{"smile.gif", {":)", ":'-)"}}, {"wink.gif", {";)"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "smilies.pak", 4}},
        {1, 2}},
       {"a bare folder: one emoticon a picture, :name:",
        PackFormat::kFolder,
@@ -177,14 +211,15 @@ const std::vector<FormatCase>& Cases() {
          "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:-)\r\nsmile.gif\r\n5\r\n;)\r\nwink.gif\r\n"
          "-1\r\n:D\r\nsmile.gif\r\n-1\r\n"}},
        {{"smile.gif", {":)", ":-)"}}, {"wink.gif", {";)"}}, {"smile.gif", {":D"}}},
-       {PackFindingKind::kDifferingNetworkValue, PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kDifferingNetworkValue, "emotki.lst", 7},
+        {PackFindingKind::kUnreadLine, "emotki.lst", 13}},
        {1, 7, 10}},
       {"definition list: plain and group lines as the conversion reads them",
        PackFormat::kDefinitions,
        "lista.txt",
        {{"lista.txt", "\":)\",\"usmiech.gif\"\r\n(\":D\",\"~xD~\"),\"smiech.gif\"\r\n\r\n(x\r\n"}},
        {{"usmiech.gif", {":)"}}, {"smiech.gif", {":D", "xD"}}},
-       {PackFindingKind::kUnreadLine},
+       {{PackFindingKind::kUnreadLine, "lista.txt", 4}},
        {1, 2}},
   };
   return cases;
@@ -196,11 +231,7 @@ class PackReaders : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(PackReaders, GiveTheirEmoticons) {
   const FormatCase& row = GetParam();
-  OpenedPack opened;
-  opened.files = std::make_unique<MemoryFiles>(row.files);
-  opened.definition_file = row.file;
-  opened.format = row.format;
-  const PackReading reading = ReadPack(opened);
+  const PackReading reading = ReadAlone(row.format, row.file, row.files);
   ASSERT_FALSE(reading.failure) << reading.failure->detail;
   EXPECT_EQ(reading.pack.format, row.format);
   ASSERT_EQ(reading.pack.emoticons.size(), row.emoticons.size());
@@ -214,9 +245,7 @@ TEST_P(PackReaders, GiveTheirEmoticons) {
       EXPECT_EQ(got.place.line, row.lines[i]) << i;
     }
   }
-  std::vector<PackFindingKind> kinds;
-  for (const PackFinding& finding : reading.findings) kinds.push_back(finding.kind);
-  EXPECT_EQ(kinds, row.findings);
+  EXPECT_EQ(FoundIn(reading.findings), row.findings);
 }
 
 TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
@@ -240,6 +269,154 @@ INSTANTIATE_TEST_SUITE_P(Formats, PackReaders, testing::ValuesIn(Cases()),
                            }
                            return name + "_" + std::to_string(info.index);
                          });
+
+// A picture line of a theme read as Pidgin 2 reads it: escapes undone before anything is
+// trimmed, so a blank escaped at the line's very end stays.
+TEST(PidginTheme, EscapesAreUndoneBeforeTheLineIsTrimmed) {
+  const struct {
+    const char* name;
+    std::string line;  ///< after "smile.png "
+    std::vector<std::string> texts;
+    bool lone_backslash;
+  } rows[] = {
+      {"a blank escaped at the line's end", "trail\\ ", {"trail "}, false},
+      {"an escaped blank, then blanks", "a\\  \t ", {"a "}, false},
+      {"a blank escaped first", "\\ lead x", {" lead", "x"}, false},
+      {"an escaped backslash at the end", "a\\\\", {"a\\"}, false},
+      {"an escaped backslash before a blank", "x\\\\ y", {"x\\", "y"}, false},
+      {"a lone backslash at the end", ":) trail\\", {":)", "trail\\"}, true},
+      {"an escaped backslash and a lone one", "a\\\\\\", {"a\\\\"}, true},
+      {"a lone backslash alone", ":) \\", {":)", "\\"}, true},
+      {"blanks at the end, not escaped", ":)  \t", {":)"}, false},
+      {"an escaped tab", "x\\\ty", {"x\ty"}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PackReading reading = ReadAlone(
+        PackFormat::kPidgin, "theme",
+        {{"theme", "Name=x\nDescription=x\nAuthor=x\n[default]\nsmile.png " + row.line + "\n"}});
+    ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+    EXPECT_EQ(reading.pack.emoticons[0].texts, row.texts);
+    std::vector<Found> expected;
+    if (row.lone_backslash) expected.push_back({PackFindingKind::kLoneBackslash, "theme", 5});
+    EXPECT_EQ(FoundIn(reading.findings), expected);
+    if (row.lone_backslash) EXPECT_EQ(reading.findings[0].text, row.texts.back());
+  }
+}
+
+// Pidgin takes a "Name=", "Description=", "Icon=" or "Author=" line (in any letter case) as the
+// header's wherever it stands; any other line of a section is a picture's.
+TEST(PidginTheme, HeaderLinesCountInSectionsToo) {
+  const PackReading reading =
+      ReadAlone(PackFormat::kPidgin, "theme",
+                {{"theme",
+                  "Name=Demo\nDescription=d\nAuthor=a\n[default]\nsmile.png :)\n"
+                  "  AUTHOR=Someone else\nicon=smile.png\nx=y.png :(\n"}});
+  EXPECT_EQ(reading.pack.info.author, "Someone else");
+  ASSERT_EQ(reading.pack.emoticons.size(), 2u);
+  EXPECT_EQ(reading.pack.emoticons[1].picture, "x=y.png");
+  EXPECT_EQ(reading.pack.emoticons[1].place.line, 8u);
+  EXPECT_TRUE(reading.findings.empty());
+}
+
+// A name that starts with a backslash is a path from the root on Windows: refused, at its line,
+// whichever reader meets it; so is an archive entry named so.
+TEST(PackPaths, ANameStartingWithABackslashIsRefused) {
+  const PackReading miranda =
+      ReadAlone(PackFormat::kMiranda, "set/set.msl",
+                {{"set/set.msl",
+                  "Name = \"x\"\nSmiley = \"\\evil.png\", 0, \":)\", \":)\"\n"
+                  "Smiley = \"ok\\smile.png\", 0, \":D\", \":D\"\n"}});
+  EXPECT_EQ(FoundIn(miranda.findings),
+            (std::vector<Found>{{PackFindingKind::kPictureOutsidePack, "set/set.msl", 2}}));
+  ASSERT_EQ(miranda.pack.emoticons.size(), 1u);
+  EXPECT_EQ(miranda.pack.emoticons[0].picture, "set/ok/smile.png");
+
+  for (const char* kind : {"zip", "tar.gz"}) {
+    SCOPED_TRACE(kind);
+    PackFailure failure;
+    const std::optional<OpenedPack> opened = OpenArchiveBytes(
+        pack_test::MakeArchive(
+            {{"theme", "[default]\nsmile.png :)\n"}, {"smile.png", "png"}, {"\\evil.png", "x"}},
+            kind),
+        std::string("set.") + kind, std::nullopt, failure);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->skipped.size(), 1u);
+    EXPECT_EQ(opened->skipped[0].kind, PackFindingKind::kSkippedEntry);
+    EXPECT_EQ(opened->skipped[0].detail, "path");
+    EXPECT_EQ(opened->files->List(), (std::vector<std::string>{"smile.png", "theme"}));
+  }
+}
+
+// When an archive holds one path twice, the last copy is read: tar and unzip leave that one
+// when they unpack the archive, so it is the one a messenger installing the pack reads. The
+// earlier copy is named as left out.
+TEST(PackPaths, APathTwiceInAnArchiveGivesItsLastCopy) {
+  for (const char* kind : {"zip", "tar.gz"}) {
+    SCOPED_TRACE(kind);
+    PackFailure failure;
+    const std::optional<OpenedPack> opened =
+        OpenArchiveBytes(pack_test::MakeArchive({{"theme", "[default]\nfirst.png :(\n"},
+                                                 {"smile.png", "first"},
+                                                 {"theme", "[default]\nsmile.png :)\n"},
+                                                 {"smile.png", "last"}},
+                                                kind),
+                         std::string("set.") + kind, std::nullopt, failure);
+    ASSERT_TRUE(opened);
+    const PackReading reading = ReadPack(*opened);
+    ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+    EXPECT_EQ(reading.pack.emoticons[0].picture, "smile.png");
+    EXPECT_EQ(reading.pack.emoticons[0].texts, std::vector<std::string>{":)"});
+    EXPECT_EQ(opened->files->ReadFile("smile.png", 100).bytes, "last");
+    std::vector<std::string> twice;
+    for (const PackFinding& skipped : opened->skipped) {
+      EXPECT_EQ(skipped.detail, "twice");
+      twice.push_back(skipped.picture);
+    }
+    EXPECT_EQ(twice, (std::vector<std::string>{"theme", "smile.png"}));
+  }
+}
+
+// A lone CR inside a text (Miranda's "&#13;") reaches the model as it is, neither cutting the
+// line nor lost; the check names it at the text's line and drops it.
+TEST(PackTexts, ALoneCarriageReturnInATextIsNamed) {
+  const std::map<std::string, std::string> files = {
+      {"set.msl", "Name = \"x\"\nSmiley = \"smile.png\", 0, \"a&#13;b :)\", \"a\"\n"},
+      {"smile.png", "png"}};
+  const PackReading reading = ReadAlone(PackFormat::kMiranda, "set.msl", files);
+  ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+  EXPECT_EQ(reading.pack.emoticons[0].texts, (std::vector<std::string>{"a\rb", ":)"}));
+  EXPECT_TRUE(reading.findings.empty());
+  const CheckedPack checked = CheckPack(reading, MemoryFiles(files), {});
+  EXPECT_EQ(FoundIn(checked.findings),
+            (std::vector<Found>{{PackFindingKind::kTextWithControlCharacter, "set.msl", 2}}));
+  EXPECT_EQ(checked.findings[0].detail, "\\x0D");
+  EXPECT_EQ(checked.pack.emoticons[0].texts, std::vector<std::string>{":)"});
+}
+
+// A KDE name without extension takes the picture of that stem whose name sorts first, as KDE
+// tries the extensions in alphabetical order (gif before jpg before png); a name with its
+// extension is taken as it is.
+TEST(KdeEmoticons, ANameWithoutExtensionTakesTheFirstPictureOfItsStem) {
+  const PackReading reading = ReadAlone(
+      PackFormat::kKde, "emoticons.xml",
+      {{"emoticons.xml",
+        "<messaging-emoticon-map>\n<emoticon file=\"smile\"><string>:)</string></emoticon>\n"
+        "<emoticon file=\"smile.png\"><string>:-)</string></emoticon>\n"
+        "<emoticon file=\"wink\"><string>;)</string></emoticon>\n"
+        "<emoticon file=\"gone\"><string>:(</string></emoticon>\n"
+        "</messaging-emoticon-map>\n"},
+       {"smile.png", "x"},
+       {"smile.jpg", "x"},
+       {"smile.gif", "x"},
+       {"smile.txt", "x"},
+       {"wink.png", "x"},
+       {"wink.tar.gz", "x"}});
+  std::vector<std::string> pictures;
+  for (const PackEmoticon& emoticon : reading.pack.emoticons) pictures.push_back(emoticon.picture);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"smile.gif", "smile.png", "wink.png", "gone"}));
+  EXPECT_TRUE(reading.findings.empty());
+}
 
 TEST(PackDetection, FixedNamesAndContentPickTheFormat) {
   EXPECT_EQ(DetectFileFormat("theme", "anything"), PackFormat::kPidgin);
