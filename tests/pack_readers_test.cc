@@ -69,6 +69,7 @@ struct FormatCase {
   std::vector<Expected> emoticons;
   std::vector<Found> findings;
   std::vector<std::size_t> lines;  ///< of the emoticons, where the format has lines
+  bool told_by_content = true;     ///< whether the content alone tells the format
 };
 
 std::string BinaryPlist() {
@@ -214,6 +215,22 @@ const std::vector<FormatCase>& Cases() {
        {{PackFindingKind::kDifferingNetworkValue, "emotki.lst", 7},
         {PackFindingKind::kUnreadLine, "emotki.lst", 13}},
        {1, 7, 10}},
+      {"messenger's list: an incomplete record is named at its first line",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       {{"emotki.lst", "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:D\r\n"}},
+       {{"smile.gif", {":)"}}},
+       {{PackFindingKind::kUnreadLine, "emotki.lst", 4}},
+       {1}},
+      {"messenger's list: a blank picture line names no picture, wherever it stands",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       {{"emotki.lst", "-1\n:)\nsmile.gif\n-1\n:(\n\n-1\n:D\nsmile.gif\n-1\n:P\n\n"}},
+       {{"smile.gif", {":)"}}, {"smile.gif", {":D"}}},
+       {{PackFindingKind::kUnreadLine, "emotki.lst", 4},
+        {PackFindingKind::kUnreadLine, "emotki.lst", 10}},
+       {1, 7},
+       false},
       {"definition list: plain and group lines as the conversion reads them",
        PackFormat::kDefinitions,
        "lista.txt",
@@ -255,8 +272,8 @@ TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
   const std::string_view name = NameOfPath(row.file);
   EXPECT_EQ(DetectFileFormat(name, bytes), row.format);
   // The content alone tells the formats whose names say nothing fixed.
-  if (row.format == PackFormat::kAdium || row.format == PackFormat::kXmpp ||
-      row.format == PackFormat::kKde || row.format == PackFormat::kZelvo) {
+  if (row.told_by_content && (row.format == PackFormat::kAdium || row.format == PackFormat::kXmpp ||
+                              row.format == PackFormat::kKde || row.format == PackFormat::kZelvo)) {
     EXPECT_EQ(DetectFileFormat("renamed.txt", bytes), row.format);
   }
 }
@@ -300,7 +317,9 @@ TEST(PidginTheme, EscapesAreUndoneBeforeTheLineIsTrimmed) {
     std::vector<Found> expected;
     if (row.lone_backslash) expected.push_back({PackFindingKind::kLoneBackslash, "theme", 5});
     EXPECT_EQ(FoundIn(reading.findings), expected);
-    if (row.lone_backslash) EXPECT_EQ(reading.findings[0].text, row.texts.back());
+    if (row.lone_backslash && !reading.findings.empty()) {
+      EXPECT_EQ(reading.findings[0].text, row.texts.back());
+    }
   }
 }
 
