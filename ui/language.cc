@@ -30,7 +30,10 @@ QLocale WindowLanguage(const QStringList& ui_languages) {
 }
 
 void InstallWindowLanguage(QCoreApplication& application) {
-  const QLocale language = WindowLanguage(QLocale::system().uiLanguages());
+  InstallLanguage(application, WindowLanguage(QLocale::system().uiLanguages()));
+}
+
+void InstallLanguage(QCoreApplication& application, const QLocale& language) {
   auto* own = new QTranslator(&application);
   // English has a file too, of the plural forms of its counts alone ("1 picture").
   if (LoadOwn(*own, language)) QCoreApplication::installTranslator(own);
