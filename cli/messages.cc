@@ -13,10 +13,6 @@ namespace {
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
-  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
-}
-
 std::string RepeatedText(const Finding& finding,
                          const std::function<std::string(std::size_t)>& list_name) {
   const std::string text = "emoticon text " + Quoted(finding.text);
@@ -158,6 +154,10 @@ std::string Utf8LineFailure(const std::string& list_name, std::size_t line,
                 static_cast<unsigned>(conversion.code_point));
   return where + " holds " + Quoted(line_text.substr(conversion.at, conversion.length)) + " (" +
          code_point + "), a character that the Windows-1250 code page cannot store.";
+}
+
+std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
+  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
 }
 
 std::string ReportSummary(std::size_t findings) {

@@ -85,6 +85,10 @@ std::string FindingText(const Finding& finding,
 std::string Utf8LineFailure(const std::string& list_name, std::size_t line,
                             std::string_view line_text, const Utf8Conversion& conversion);
 
+/// `number` and the English noun counted: `one` for 1, `many` for any other number ("1 picture",
+/// "0 pictures", "2 pictures"). Every count in a message goes through it.
+std::string Counted(std::size_t number, std::string_view one, std::string_view many);
+
 /// The report's last line: how many findings, or that there are none.
 std::string ReportSummary(std::size_t findings);
 

@@ -17,10 +17,6 @@ std::string Quoted(std::string_view text) {
   return "\"" + EscapeControls(ShortenedForMessage(text)) + "\"";
 }
 
-std::string Counted(std::size_t number, std::string_view one, std::string_view many) {
-  return std::to_string(number) + " " + std::string(number == 1 ? one : many);
-}
-
 std::string FileName(const std::string& file, const PackNaming& naming) {
   return EscapeControls(file.empty() ? naming.pack : naming.prefix + ShortenedForMessage(file));
 }
@@ -41,7 +37,8 @@ std::string SkippedReason(std::string_view tag) {
   if (tag == "special") return "it is no regular file (a device, a FIFO or the like)";
   if (tag == "path") return "its path is absolute or leads out of the pack";
   if (tag == "deep") return "it is nested too deep in folders";
-  if (tag == "twice") return "the archive holds this path twice; the first copy is read";
+  if (tag == "twice")
+    return "the archive holds this path twice; the last copy is read, as unpacking it leaves it";
   if (tag == "long") {
     return "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)";
   }
@@ -74,7 +71,8 @@ std::string PictureProblem(const PackFinding& finding) {
                      .value_or(ShortenedForMessage(finding.detail));
   std::string text = Cp1250ToUtf8(FindingText(picture, [](std::size_t) { return std::string(); }));
   const std::size_t at = text.find(std::string{'"', kNamePlace, '"'});
-  if (!image && at != std::string::npos) text.replace(at + 1, 1, ShortenedForMessage(finding.picture));
+  if (!image && at != std::string::npos)
+    text.replace(at + 1, 1, ShortenedForMessage(finding.picture));
   return EscapeControls(text);
 }
 
@@ -111,6 +109,10 @@ std::string PackFindingText(const PackFinding& finding, const PackNaming& naming
     case PackFindingKind::kTextNotUtf8:
       return "emoticon text " + Quoted(finding.text) + of_picture +
              " has a broken encoding in the pack; it is dropped";
+    case PackFindingKind::kLoneBackslash:
+      return Quoted(finding.text) +
+             " ends in a backslash that escapes nothing, the line's last character; it is kept "
+             "as a backslash, as Pidgin keeps it";
     case PackFindingKind::kRepeatedText:
       return "emoticon text " + Quoted(finding.text) + " is defined again, for " + picture +
              "; it stays with picture " + Quoted(finding.detail) + ", as first defined at " +

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/messages.h"
 #include "conversion/control_characters.h"
 #include "packs/model/pack_text.h"
 
@@ -71,10 +72,10 @@ std::string WriteNoteText(const WriteNote& note, std::string_view format) {
 
 std::string PackWrittenSummary(std::string_view where, std::size_t emoticons, std::size_t texts,
                                std::size_t pictures, std::size_t notes) {
-  std::string summary = EscapeControls(where) + ": " + std::to_string(emoticons) + " emoticons, " +
-                        std::to_string(texts) + " texts, " + std::to_string(pictures) +
-                        " pictures written";
-  if (notes > 0) summary += "; " + std::to_string(notes) + " notes above";
+  std::string summary = EscapeControls(where) + ": " + Counted(emoticons, "emoticon", "emoticons") +
+                        ", " + Counted(texts, "text", "texts") + ", " +
+                        Counted(pictures, "picture", "pictures") + " written";
+  if (notes > 0) summary += "; " + Counted(notes, "note", "notes") + " above";
   return summary + ".";
 }
 

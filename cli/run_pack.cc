@@ -129,7 +129,9 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   ReportWriter out(findings_out, options.check ? std::string(kStandardOutputName)
                                                : std::string("(standard error)"));
   for (const PackFinding& finding : checked.findings) {
-    if (!for_messenger && finding.kind == PackFindingKind::kTextNotStorable) continue;
+    // Written in another format, the pack keeps what the list would lose; its writer names
+    // what that format cannot hold.
+    if (!for_messenger && !options.check && TellsOfTheMessengersList(finding.kind)) continue;
     out.Line(PackPlaceText(finding.place, naming) + ": " + PackFindingText(finding, naming));
   }
   if (for_messenger) out.Line(PackSummaryText(checked.summary));

@@ -19,6 +19,7 @@ test_packages=(
   libgtest-dev libgmock-dev fonts-dejavu-core acl
   clang libclang-rt-14-dev
   mawk time
+  tar libarchive-tools unzip python3
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
   chromium

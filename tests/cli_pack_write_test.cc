@@ -74,7 +74,7 @@ TEST_F(PackWrite, FolderHoldsTheDefinitionFileAndEveryPictureItNames) {
   EXPECT_NE(said_.find("picture \"sad.gif\" is not in the pack; its emoticon is left out"),
             std::string::npos)
       << said_;
-  EXPECT_NE(said_.find("2 emoticons, 3 texts, 2 pictures written; 1 notes above."),
+  EXPECT_NE(said_.find("2 emoticons, 3 texts, 2 pictures written; 1 note above."),
             std::string::npos)
       << said_;
   // Nothing but the pack is left beside it.

@@ -53,8 +53,42 @@ class CliTo : public testing::Test {
   fs::path folder_;
 };
 
+// Written as another format, a pack keeps what the messenger's list would lose: an emoji-only
+// picture and a text of two pictures are written, so nothing may say they are left out; what
+// the writer cannot hold (an empty text) is said, once. To the messenger's list, the check
+// says it all again.
+TEST_F(CliTo, MessagesSayWhatIsWritten) {
+  fs::create_directories(folder_ / "in");
+  std::ofstream(folder_ / "in" / "theme")
+      << "Name=x\nDescription=y\nAuthor=z\n[default]\nsmile.gif :) \\\n"
+         "emoji.gif \xF0\x9F\x98\x80\nwink.gif :) ;)\n";
+  for (const char* name : {"smile.gif", "emoji.gif", "wink.gif"}) {
+    fs::copy_file(EMOCONV_EXAMPLES_DIR "/serce.gif", folder_ / "in" / name);
+  }
+  CliRun run = RunCli(folder_, "--to pidgin -o out.tar.gz in");
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out,
+            "in/theme:5: \"\\\" ends in a backslash that escapes nothing, the line's last "
+            "character; it is kept as a backslash, as Pidgin keeps it\n"
+            "out.tar.gz: 3 emoticons, 5 texts, 3 pictures written.\n");
+
+  run = RunCli(folder_, "--check in");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_NE(run.out.find("in/theme:6: picture \"emoji.gif\" is left with no emoticon text; it is "
+                         "left out\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("in/theme:7: emoticon text \":)\" is defined again"), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Pack: 3 emoticons, 5 texts, 3 pictures named; 2 texts and 1 emoticon "
+                         "left out, 0 pictures missing.\n"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(CliTo, PackFolderArchiveAndSheet) {
-  CliRun run = RunCli(folder_, "--to pidgin --pack-name 'Moje <emotki>' --pack-dir theme " + kSample);
+  CliRun run =
+      RunCli(folder_, "--to pidgin --pack-name 'Moje <emotki>' --pack-dir theme " + kSample);
   ASSERT_EQ(run.status, 0) << run.out;
   EXPECT_NE(ReadWhole(folder_ / "theme" / "theme").find("Name=Moje <emotki>\n"), std::string::npos);
   EXPECT_EQ(ReadWhole(folder_ / "theme" / "serce.gif"),

@@ -21,6 +21,7 @@
 
 #include "conversion/finding.h"
 #include "ui/finding_text.h"
+#include "ui/pack_finding_text.h"
 #include "ui/unit1.h"
 
 Q_DECLARE_METATYPE(emoconv::Finding)
@@ -144,9 +145,10 @@ class LanguageTest : public QObject {
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     open_dialog.answer = folder;
     ClickAndWait(form, "Button1");
-    QCOMPARE(shown.shown,
-             QStringList({QStringLiteral("Cannot open file \"%1\". %2").arg(fifo, expected.fifo_reason),
-                          expected.no_pack.arg(folder)}));
+    QCOMPARE(
+        shown.shown,
+        QStringList({QStringLiteral("Cannot open file \"%1\". %2").arg(fifo, expected.fifo_reason),
+                     expected.no_pack.arg(folder)}));
   }
 
  private slots:
@@ -226,6 +228,93 @@ class LanguageTest : public QObject {
   }
 
   void english() { CheckWindowSpeaks(kEnglish); }
+
+  // Counts in the pack's summary, each noun inflected as the language inflects it.
+  void polishCounts_data() {
+    AddCountColumns();
+    const QString ow = QStringLiteral("obrazk\u00f3w");
+    QTest::newRow("0") << 0 << "0 emotikon"
+                       << "0 tekst\u00f3w"
+                       << "0 " + ow << "brak 0 " + ow;
+    QTest::newRow("1") << 1 << "1 emotikona"
+                       << "1 tekst"
+                       << "1 obrazek"
+                       << "brak 1 obrazka";
+    QTest::newRow("2") << 2 << "2 emotikony"
+                       << "2 teksty"
+                       << "2 obrazki"
+                       << "brak 2 " + ow;
+    QTest::newRow("4") << 4 << "4 emotikony"
+                       << "4 teksty"
+                       << "4 obrazki"
+                       << "brak 4 " + ow;
+    QTest::newRow("5") << 5 << "5 emotikon"
+                       << "5 tekst\u00f3w"
+                       << "5 " + ow << "brak 5 " + ow;
+    QTest::newRow("12") << 12 << "12 emotikon"
+                        << "12 tekst\u00f3w"
+                        << "12 " + ow << "brak 12 " + ow;
+    QTest::newRow("21") << 21 << "21 emotikon"
+                        << "21 tekst\u00f3w"
+                        << "21 " + ow << "brak 21 " + ow;
+    QTest::newRow("22") << 22 << "22 emotikony"
+                        << "22 teksty"
+                        << "22 obrazki"
+                        << "brak 22 " + ow;
+    QTest::newRow("112") << 112 << "112 emotikon"
+                         << "112 tekst\u00f3w"
+                         << "112 " + ow << "brak 112 " + ow;
+  }
+  void polishCounts() {
+    CheckCounts(QStringLiteral("Paczka: %1, %2, %3; pomini\u0119to: %2, %1; %4."));
+  }
+
+  void englishCounts_data() {
+    AddCountColumns();
+    QTest::newRow("0") << 0 << "0 emoticons"
+                       << "0 texts"
+                       << "0 pictures"
+                       << "0 pictures missing";
+    QTest::newRow("1") << 1 << "1 emoticon"
+                       << "1 text"
+                       << "1 picture"
+                       << "1 picture missing";
+    QTest::newRow("2") << 2 << "2 emoticons"
+                       << "2 texts"
+                       << "2 pictures"
+                       << "2 pictures missing";
+    QTest::newRow("21") << 21 << "21 emoticons"
+                        << "21 texts"
+                        << "21 pictures"
+                        << "21 pictures missing";
+  }
+  void englishCounts() {
+    CheckCounts(QStringLiteral("The pack: %1, %2, %3; left out: %2, %1; %4."));
+  }
+
+ private:
+  static void AddCountColumns() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("emoticons");
+    QTest::addColumn<QString>("texts");
+    QTest::addColumn<QString>("pictures");
+    QTest::addColumn<QString>("missing");
+  }
+
+  /// The summary of a pack whose every count is the row's number, against `summary` with the
+  /// row's wordings put in.
+  static void CheckCounts(const QString& summary_form) {
+    QFETCH(int, number);
+    QFETCH(QString, emoticons);
+    QFETCH(QString, texts);
+    QFETCH(QString, pictures);
+    QFETCH(QString, missing);
+    emoconv::PackSummary summary;
+    summary.emoticons = summary.texts = summary.pictures = static_cast<std::size_t>(number);
+    summary.texts_dropped = summary.emoticons_dropped = summary.pictures_missing =
+        static_cast<std::size_t>(number);
+    QCOMPARE(PackSummaryWording(summary), summary_form.arg(emoticons, texts, pictures, missing));
+  }
 };
 
 QTEST_MAIN(LanguageTest)

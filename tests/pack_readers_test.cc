@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "packs/check/pack_check.h"
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/open_pack.h"
 #include "packs/readers/xml_encodings.h"
@@ -31,8 +32,38 @@ struct Expected {
   bool hidden = false;
 };
 
-/// A finding of a reader: its kind, and the file and line it points at.
-using FoundAt = std::tuple<PackFindingKind, std::string, std::size_t>;
+/// A finding as a test pins it: what, and where.
+struct Found {
+  PackFindingKind kind;
+  std::string file;
+  std::size_t line = 0;
+  bool operator==(const Found& other) const {
+    return kind == other.kind && file == other.file && line == other.line;
+  }
+};
+
+void PrintTo(const Found& found, std::ostream* out) {
+  *out << "{kind " << static_cast<int>(found.kind) << ", " << found.file << ":" << found.line
+       << "}";
+}
+
+std::vector<Found> FoundIn(const std::vector<PackFinding>& findings) {
+  std::vector<Found> found;
+  for (const PackFinding& finding : findings) {
+    found.push_back({finding.kind, finding.place.file, finding.place.line});
+  }
+  return found;
+}
+
+/// The reader of `format` alone, on `files`.
+PackReading ReadAlone(PackFormat format, const std::string& file,
+                      const std::map<std::string, std::string>& files) {
+  OpenedPack opened;
+  opened.files = std::make_unique<MemoryFiles>(files);
+  opened.definition_file = file;
+  opened.format = format;
+  return ReadPack(opened);
+}
 
 struct FormatCase {
   const char* name;
@@ -40,8 +71,9 @@ struct FormatCase {
   std::string file;  ///< the definition file
   std::map<std::string, std::string> files;
   std::vector<Expected> emoticons;
-  std::vector<FoundAt> findings;
+  std::vector<Found> findings;
   std::vector<std::size_t> lines;  ///< of the emoticons, where the format has lines
+  bool told_by_content = true;     ///< whether the content alone tells the format
 };
 
 std::string BinaryPlist() {
@@ -242,6 +274,22 @@ const std::vector<FormatCase>& Cases() {
        {{PackFindingKind::kDifferingNetworkValue, "emotki.lst", 7},
         {PackFindingKind::kUnreadLine, "emotki.lst", 13}},
        {1, 7, 10}},
+      {"messenger's list: an incomplete record is named at its first line",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       {{"emotki.lst", "-1\r\n:)\r\nsmile.gif\r\n-1\r\n:D\r\n"}},
+       {{"smile.gif", {":)"}}},
+       {{PackFindingKind::kUnreadLine, "emotki.lst", 4}},
+       {1}},
+      {"messenger's list: a blank picture line names no picture, wherever it stands",
+       PackFormat::kZelvo,
+       "emotki.lst",
+       {{"emotki.lst", "-1\n:)\nsmile.gif\n-1\n:(\n\n-1\n:D\nsmile.gif\n-1\n:P\n\n"}},
+       {{"smile.gif", {":)"}}, {"smile.gif", {":D"}}},
+       {{PackFindingKind::kUnreadLine, "emotki.lst", 4},
+        {PackFindingKind::kUnreadLine, "emotki.lst", 10}},
+       {1, 7},
+       false},
       {"definition list: plain and group lines as the conversion reads them",
        PackFormat::kDefinitions,
        "lista.txt",
@@ -259,11 +307,7 @@ class PackReaders : public testing::TestWithParam<FormatCase> {};
 
 TEST_P(PackReaders, GiveTheirEmoticons) {
   const FormatCase& row = GetParam();
-  OpenedPack opened;
-  opened.files = std::make_unique<MemoryFiles>(row.files);
-  opened.definition_file = row.file;
-  opened.format = row.format;
-  const PackReading reading = ReadPack(opened);
+  const PackReading reading = ReadAlone(row.format, row.file, row.files);
   ASSERT_FALSE(reading.failure) << reading.failure->detail;
   EXPECT_EQ(reading.pack.format, row.format);
   ASSERT_EQ(reading.pack.emoticons.size(), row.emoticons.size());
@@ -277,11 +321,7 @@ TEST_P(PackReaders, GiveTheirEmoticons) {
       EXPECT_EQ(got.place.line, row.lines[i]) << i;
     }
   }
-  std::vector<FoundAt> findings;
-  for (const PackFinding& finding : reading.findings) {
-    findings.emplace_back(finding.kind, finding.place.file, finding.place.line);
-  }
-  EXPECT_EQ(findings, row.findings);
+  EXPECT_EQ(FoundIn(reading.findings), row.findings);
 }
 
 TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
@@ -291,8 +331,8 @@ TEST_P(PackReaders, AreFoundFromTheFilesAlone) {
   const std::string_view name = NameOfPath(row.file);
   EXPECT_EQ(DetectFileFormat(name, bytes), row.format);
   // The content alone tells the formats whose names say nothing fixed.
-  if (row.format == PackFormat::kAdium || row.format == PackFormat::kXmpp ||
-      row.format == PackFormat::kKde || row.format == PackFormat::kZelvo) {
+  if (row.told_by_content && (row.format == PackFormat::kAdium || row.format == PackFormat::kXmpp ||
+                              row.format == PackFormat::kKde || row.format == PackFormat::kZelvo)) {
     EXPECT_EQ(DetectFileFormat("renamed.txt", bytes), row.format);
   }
 }
@@ -305,6 +345,156 @@ INSTANTIATE_TEST_SUITE_P(Formats, PackReaders, testing::ValuesIn(Cases()),
                            }
                            return name + "_" + std::to_string(info.index);
                          });
+
+// A picture line of a theme read as Pidgin 2 reads it: escapes undone before anything is
+// trimmed, so a blank escaped at the line's very end stays.
+TEST(PidginTheme, EscapesAreUndoneBeforeTheLineIsTrimmed) {
+  const struct {
+    const char* name;
+    std::string line;  ///< after "smile.png "
+    std::vector<std::string> texts;
+    bool lone_backslash;
+  } rows[] = {
+      {"a blank escaped at the line's end", "trail\\ ", {"trail "}, false},
+      {"an escaped blank, then blanks", "a\\  \t ", {"a "}, false},
+      {"a blank escaped first", "\\ lead x", {" lead", "x"}, false},
+      {"an escaped backslash at the end", "a\\\\", {"a\\"}, false},
+      {"an escaped backslash before a blank", "x\\\\ y", {"x\\", "y"}, false},
+      {"a lone backslash at the end", ":) trail\\", {":)", "trail\\"}, true},
+      {"an escaped backslash and a lone one", "a\\\\\\", {"a\\\\"}, true},
+      {"a lone backslash alone", ":) \\", {":)", "\\"}, true},
+      {"blanks at the end, not escaped", ":)  \t", {":)"}, false},
+      {"an escaped tab", "x\\\ty", {"x\ty"}, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const PackReading reading = ReadAlone(
+        PackFormat::kPidgin, "theme",
+        {{"theme", "Name=x\nDescription=x\nAuthor=x\n[default]\nsmile.png " + row.line + "\n"}});
+    ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+    EXPECT_EQ(reading.pack.emoticons[0].texts, row.texts);
+    std::vector<Found> expected;
+    if (row.lone_backslash) expected.push_back({PackFindingKind::kLoneBackslash, "theme", 5});
+    EXPECT_EQ(FoundIn(reading.findings), expected);
+    if (row.lone_backslash && !reading.findings.empty()) {
+      EXPECT_EQ(reading.findings[0].text, row.texts.back());
+    }
+  }
+}
+
+// Pidgin takes a "Name=", "Description=", "Icon=" or "Author=" line (in any letter case) as the
+// header's wherever it stands; any other line of a section is a picture's.
+TEST(PidginTheme, HeaderLinesCountInSectionsToo) {
+  const PackReading reading =
+      ReadAlone(PackFormat::kPidgin, "theme",
+                {{"theme",
+                  "Name=Demo\nDescription=d\nAuthor=a\n[default]\nsmile.png :)\n"
+                  "  AUTHOR=Someone else\nicon=smile.png\nx=y.png :(\n"}});
+  EXPECT_EQ(reading.pack.info.author, "Someone else");
+  ASSERT_EQ(reading.pack.emoticons.size(), 2u);
+  EXPECT_EQ(reading.pack.emoticons[1].picture, "x=y.png");
+  EXPECT_EQ(reading.pack.emoticons[1].place.line, 8u);
+  EXPECT_TRUE(reading.findings.empty());
+}
+
+// A name that starts with a backslash is a path from the root on Windows: refused, at its line,
+// whichever reader meets it; so is an archive entry named so.
+TEST(PackPaths, ANameStartingWithABackslashIsRefused) {
+  const PackReading miranda =
+      ReadAlone(PackFormat::kMiranda, "set/set.msl",
+                {{"set/set.msl",
+                  "Name = \"x\"\nSmiley = \"\\evil.png\", 0, \":)\", \":)\"\n"
+                  "Smiley = \"ok\\smile.png\", 0, \":D\", \":D\"\n"}});
+  EXPECT_EQ(FoundIn(miranda.findings),
+            (std::vector<Found>{{PackFindingKind::kPictureOutsidePack, "set/set.msl", 2}}));
+  ASSERT_EQ(miranda.pack.emoticons.size(), 1u);
+  EXPECT_EQ(miranda.pack.emoticons[0].picture, "set/ok/smile.png");
+
+  for (const char* kind : {"zip", "tar.gz"}) {
+    SCOPED_TRACE(kind);
+    PackFailure failure;
+    const std::optional<OpenedPack> opened = OpenArchiveBytes(
+        pack_test::MakeArchive(
+            {{"theme", "[default]\nsmile.png :)\n"}, {"smile.png", "png"}, {"\\evil.png", "x"}},
+            kind),
+        std::string("set.") + kind, std::nullopt, failure);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(opened->skipped.size(), 1u);
+    EXPECT_EQ(opened->skipped[0].kind, PackFindingKind::kSkippedEntry);
+    EXPECT_EQ(opened->skipped[0].detail, "path");
+    EXPECT_EQ(opened->files->List(), (std::vector<std::string>{"smile.png", "theme"}));
+  }
+}
+
+// When an archive holds one path twice, the last copy is read: tar and unzip leave that one
+// when they unpack the archive, so it is the one a messenger installing the pack reads. The
+// earlier copy is named as left out.
+TEST(PackPaths, APathTwiceInAnArchiveGivesItsLastCopy) {
+  for (const char* kind : {"zip", "tar.gz"}) {
+    SCOPED_TRACE(kind);
+    PackFailure failure;
+    const std::optional<OpenedPack> opened =
+        OpenArchiveBytes(pack_test::MakeArchive({{"theme", "[default]\nfirst.png :(\n"},
+                                                 {"smile.png", "first"},
+                                                 {"theme", "[default]\nsmile.png :)\n"},
+                                                 {"smile.png", "last"}},
+                                                kind),
+                         std::string("set.") + kind, std::nullopt, failure);
+    ASSERT_TRUE(opened);
+    const PackReading reading = ReadPack(*opened);
+    ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+    EXPECT_EQ(reading.pack.emoticons[0].picture, "smile.png");
+    EXPECT_EQ(reading.pack.emoticons[0].texts, std::vector<std::string>{":)"});
+    EXPECT_EQ(opened->files->ReadFile("smile.png", 100).bytes, "last");
+    std::vector<std::string> twice;
+    for (const PackFinding& skipped : opened->skipped) {
+      EXPECT_EQ(skipped.detail, "twice");
+      twice.push_back(skipped.picture);
+    }
+    EXPECT_EQ(twice, (std::vector<std::string>{"theme", "smile.png"}));
+  }
+}
+
+// A lone CR inside a text (Miranda's "&#13;") reaches the model as it is, neither cutting the
+// line nor lost; the check names it at the text's line and drops it.
+TEST(PackTexts, ALoneCarriageReturnInATextIsNamed) {
+  const std::map<std::string, std::string> files = {
+      {"set.msl", "Name = \"x\"\nSmiley = \"smile.png\", 0, \"a&#13;b :)\", \"a\"\n"},
+      {"smile.png", "png"}};
+  const PackReading reading = ReadAlone(PackFormat::kMiranda, "set.msl", files);
+  ASSERT_EQ(reading.pack.emoticons.size(), 1u);
+  EXPECT_EQ(reading.pack.emoticons[0].texts, (std::vector<std::string>{"a\rb", ":)"}));
+  EXPECT_TRUE(reading.findings.empty());
+  const CheckedPack checked = CheckPack(reading, MemoryFiles(files), {});
+  EXPECT_EQ(FoundIn(checked.findings),
+            (std::vector<Found>{{PackFindingKind::kTextWithControlCharacter, "set.msl", 2}}));
+  EXPECT_EQ(checked.findings[0].detail, "\\x0D");
+  EXPECT_EQ(checked.pack.emoticons[0].texts, std::vector<std::string>{":)"});
+}
+
+// A KDE name without extension takes the picture of that stem whose name sorts first, as KDE
+// tries the extensions in alphabetical order (gif before jpg before png); a name with its
+// extension is taken as it is.
+TEST(KdeEmoticons, ANameWithoutExtensionTakesTheFirstPictureOfItsStem) {
+  const PackReading reading = ReadAlone(
+      PackFormat::kKde, "emoticons.xml",
+      {{"emoticons.xml",
+        "<messaging-emoticon-map>\n<emoticon file=\"smile\"><string>:)</string></emoticon>\n"
+        "<emoticon file=\"smile.png\"><string>:-)</string></emoticon>\n"
+        "<emoticon file=\"wink\"><string>;)</string></emoticon>\n"
+        "<emoticon file=\"gone\"><string>:(</string></emoticon>\n"
+        "</messaging-emoticon-map>\n"},
+       {"smile.png", "x"},
+       {"smile.jpg", "x"},
+       {"smile.gif", "x"},
+       {"smile.txt", "x"},
+       {"wink.png", "x"},
+       {"wink.tar.gz", "x"}});
+  std::vector<std::string> pictures;
+  for (const PackEmoticon& emoticon : reading.pack.emoticons) pictures.push_back(emoticon.picture);
+  EXPECT_EQ(pictures, (std::vector<std::string>{"smile.gif", "smile.png", "wink.png", "gone"}));
+  EXPECT_TRUE(reading.findings.empty());
+}
 
 TEST(PackDetection, FixedNamesAndContentPickTheFormat) {
   EXPECT_EQ(DetectFileFormat("theme", "anything"), PackFormat::kPidgin);

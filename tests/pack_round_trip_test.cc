@@ -33,6 +33,9 @@ const std::vector<Tricky>& TrickyTexts() {
       {"Backslash", "back\\slash"},
       {"Blank", "two words"},
       {"TwoBlanks", "a  b"},
+      {"TrailingBlank", "trail "},  // last on a Pidgin line: "trail\ " at its very end
+      {"LeadingBlank", " lead"},
+      {"TrailingBackslash", "trail\\"},
       {"Percent", "100%"},
       {"MirandaBlank", "%%_%%"},
       {"NumberReference", "&#38;"},

@@ -3,6 +3,7 @@
 #include <archive_entry.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "packs/readers/pack_readers.h"
 #include "tests/pack_test_files.h"
 #include "tests/sample_pictures.h"
+#include "tests/scratch_folder.h"
 
 namespace emoconv {
 namespace {
@@ -323,6 +325,147 @@ TEST(PackArchive, ZipAndTarGzHoldEveryFileWithItsBytes) {
   EXPECT_EQ(ArchiveKindOfName("x.JISP"), ArchiveKind::kZip);
   EXPECT_EQ(ArchiveKindOfName("x.tar.gz"), ArchiveKind::kTarGz);
   EXPECT_EQ(ArchiveKindOfName("x.theme"), ArchiveKind::kNone);
+}
+
+// Archives as the programs people unpack packs with see them: GNU tar (which Pidgin's theme
+// installer runs), bsdtar, Python's tarfile and zipfile, unzip. Each lists every name as it is
+// and says nothing on standard error: no "unknown extended header keyword", no charset it
+// cannot convert. A reader that is not installed is skipped, named.
+class ArchiveReaders : public scratch::ScratchFolderTest {
+ protected:
+  using Path = std::filesystem::path;
+
+  struct Listing {
+    bool ran = false;
+    std::string out;
+    std::string err;
+  };
+
+  /// Runs `command` in a UTF-8 locale, as a user's unpacking program would run, on `archive`
+  /// ("{}" in `command`).
+  Listing Run(std::string command, const Path& archive) const {
+    command.replace(command.find("{}"), 2, scratch::ShellQuoted(archive.string()));
+    const Path out = dir_ / "out";
+    const Path err = dir_ / "err";
+    const std::string line = "LC_ALL=C.UTF-8 TZ=UTC " + scratch::Bounded(60, 64) + command + " > " +
+                             scratch::ShellQuoted(out.string()) + " 2> " +
+                             scratch::ShellQuoted(err.string());
+    Listing listing;
+    listing.ran = std::system(line.c_str()) == 0;
+    listing.out = scratch::ReadBytes(out);
+    listing.err = scratch::ReadBytes(err);
+    return listing;
+  }
+
+  static bool Installed(const char* program) {
+    return std::system(("command -v " + std::string(program) + " > /dev/null").c_str()) == 0;
+  }
+
+  /// The archive of `kind` holding `names_`, written to the scratch folder.
+  Path Written(ArchiveKind kind) const {
+    std::vector<WrittenFile> files;
+    for (const std::string& name : names_) files.push_back({name, "bytes of " + name});
+    std::string bytes, error;
+    EXPECT_TRUE(MakeArchive(files, kind, 1'700'000'000, bytes, error)) << error;
+    const Path path = dir_ / (kind == ArchiveKind::kZip ? "pack.zip" : "pack.tar.gz");
+    scratch::WriteBytes(path, bytes);
+    return path;
+  }
+
+  /// The names, one a line, in the archive's order.
+  std::string NameLines() const {
+    std::string lines;
+    for (const std::string& name : names_) lines += name + "\n";
+    return lines;
+  }
+
+  const std::string kLongFolder = "Folder." + std::string(100, 'f');
+  const std::vector<std::string> names_ = {
+      "theme",
+      "u\xC5\x9Bmiech-\xC5\xBC\xC3\xB3\xC5\x82w.png",  // "uśmiech-żółw.png"
+      std::string(120, 'a') + ".png",                  // longer than ustar holds: pax
+      kLongFolder + "/\xC5\x82za.gif",                 // a folder, then the name: ustar's prefix
+      "Emoticons.AdiumEmoticonset/" + std::string(70, 'x') + "-\xC4\x87.png",
+  };
+};
+
+TEST_F(ArchiveReaders, TarGzIsListedWithoutAWord) {
+  const Path archive = Written(ArchiveKind::kTarGz);
+  const struct {
+    const char* program;
+    std::string command;
+  } readers[] = {
+      {"tar", "tar -tzf {}"},
+      {"bsdtar", "bsdtar -tzf {}"},
+      {"python3",
+       "python3 -c 'import sys, tarfile\n"
+       "for m in tarfile.open(sys.argv[1]): print(m.name)' {}"},
+  };
+  std::vector<std::string> skipped;
+  for (const auto& reader : readers) {
+    SCOPED_TRACE(reader.command);
+    if (!Installed(reader.program)) {
+      skipped.push_back(reader.program);
+      continue;
+    }
+    const Listing listing = Run(reader.command, archive);
+    EXPECT_TRUE(listing.ran);
+    EXPECT_EQ(listing.out, NameLines());
+    EXPECT_EQ(listing.err, "");
+  }
+  // GNU tar's long listing reads every header field: sizes, modes, dates.
+  if (Installed("tar")) {
+    const Listing verbose = Run("tar -tvzf {}", archive);
+    EXPECT_EQ(verbose.err, "");
+    EXPECT_EQ(verbose.out.rfind("-rw-r--r-- 0/0 ", 0), 0u) << verbose.out;
+    EXPECT_NE(verbose.out.find(" 14 2023-11-14 22:13 theme\n"), std::string::npos) << verbose.out;
+  }
+  // Only the path too long for ustar's fields has a pax record, and it holds the path alone.
+  if (Installed("python3")) {
+    const Listing pax =
+        Run("python3 -c 'import sys, tarfile\n"
+            "for m in tarfile.open(sys.argv[1]): print(sorted(m.pax_headers))' {}",
+            archive);
+    EXPECT_EQ(pax.out, "[]\n[]\n['path']\n[]\n[]\n");
+    EXPECT_EQ(pax.err, "");
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not installed: " << testing::PrintToString(skipped);
+}
+
+TEST_F(ArchiveReaders, ZipIsListedWithoutAWordAndMarksUtf8Names) {
+  const Path archive = Written(ArchiveKind::kZip);
+  std::vector<std::string> skipped;
+  if (Installed("python3")) {
+    // The name, and whether the UTF-8 flag is set: on the names that are not ASCII alone.
+    const Listing listing =
+        Run("python3 -c 'import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1])\n"
+            "for i in z.infolist(): print(i.filename, bool(i.flag_bits & 0x800))\n"
+            "assert z.testzip() is None' {}",
+            archive);
+    std::string expected;
+    for (const std::string& name : names_) {
+      const bool ascii = std::all_of(name.begin(), name.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      expected += name + (ascii ? " False\n" : " True\n");
+    }
+    EXPECT_TRUE(listing.ran);
+    EXPECT_EQ(listing.out, expected);
+    EXPECT_EQ(listing.err, "");
+  } else {
+    skipped.push_back("python3");
+  }
+  if (Installed("unzip")) {
+    const Listing listing = Run("unzip -l {}", archive);
+    EXPECT_TRUE(listing.ran);
+    for (const std::string& name : names_) {
+      EXPECT_NE(listing.out.find("   " + name + "\n"), std::string::npos) << name;
+    }
+    EXPECT_EQ(listing.err, "");
+  } else {
+    skipped.push_back("unzip");
+  }
+  if (!skipped.empty()) GTEST_SKIP() << "not installed: " << testing::PrintToString(skipped);
 }
 
 }  // namespace

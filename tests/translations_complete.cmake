@@ -3,14 +3,16 @@
 # TS_FILE as it is, then a copy that LUPDATE has brought up to date with SOURCES: both must give
 # the same number of translations, all finished, so a text missing from the file, or one the
 # file marks as gone, is caught as well as an untranslated one.
-# Run with cmake -P and -DLUPDATE= -DLRELEASE= -DSOURCES= -DTS_FILE= -DWORK=.
+# Run with cmake -P and -DLUPDATE= -DLRELEASE= -DSOURCES= -DTS_FILE= -DWORK=, and
+# -DLUPDATE_EXTRA=-pluralonly for the source language's file of plural forms.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(name "${TS_FILE}" NAME)
 set(copy "${WORK}/${name}")
 file(COPY_FILE "${TS_FILE}" "${copy}")
 
-execute_process(COMMAND "${LUPDATE}" -locations none -no-obsolete "${SOURCES}" -ts "${copy}"
+execute_process(COMMAND "${LUPDATE}" -locations none -no-obsolete ${LUPDATE_EXTRA} "${SOURCES}"
+                        -ts "${copy}"
                 RESULT_VARIABLE failed OUTPUT_VARIABLE output ERROR_VARIABLE output)
 if(failed)
   message(FATAL_ERROR "lupdate failed:\n${output}")

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "tests/window_seams.h"
+#include "ui/language.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -43,6 +44,11 @@ class WindowExportTest : public QObject {
   }
 
  private slots:
+  // The window's English, as the program installs it: counts in their plural forms.
+  void initTestCase() {
+    InstallLanguage(*QCoreApplication::instance(), QLocale(QLocale::English));
+  }
+
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     ScriptedWindow window;

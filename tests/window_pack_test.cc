@@ -24,6 +24,7 @@
 #include "tests/pack_fixtures.h"
 #include "tests/sample_pictures.h"
 #include "tests/window_seams.h"
+#include "ui/language.h"
 #include "ui/line_marks.h"
 #include "ui/unit1.h"
 
@@ -162,6 +163,11 @@ class WindowPackTest : public QObject {
   }
 
  private slots:
+  // The window's English, as the program installs it: counts in their plural forms.
+  void initTestCase() {
+    InstallLanguage(*QCoreApplication::instance(), QLocale(QLocale::English));
+  }
+
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     ScriptedWindow window;
@@ -194,7 +200,7 @@ class WindowPackTest : public QObject {
              QStringLiteral("-1\n:-)\nsmile.gif\n-1\n:)\nsmile.gif\n-1\n:-\"\nquote.gif\n"
                             "-1\na,b\nquote.gif\n-1\n<3\nheart.gif\n-1\n:emoji:\nemoji.gif\n"));
     const LineMarks& marks = form_->Memo1Marks();
-    QVERIFY2(marks.TooltipOf(0).contains(QStringLiteral("pictures missing: 1")),
+    QVERIFY2(marks.TooltipOf(0).contains(QStringLiteral("; 1 picture missing.")),
              qPrintable(marks.TooltipOf(0)));
     QCOMPARE(marks.TooltipOf(5), QString());
     QCOMPARE(marks.TooltipOf(7), QStringLiteral("Picture \"heart.gif\" is not in the pack."));

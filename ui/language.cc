@@ -30,10 +30,14 @@ QLocale WindowLanguage(const QStringList& ui_languages) {
 }
 
 void InstallWindowLanguage(QCoreApplication& application) {
-  const QLocale language = WindowLanguage(QLocale::system().uiLanguages());
-  if (language.language() == QLocale::English) return;
+  InstallLanguage(application, WindowLanguage(QLocale::system().uiLanguages()));
+}
+
+void InstallLanguage(QCoreApplication& application, const QLocale& language) {
   auto* own = new QTranslator(&application);
+  // English has a file too, of the plural forms of its counts alone ("1 picture").
   if (LoadOwn(*own, language)) QCoreApplication::installTranslator(own);
+  if (language.language() == QLocale::English) return;
   // Qt's dialogs follow only in a language the window speaks too, so a user never sees a
   // Polish window open a German dialog. Without Qt's translations installed they stay English.
   auto* qt = new QTranslator(&application);

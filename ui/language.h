@@ -12,6 +12,10 @@ class QCoreApplication;
 QLocale WindowLanguage(const QStringList& ui_languages);
 
 /// Installs the translations of the window's texts and of Qt's own (dialogs, standard
-/// buttons) for the system's language, so that both speak the same one. Call once, after the
+/// buttons) for `language`, so that both speak the same one; in English, the plural forms of
+/// the window's counts ("1 picture", "2 pictures") alone.
+void InstallLanguage(QCoreApplication& application, const QLocale& language);
+
+/// `InstallLanguage` for the system's language, as `WindowLanguage` chooses it. Call once, after the
 /// application object is made and before any window.
 void InstallWindowLanguage(QCoreApplication& application);

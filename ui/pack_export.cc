@@ -11,6 +11,7 @@
 
 #include "packs/model/pack_text.h"
 #include "ui/file_dialog.h"
+#include "ui/pack_finding_text.h"
 
 namespace {
 
@@ -197,12 +198,11 @@ void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format
 
 QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
   if (result.status == emoconv::ExportResult::Status::kFailed) return FailureText(result.failure);
-  QString report = QCoreApplication::translate(
-                       "PackExport", "Written to \"%1\": %2 emoticons, %3 texts, %4 pictures.")
-                       .arg(path)
-                       .arg(result.emoticons)
-                       .arg(result.texts)
-                       .arg(result.pictures);
+  const auto count = [](std::size_t number) { return static_cast<int>(number); };
+  QString report =
+      QCoreApplication::translate("PackExport", "Written to \"%1\": %2, %3, %4.")
+          .arg(path, EmoticonsCounted(count(result.emoticons)), TextsCounted(count(result.texts)),
+               PicturesCounted(count(result.pictures)));
   for (std::size_t i = 0; i < result.notes.size() && i < kNotesShown; ++i) {
     report += QLatin1Char('\n') + WriteNoteWording(result.notes[i]);
   }

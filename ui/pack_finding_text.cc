@@ -35,7 +35,7 @@ QString SkippedReason(const std::string& tag) {
   if (tag == "special") return QCoreApplication::translate("PackFindingText", "it is no regular file (a device, a FIFO or the like)");
   if (tag == "path") return QCoreApplication::translate("PackFindingText", "its path is absolute or leads out of the pack");
   if (tag == "deep") return QCoreApplication::translate("PackFindingText", "it is nested too deep in folders");
-  if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the first copy is read");
+  if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the last copy is read, as unpacking it leaves it");
   if (tag == "long") {
     return QCoreApplication::translate("PackFindingText", "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)");
   }
@@ -124,6 +124,9 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
     case PackFindingKind::kTextNotUtf8:
       return QCoreApplication::translate("PackFindingText", "The emoticon text %1 of picture %2 has a broken encoding in the pack; it is dropped.")
           .arg(text, picture);
+    case PackFindingKind::kLoneBackslash:
+      return QCoreApplication::translate("PackFindingText", "%1 ends in a backslash that escapes nothing, the line's last character; it is kept as a backslash, as Pidgin keeps it.")
+          .arg(text);
     case PackFindingKind::kRepeatedText:
       return QCoreApplication::translate("PackFindingText", "The emoticon text %1 is defined again, for picture %2; it stays with picture "
                 "%3, as first defined at %4.")
@@ -209,15 +212,26 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
   return {};
 }
 
+QString EmoticonsCounted(int number) {
+  return QCoreApplication::translate("PackFindingText", "%n emoticon(s)", nullptr, number);
+}
+
+QString TextsCounted(int number) {
+  return QCoreApplication::translate("PackFindingText", "%n text(s)", nullptr, number);
+}
+
+QString PicturesCounted(int number) {
+  return QCoreApplication::translate("PackFindingText", "%n picture(s)", nullptr, number);
+}
+
 QString PackSummaryWording(const emoconv::PackSummary& summary) {
-  //: Sums up a pack: how many came in, how many were left out, how many pictures are missing.
-  return QCoreApplication::translate("PackFindingText",
-                                     "The pack: emoticons %1, texts %2, pictures %3; left out: "
-                                     "texts %4, emoticons %5; pictures missing: %6.")
-      .arg(summary.emoticons)
-      .arg(summary.texts)
-      .arg(summary.pictures)
-      .arg(summary.texts_dropped)
-      .arg(summary.emoticons_dropped)
-      .arg(summary.pictures_missing);
+  const auto count = [](std::size_t number) { return static_cast<int>(number); };
+  //: Sums up a pack: how many came in (%1-%3), how many were left out (%4, %5), how many
+  //: pictures are missing (%6).
+  return QCoreApplication::translate("PackFindingText", "The pack: %1, %2, %3; left out: %4, %5; %6.")
+      .arg(EmoticonsCounted(count(summary.emoticons)), TextsCounted(count(summary.texts)),
+           PicturesCounted(count(summary.pictures)), TextsCounted(count(summary.texts_dropped)),
+           EmoticonsCounted(count(summary.emoticons_dropped)),
+           QCoreApplication::translate("PackFindingText", "%n picture(s) missing", nullptr,
+                                       count(summary.pictures_missing)));
 }

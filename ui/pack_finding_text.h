@@ -19,5 +19,11 @@ QString PackFindingWording(const emoconv::PackFinding& finding, const QString& p
 /// Why the pack at `pack` could not be read at all, a whole sentence.
 QString PackFailureWording(const emoconv::PackFailure& failure, const QString& pack);
 
+/// "1 emoticon", "2 emoticons" ("2 emotikony", "5 emotikon"): a count with its noun inflected,
+/// by the plural forms of the window's language (English's too, from its own file).
+QString EmoticonsCounted(int number);
+QString TextsCounted(int number);
+QString PicturesCounted(int number);
+
 /// How many emoticons, texts and pictures came in and how many were left out.
 QString PackSummaryWording(const emoconv::PackSummary& summary);

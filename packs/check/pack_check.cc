@@ -200,6 +200,21 @@ class Checker {
 
 }  // namespace
 
+bool TellsOfTheMessengersList(PackFindingKind kind) {
+  switch (kind) {
+    case PackFindingKind::kEmptyText:
+    case PackFindingKind::kTextNotStorable:
+    case PackFindingKind::kTextWithControlCharacter:
+    case PackFindingKind::kTextNotUtf8:
+    case PackFindingKind::kRepeatedText:
+    case PackFindingKind::kPictureWithoutText:
+    case PackFindingKind::kUnusablePictureName:
+      return true;
+    default:
+      return false;
+  }
+}
+
 CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
                       const PackCheckOptions& options) {
   return Checker(reading, files, options).Run();

@@ -50,4 +50,9 @@ struct PackCheckOptions {
 CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
                       const PackCheckOptions& options);
 
+/// Whether a finding of `kind` tells what the check leaves out of the messenger's list (a text,
+/// or an emoticon for its texts or its picture's name): true of that list, not of a pack written
+/// in another format, whose writer holds other texts and says itself what it leaves out.
+bool TellsOfTheMessengersList(PackFindingKind kind);
+
 }  // namespace emoconv

@@ -41,6 +41,9 @@ enum class PackFindingKind {
   kTextNotUtf8,                ///< `text` of `picture` is no valid text: its encoding in the
                                ///< pack is broken (a lone UTF-16 surrogate, bytes that are no
                                ///< UTF-8); dropped
+  kLoneBackslash,          ///< `text` of `picture` ends in a backslash that is the last character
+                           ///< of its line and so escapes nothing; kept as it is, as Pidgin
+                           ///< reads it (the author's blank was most likely lost there)
   kRepeatedText,           ///< `text` of `picture` is first defined at `first` for `detail`
   kPictureWithoutText,     ///< `picture` is left with no text
   kMissingPicture,         ///< `picture` is named and not in the pack; `detail` non-empty when

@@ -37,6 +37,11 @@ bool ReadMessengerList(const PackFiles& files, const std::string& file, PackRead
       reading.findings.push_back(std::move(finding));
     }
     const std::string name(record[2]);
+    if (name.empty()) {  // a blank line where the picture belongs: no name that could lead out
+      AddUnreadLine(reading, file, record_line, "no picture");
+      last_picture_name.clear();
+      return;
+    }
     const std::string text = Cp1250ToUtf8(record[1]);
     if (!reading.pack.emoticons.empty() && name == last_picture_name) {
       reading.pack.emoticons.back().texts.push_back(text);

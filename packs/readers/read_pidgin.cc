@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A theme file: "Key=Value" header lines, then "[section]" lines, each followed by lines of a
-// picture and its texts separated by blanks; "\" takes the next character as it is, "! " before
-// a line hides it from the picker, "#" begins a comment line.
+// A theme file as Pidgin 2 reads it: "Key=Value" header lines, then "[section]" lines, each
+// followed by lines of a picture and its texts separated by blanks; "\" takes the next
+// character as it is, "! " before a line hides it from the picker, "#" begins a comment line.
 #include <string_view>
 #include <vector>
 
@@ -11,24 +11,43 @@
 namespace emoconv {
 namespace {
 
-std::vector<std::string> Tokens(std::string_view line) {
-  std::vector<std::string> tokens;
-  std::string token;
-  bool in_token = false;
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == ' ' || c == '\t') {
-      if (in_token) tokens.push_back(std::move(token));
-      token.clear();
-      in_token = false;
-      continue;
+// Pidgin parts tokens at what isspace() calls a blank; line ends never reach here.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+struct Token {
+  std::string text;
+  bool lone_backslash = false;  ///< ends in a backslash that is the line's last character
+};
+
+// Escapes are undone before anything is trimmed: "trail\ " at the end of a line is the text
+// "trail ". A backslash that is the line's very last character escapes nothing, and Pidgin
+// keeps it as it is.
+std::vector<Token> Tokens(std::string_view line) {
+  std::vector<Token> tokens;
+  std::size_t at = 0;
+  while (true) {
+    while (at < line.size() && IsBlank(line[at])) ++at;
+    if (at == line.size()) return tokens;
+    Token& token = tokens.emplace_back();
+    while (at < line.size() && !IsBlank(line[at])) {
+      if (line[at] == '\\') {
+        if (at + 1 == line.size()) {
+          token.lone_backslash = true;
+        } else {
+          ++at;
+        }
+      }
+      token.text += line[at++];
     }
-    if (c == '\\' && i + 1 < line.size()) c = line[++i];
-    token += c;
-    in_token = true;
   }
-  if (in_token) tokens.push_back(std::move(token));
-  return tokens;
+}
+
+// Pidgin takes these header lines wherever they stand, in a section too.
+bool IsPidginHeader(std::string_view line) {
+  for (const std::string_view key : {"name=", "description=", "icon=", "author="}) {
+    if (LowerAscii(line.substr(0, key.size())) == key) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -45,36 +64,46 @@ bool ReadPidginTheme(const PackFiles& files, const std::string& file, PackReadin
       if (trimmed.back() != ']') AddUnreadLine(reading, file, n, "section");
       return;
     }
-    if (!in_section) {
+    if (!in_section || IsPidginHeader(trimmed)) {
       const std::size_t equals = trimmed.find('=');
       if (equals == std::string_view::npos) {
         AddUnreadLine(reading, file, n, "header");
         return;
       }
-      const std::string_view key = TrimBlanks(trimmed.substr(0, equals));
+      const std::string key = LowerAscii(TrimBlanks(trimmed.substr(0, equals)));
       const std::string value(TrimBlanks(trimmed.substr(equals + 1)));
-      if (key == "Name") reading.pack.info.name = value;
-      if (key == "Author") reading.pack.info.author = value;
-      if (key == "Description") reading.pack.info.description = value;
+      if (key == "name") reading.pack.info.name = value;
+      if (key == "author") reading.pack.info.author = value;
+      if (key == "description") reading.pack.info.description = value;
       return;
     }
-    std::string_view rest = trimmed;
+    // Only the blanks before the line go here: those at its end may be escaped.
+    std::string_view rest = line.substr(line.find_first_not_of(" \t"));
     bool hidden = false;
-    if (rest[0] == '!' && rest.size() > 1 && (rest[1] == ' ' || rest[1] == '\t')) {
+    if (rest[0] == '!' && rest.size() > 1 && IsBlank(rest[1])) {
       hidden = true;
       rest.remove_prefix(1);
     }
-    std::vector<std::string> tokens = Tokens(rest);
+    std::vector<Token> tokens = Tokens(rest);
     PackPlace place{file, n, {}};
     if (tokens.empty()) return;  // a lone "!"
-    const std::optional<std::string> picture = PicturePath(reading, tokens[0], place);
+    const std::optional<std::string> picture = PicturePath(reading, tokens[0].text, place);
     if (!picture) return;
+    for (const Token& token : tokens) {
+      if (!token.lone_backslash) continue;
+      PackFinding& finding = reading.findings.emplace_back();
+      finding.kind = PackFindingKind::kLoneBackslash;
+      finding.place = place;
+      finding.text = token.text;
+      finding.picture = *picture;
+    }
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = *picture;
     emoticon.place = std::move(place);
     emoticon.hidden = hidden;
-    emoticon.texts.assign(std::make_move_iterator(tokens.begin() + 1),
-                          std::make_move_iterator(tokens.end()));
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+      emoticon.texts.push_back(std::move(tokens[i].text));
+    }
   });
 }
 

@@ -178,13 +178,15 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
     if (skipped) {
       files.skipped_.push_back(std::move(*skipped));
     } else if (kept) {
-      const auto [place, fresh] = files.files_.try_emplace(*inside, std::move(bytes));
+      const auto [place, fresh] = files.files_.try_emplace(*inside);
       if (fresh) {
         files.names_.push_back(*inside);
       } else {
-        // The archive holds the path twice: the first copy stays, as in the listing.
+        // The archive holds the path twice: the last copy is read, as tar and unzip leave it
+        // when they unpack the archive, and so as the messenger that installs it reads it.
         files.skipped_.push_back(SkippedEntry(*inside, "twice"));
       }
+      place->second = std::move(bytes);
     }
   }
   std::sort(files.names_.begin(), files.names_.end());

@@ -302,8 +302,8 @@
         <translation>Eksportuj</translation>
     </message>
     <message>
-        <source>Written to &quot;%1&quot;: %2 emoticons, %3 texts, %4 pictures.</source>
-        <translation>Zapisano do „%1”: emotikony: %2, teksty: %3, obrazki: %4.</translation>
+        <source>Written to &quot;%1&quot;: %2, %3, %4.</source>
+        <translation>Zapisano do „%1”: %2, %3, %4.</translation>
     </message>
     <message>
         <source>%1: text %2 is left out: a definition list cannot hold a comma or a double quote.</source>
@@ -370,8 +370,8 @@
         <translation>leży zbyt głęboko w zagnieżdżonych folderach</translation>
     </message>
     <message>
-        <source>the archive holds this path twice; the first copy is read</source>
-        <translation>archiwum zawiera tę ścieżkę dwa razy; odczytano pierwszą kopię</translation>
+        <source>the archive holds this path twice; the last copy is read, as unpacking it leaves it</source>
+        <translation>archiwum zawiera tę ścieżkę dwa razy; odczytano ostatnią kopię, tę, którą zostawia rozpakowanie</translation>
     </message>
     <message>
         <source>a section name without its closing &quot;]&quot;</source>
@@ -504,9 +504,41 @@
         <translation>Nie można odczytać %1, wiersz %2: deklaruje kodowanie %3, w którym paczki nie są czytane (czytane są UTF-8, UTF-16, ISO-8859-1, ISO-8859-2 i Windows-1250).</translation>
     </message>
     <message>
-        <source>The pack: emoticons %1, texts %2, pictures %3; left out: texts %4, emoticons %5; pictures missing: %6.</source>
-        <extracomment>Sums up a pack: how many came in, how many were left out, how many pictures are missing.</extracomment>
-        <translation>Paczka: emotikony: %1, teksty: %2, obrazki: %3; pominięto: teksty: %4, emotikony: %5; brakujące obrazki: %6.</translation>
+        <source>The pack: %1, %2, %3; left out: %4, %5; %6.</source>
+        <extracomment>Sums up a pack: how many came in (%1-%3), how many were left out (%4, %5), how many pictures are missing (%6).</extracomment>
+        <translation>Paczka: %1, %2, %3; pominięto: %4, %5; %6.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n emoticon(s)</source>
+        <translation>
+            <numerusform>%n emotikona</numerusform>
+            <numerusform>%n emotikony</numerusform>
+            <numerusform>%n emotikon</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n text(s)</source>
+        <translation>
+            <numerusform>%n tekst</numerusform>
+            <numerusform>%n teksty</numerusform>
+            <numerusform>%n tekstów</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s)</source>
+        <translation>
+            <numerusform>%n obrazek</numerusform>
+            <numerusform>%n obrazki</numerusform>
+            <numerusform>%n obrazków</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) missing</source>
+        <translation>
+            <numerusform>brak %n obrazka</numerusform>
+            <numerusform>brak %n obrazków</numerusform>
+            <numerusform>brak %n obrazków</numerusform>
+        </translation>
     </message>
     <message>
         <source>%1 in %2</source>
@@ -517,6 +549,10 @@
         <source>The emoticon text %1 of picture %2 holds the control character %3; it is dropped.</source>
         <extracomment>%3: the control character, escaped as a backslash, x and two hex digits.</extracomment>
         <translation>Tekst emotikony %1 obrazka %2 zawiera znak sterujący %3, więc go pominięto.</translation>
+    </message>
+    <message>
+        <source>%1 ends in a backslash that escapes nothing, the line&apos;s last character; it is kept as a backslash, as Pidgin keeps it.</source>
+        <translation>%1 kończy się ukośnikiem odwrotnym na samym końcu wiersza, więc nie chroni on żadnego znaku; zostaje jako ukośnik, tak jak w Pidginie.</translation>
     </message>
     <message>
         <source>The emoticon text %1 of picture %2 has a broken encoding in the pack; it is dropped.</source>
