@@ -23,6 +23,7 @@ test_packages=(
   xvfb xauth xdotool imagemagick
   desktop-file-utils appstream groff-base man-db dpkg-dev file lintian
   chromium
+  libkf5emoticons-dev libkf5emoticons-bin qtbase5-dev
 )
 
 packages=("${run_packages[@]}")
