@@ -28,9 +28,11 @@ class ScriptedOpen : public FileDialog {
 class ScriptedExport : public ExportDialog {
  public:
   std::deque<std::optional<QString>> answers;
-  QStringList asked;  ///< the formats asked about
+  QStringList asked;    ///< the formats asked about
+  QStringList offered;  ///< the names the dialog was opened with
   bool Execute(QWidget*, const QString& format, QString& path) override {
     asked << format;
+    offered << path;
     if (answers.empty() || !answers.front()) {
       if (!answers.empty()) answers.pop_front();
       return false;
@@ -44,7 +46,21 @@ class ScriptedExport : public ExportDialog {
 class RecordingExportReporter : public ExportReporter {
  public:
   QStringList shown;
-  void Show(QWidget*, const QString&, const QString& text) override { shown << text; }
+  QStringList details;  ///< of each report shown
+  /// The answers to the questions before a file is replaced; none: "No".
+  std::deque<bool> replace_answers;
+  QStringList asked_to_replace;
+  void Show(QWidget*, const QString&, const QString& text, const QString& more) override {
+    shown << text;
+    details << more;
+  }
+  bool ConfirmReplace(QWidget*, const QString&, const QString& path) override {
+    asked_to_replace << path;
+    if (replace_answers.empty()) return false;
+    const bool answer = replace_answers.front();
+    replace_answers.pop_front();
+    return answer;
+  }
 };
 
 class RecordingFailures : public FailureReporter {

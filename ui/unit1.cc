@@ -226,11 +226,16 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::ExportClick(const QString& format) {
-  const std::string records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
+  ExportSubject subject;
+  subject.format = format;
+  subject.records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
   // The picture of a record is the third of its lines.
-  const std::vector<QString> record_folders = OutputLines().ListFoldersOf(2, 3);
-  const QString failure = ExportRecords(this, application_title_, format, records, record_folders,
-                                        session_.PictureFolder(), session_.LoadedPath(), exports_);
+  subject.record_folders = OutputLines().ListFoldersOf(2, 3);
+  subject.picture_folder = session_.PictureFolder();
+  subject.loaded_path = session_.LoadedPath();
+  if (session_.Shown()) subject.shown_format = session_.Shown()->format;
+  subject.source_of_folder = [this](const QString& folder) { return session_.SourceOf(folder); };
+  const QString failure = ExportRecords(this, application_title_, subject, exports_);
   if (!failure.isEmpty()) ShowFailure(failure);
 }
 

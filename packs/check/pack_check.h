@@ -50,4 +50,9 @@ struct PackCheckOptions {
 CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
                       const PackCheckOptions& options);
 
+/// For each emoticon of `pack`, the indices of `findings` about its picture: a finding about a
+/// picture belongs to every emoticon of that picture.
+std::vector<std::vector<std::size_t>> FindingsByEmoticon(const Pack& pack,
+                                                         const std::vector<PackFinding>& findings);
+
 }  // namespace emoconv

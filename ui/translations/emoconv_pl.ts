@@ -315,7 +315,7 @@
     </message>
     <message numerus="yes">
         <source>…and %n more.</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>…i jeszcze %n.</numerusform>
             <numerusform>…i jeszcze %n.</numerusform>
             <numerusform>…i jeszcze %n.</numerusform>
@@ -340,6 +340,43 @@
     <message>
         <source>Picture %1 is written as %2.</source>
         <translation>Obrazek %1 zostaje zapisany jako %2.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>A picture of the records, and the list or pack it came from (a file or folder name).</extracomment>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is the list or pack open in the window, which the export reads from. Choose another name.</source>
+        <extracomment>The file chosen for an export is the list or pack that the window shows.</extracomment>
+        <translation>Nie można wyeksportować do „%1”: to lista lub paczka otwarta w oknie, z której eksport czyta. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is a picture of the records, which the export reads from. Choose another name.</source>
+        <translation>Nie można wyeksportować do „%1”: to obrazek rekordów, z którego eksport czyta. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <source>Emoticons</source>
+        <extracomment>The name of a pack made of typed records, and of its sheet.</extracomment>
+        <translation>Emotikony</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <extracomment>Where an emoticon of the sheet comes from: its record in the window&apos;s output list.</extracomment>
+        <translation>rekord %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Replace it?</source>
+        <translation>„%1” już istnieje. Zastąpić go?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes: see the details.</source>
+        <extracomment>After what an export wrote: how many notes its details hold.</extracomment>
+        <translation>
+            <numerusform>%n uwaga: zobacz szczegóły.</numerusform>
+            <numerusform>%n uwagi: zobacz szczegóły.</numerusform>
+            <numerusform>%n uwag: zobacz szczegóły.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
