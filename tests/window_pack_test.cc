@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
@@ -121,6 +123,7 @@ class WindowPackTest : public QObject {
  private:
   TForm1* form_ = nullptr;
   ScriptedOpen* open_ = nullptr;
+  ScriptedOpen* folder_ = nullptr;
   RecordingFailures* failures_ = nullptr;
   ScriptedExport* export_ = nullptr;
   RecordingExportReporter* reports_ = nullptr;
@@ -169,6 +172,7 @@ class WindowPackTest : public QObject {
     ScriptedWindow window;
     WindowSeams seams = window.Seams();
     open_ = window.open;
+    folder_ = window.folder;
     failures_ = window.failures;
     export_ = window.exports;
     reports_ = window.reports;
@@ -329,6 +333,45 @@ class WindowPackTest : public QObject {
     for (const QString& name : names) {
       QCOMPARE(ReadBytes(Path("window") + '/' + name), ReadBytes(Path("cli") + '/' + name));
     }
+  }
+
+  // A folder opens from Memo1's context menu or with Ctrl+Shift+O; a picture chosen in the
+  // open dialog is answered with how to open its folder.
+  void folderOpensWithoutDragging() {
+    auto* memo1 = Memo("Memo1");
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        if (!menu || !menu->isVisible()) continue;
+        for (QAction* action : menu->actions()) entries << action->objectName();
+        menu->close();
+      }
+    });
+    emit memo1->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY2(entries.contains(QStringLiteral("OpenFolderAction")), qPrintable(entries.join(' ')));
+    QVERIFY(entries.size() > 3);  // the box's own entries stay
+
+    // Cancelled, nothing happens; chosen, the folder opens as a pack.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    memo1->setPlainText(QStringLiteral("typed"));
+    QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo1->toPlainText(), QStringLiteral("typed"));
+    QVERIFY(Memo("Memo2")->toPlainText().isEmpty());
+    folder_->answers.push_back(MakeTheme("faces"));
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    if (form_->Busy()) QVERIFY(ended.wait(60000));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QVERIFY(memo1->toPlainText().startsWith(QStringLiteral("Name=Faces")));
+    QVERIFY(Memo("Memo2")->toPlainText().contains(QStringLiteral("smile.gif")));
+
+    Open(Path("faces/smile.gif"));
+    QCOMPARE(failures_->shown.size(), 1);
+    QVERIFY2(failures_->shown[0].contains(QStringLiteral("It is a picture, not a list")) &&
+                 failures_->shown[0].contains(QStringLiteral("Ctrl+Shift+O")),
+             qPrintable(failures_->shown[0]));
   }
 
   // An existing file is replaced only when the user says so; the open pack never.

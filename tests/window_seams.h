@@ -72,6 +72,7 @@ class RecordingFailures : public FailureReporter {
 /// The window with these stand-ins, which it owns; the pointers let a test script them.
 struct ScriptedWindow {
   ScriptedOpen* open = nullptr;
+  ScriptedOpen* folder = nullptr;
   ScriptedExport* exports = nullptr;
   RecordingExportReporter* reports = nullptr;
   RecordingFailures* failures = nullptr;
@@ -81,6 +82,9 @@ struct ScriptedWindow {
     auto open_dialog = std::make_unique<ScriptedOpen>();
     open = open_dialog.get();
     seams.open_dialog = std::move(open_dialog);
+    auto folder_dialog = std::make_unique<ScriptedOpen>();
+    folder = folder_dialog.get();
+    seams.folder_dialog = std::move(folder_dialog);
     auto failure_reporter = std::make_unique<RecordingFailures>();
     failures = failure_reporter.get();
     seams.failures = std::move(failure_reporter);

@@ -43,6 +43,11 @@
         <extracomment>The type of a file whose name tells none, in the file dialog&apos;s list.</extracomment>
         <translation>Plik</translation>
     </message>
+    <message>
+        <source>Open folder</source>
+        <extracomment>The title of the dialog that chooses a folder to open.</extracomment>
+        <translation>Otwórz folder</translation>
+    </message>
 </context>
 <context>
     <name>FindingText</name>
@@ -185,6 +190,11 @@
     <message>
         <source>It is not a text file: it holds a NUL byte</source>
         <translation>To nie jest plik tekstowy: zawiera bajt NUL</translation>
+    </message>
+    <message>
+        <source>It is a picture, not a list: to open a folder of pictures, choose &quot;Open folder…&quot; (Ctrl+Shift+O) in the left box&apos;s context menu, or drop the folder on the window</source>
+        <extracomment>Stands where the system&apos;s own message for the error would be, after &quot;Cannot open file ...&quot;. The menu entry and the box are named as the window shows them.</extracomment>
+        <translation>To obrazek, nie lista: aby otworzyć folder obrazków, wybierz „Otwórz folder…” (Ctrl+Shift+O) z menu podręcznego lewego pola albo upuść folder na okno</translation>
     </message>
 </context>
 <context>
@@ -640,6 +650,11 @@
         <source>output list</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>listy wyjściowej</translation>
+    </message>
+    <message>
+        <source>Open folder…</source>
+        <extracomment>Memo1&apos;s context menu: opens a folder of pictures or a pack&apos;s folder.</extracomment>
+        <translation>Otwórz folder…</translation>
     </message>
 </context>
 <context>
