@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "cli/run_pack.h"
 
-#include <absl/container/flat_hash_map.h>
-
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,24 +63,15 @@ PackWriteRequest WriteRequestOf(const CliOptions& options) {
   return request;
 }
 
-// The check's findings about each emoticon, worded, for the sheet: a finding about a picture
-// belongs to every emoticon of that picture.
-std::vector<std::vector<std::string>> FindingsByEmoticon(const Pack& pack,
-                                                         const std::vector<PackFinding>& findings,
-                                                         const PackNaming& naming) {
-  std::vector<std::vector<std::string>> by_emoticon(pack.emoticons.size());
-  absl::flat_hash_map<std::string, std::vector<std::size_t>> of_picture;
-  for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
-    of_picture[pack.emoticons[i].picture].push_back(i);
+// The check's findings about each emoticon, worded, for the sheet.
+std::vector<std::vector<std::string>> WordedFindingsByEmoticon(
+    const Pack& pack, const std::vector<PackFinding>& findings, const PackNaming& naming) {
+  std::vector<std::vector<std::string>> worded;
+  for (const std::vector<std::size_t>& indices : FindingsByEmoticon(pack, findings)) {
+    std::vector<std::string>& texts = worded.emplace_back();
+    for (const std::size_t f : indices) texts.push_back(PackFindingText(findings[f], naming));
   }
-  for (const PackFinding& finding : findings) {
-    const auto found = of_picture.find(finding.picture);
-    if (found == of_picture.end()) continue;
-    for (const std::size_t i : found->second) {
-      by_emoticon[i].push_back(PackFindingText(finding, naming));
-    }
-  }
-  return by_emoticon;
+  return worded;
 }
 
 }  // namespace
@@ -145,9 +134,9 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   const Pack& pack = for_messenger ? checked.pack : reading.pack;
   PackWriteRequest request = WriteRequestOf(options);
   request.naming = naming;
-  const PackWriteOutcome written =
-      WritePackAs(pack, *opened->files, request, FindingsByEmoticon(pack, checked.findings, naming),
-                  inspector, !for_messenger, stdout, messages);
+  const PackWriteOutcome written = WritePackAs(
+      pack, *opened->files, request, WordedFindingsByEmoticon(pack, checked.findings, naming),
+      inspector, !for_messenger, stdout, messages);
   if (written.status != 0) return written.status;
   if (target == PackFormat::kZelvo && !options.to_sheet) {
     std::fprintf(messages, "%s\n",

@@ -107,7 +107,13 @@ class WindowExportTest : public QObject {
     OpenSample();
     export_->answers.push_back(Path("sheet.html"));
     form_->ExportClick(QStringLiteral("html"));
-    QVERIFY(ReadBytes(Path("sheet.html")).contains("data:image/gif;base64,"));
+    const QByteArray sheet = ReadBytes(Path("sheet.html"));
+    QVERIFY(sheet.contains("data:image/gif;base64,"));
+    // Records say where they are in the output list, in the user's terms; the title is the
+    // list's name.
+    QVERIFY(sheet.contains("<p class=\"meta\">record 1</p>"));
+    QVERIFY(!sheet.contains("Memo"));
+    QVERIFY(sheet.contains("<h1>emotki</h1>"));
 
     export_->answers.push_back(Path("set.tar.gz"));
     form_->ExportClick(QStringLiteral("pidgin"));

@@ -2,11 +2,15 @@
 // The window opens packs as it opens lists: Memo1 shows the pack's own definition file (or a
 // list made from a pack without one), its records go onto Memo2, and the findings, marks and
 // picture tooltips come from the pack, also from inside an archive.
+#include <plist/plist.h>
+#include <unistd.h>
+
 #include <QDir>
-#include <QFile>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -14,10 +18,10 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <QtTest>
-#include <plist/plist.h>
 #include <deque>
 #include <string>
 
@@ -120,6 +124,7 @@ class WindowPackTest : public QObject {
  private:
   TForm1* form_ = nullptr;
   ScriptedOpen* open_ = nullptr;
+  ScriptedOpen* folder_ = nullptr;
   RecordingFailures* failures_ = nullptr;
   ScriptedExport* export_ = nullptr;
   RecordingExportReporter* reports_ = nullptr;
@@ -173,6 +178,7 @@ class WindowPackTest : public QObject {
     ScriptedWindow window;
     WindowSeams seams = window.Seams();
     open_ = window.open;
+    folder_ = window.folder;
     failures_ = window.failures;
     export_ = window.exports;
     reports_ = window.reports;
@@ -255,9 +261,10 @@ class WindowPackTest : public QObject {
     Memo("Memo2")->clear();
     Open(QString());
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
-    QVERIFY2(Memo("Memo2")->toPlainText().startsWith(QStringLiteral(
-                 "-1\n:-)\nsmile.gif\n-1\n:)\nsmile.gif\n-1\n:-D\nsmile.gif\n-1\n:-\"\nquote.gif\n")),
-             qPrintable(Memo("Memo2")->toPlainText()));
+    QVERIFY2(
+        Memo("Memo2")->toPlainText().startsWith(QStringLiteral(
+            "-1\n:-)\nsmile.gif\n-1\n:)\nsmile.gif\n-1\n:-D\nsmile.gif\n-1\n:-\"\nquote.gif\n")),
+        qPrintable(Memo("Memo2")->toPlainText()));
     QVERIFY(form_->Memo1Marks().TooltipOf(7).contains(QStringLiteral("not in the pack")));
   }
 
@@ -272,10 +279,10 @@ class WindowPackTest : public QObject {
         " </icon>\n</icondef>\n";
     const std::string heart = emoconv::samples::PngPicture(24, 10);
     WriteString(Path("set.jisp"),
-               emoconv::pack_test::MakeArchive({Entry("set/icondef.xml", icondef),
-                                                Entry("set/smile.gif", smile_),
-                                                Entry("set/heart.png", heart)},
-                                               "zip"));
+                emoconv::pack_test::MakeArchive(
+                    {Entry("set/icondef.xml", icondef), Entry("set/smile.gif", smile_),
+                     Entry("set/heart.png", heart)},
+                    "zip"));
     Open(Path("set.jisp"));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
     QCOMPARE(Memo("Memo1")->toPlainText(), QString::fromStdString(icondef));
@@ -321,8 +328,7 @@ class WindowPackTest : public QObject {
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
 
     QProcess cli;
-    cli.start(QStringLiteral(EMOCONV_CLI),
-              {QStringLiteral("--pack-dir"), Path("cli"), pack});
+    cli.start(QStringLiteral(EMOCONV_CLI), {QStringLiteral("--pack-dir"), Path("cli"), pack});
     QVERIFY(cli.waitForFinished(60000));
     QCOMPARE(cli.exitCode(), 0);
     const QStringList names = QDir(Path("cli")).entryList(QDir::Files, QDir::Name);
@@ -335,24 +341,176 @@ class WindowPackTest : public QObject {
     }
   }
 
+  // A folder opens from Memo1's context menu or with Ctrl+Shift+O; a picture chosen in the
+  // open dialog is answered with how to open its folder.
+  void folderOpensWithoutDragging() {
+    auto* memo1 = Memo("Memo1");
+    QStringList entries;
+    QTimer::singleShot(0, [&] {
+      for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* menu = qobject_cast<QMenu*>(widget);
+        if (!menu || !menu->isVisible()) continue;
+        for (QAction* action : menu->actions()) entries << action->objectName();
+        menu->close();
+      }
+    });
+    emit memo1->customContextMenuRequested(QPoint(5, 5));
+    QVERIFY2(entries.contains(QStringLiteral("OpenFolderAction")), qPrintable(entries.join(' ')));
+    QVERIFY(entries.size() > 3);  // the box's own entries stay
+
+    // Cancelled, nothing happens; chosen, the folder opens as a pack.
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    memo1->setPlainText(QStringLiteral("typed"));
+    QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(memo1->toPlainText(), QStringLiteral("typed"));
+    QVERIFY(Memo("Memo2")->toPlainText().isEmpty());
+    folder_->answers.push_back(MakeTheme("faces"));
+    QSignalSpy ended(form_, &TForm1::CommandEnded);
+    QTest::keyClick(form_, Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    if (form_->Busy()) QVERIFY(ended.wait(60000));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QVERIFY(memo1->toPlainText().startsWith(QStringLiteral("Name=Faces")));
+    QVERIFY(Memo("Memo2")->toPlainText().contains(QStringLiteral("smile.gif")));
+
+    Open(Path("faces/smile.gif"));
+    QCOMPARE(failures_->shown.size(), 1);
+    QVERIFY2(failures_->shown[0].contains(QStringLiteral("It is a picture, not a list")) &&
+                 failures_->shown[0].contains(QStringLiteral("Ctrl+Shift+O")),
+             qPrintable(failures_->shown[0]));
+  }
+
+  // An existing file is replaced only when the user says so; the open pack never.
+  void exportAsksBeforeReplacingAndRefusesTheOpenPack() {
+    using emoconv::pack_test::Entry;
+    const QString theme = Path("pidgin.tar.gz");
+    WriteString(theme, emoconv::pack_test::MakeArchive(
+                           {Entry("theme", "Name=x\n\n[default]\nsmile.gif :A:\n"),
+                            Entry("smile.gif", smile_)},
+                           "tar.gz"));
+    Open(theme);
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    // The name offered drops the whole archive ending, and names the pack written.
+    export_->answers.push_back(Path("set"));
+    form_->ExportClick(QStringLiteral("pidgin"));
+    QCOMPARE(export_->offered.last(), QStringLiteral("pidgin"));
+    QVERIFY(ReadBytes(Path("set/theme")).contains("Name=pidgin\n"));
+
+    WriteBytes(Path("old.tar.gz"), "old");
+    reports_->replace_answers = {false, true};
+    for (const char* expected : {"old", "\x1F\x8B"}) {
+      const qsizetype reports = reports_->shown.size();
+      export_->answers.push_back(Path("old.tar.gz"));
+      form_->ExportClick(QStringLiteral("kde"));
+      QVERIFY(ReadBytes(Path("old.tar.gz")).startsWith(expected));
+      QCOMPARE(reports_->shown.size(), reports + (expected[0] == 'o' ? 0 : 1));
+    }
+    QCOMPARE(reports_->asked_to_replace, QStringList({Path("old.tar.gz"), Path("old.tar.gz")}));
+
+    const QByteArray pack = ReadBytes(theme);
+    for (const char* format : {"pidgin", "html"}) {
+      export_->answers.push_back(theme);
+      form_->ExportClick(QString::fromLatin1(format));
+      QCOMPARE(failures_->shown.size(), 1);
+      QVERIFY2(failures_->shown[0].contains(QStringLiteral("open in the window")),
+               qPrintable(failures_->shown[0]));
+      failures_->shown.clear();
+    }
+    QCOMPARE(ReadBytes(theme), pack);
+    QCOMPARE(reports_->asked_to_replace.size(), 2);
+  }
+
+  // The sheet of a pack is the one the command line writes, from the pack: its places, its
+  // pictures and its findings, worded in the window's language.
+  void sheetOfAnOpenPackIsTheCommandLines() {
+    const QString pack = MakeTheme("faces");
+    Open(pack);
+    export_->answers.push_back(Path("window.html"));
+    form_->ExportClick(QStringLiteral("html"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QProcess cli;
+    cli.start(QStringLiteral(EMOCONV_CLI), {QStringLiteral("--to"), QStringLiteral("html"),
+                                            QStringLiteral("-o"), Path("cli.html"), pack});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitCode(), 0);
+    // The findings' sentences are the window's own; everything else is the same.
+    const QRegularExpression finding(QStringLiteral("<li>[^<]*</li>"));
+    QString window = QString::fromUtf8(ReadBytes(Path("window.html")));
+    QString command_line = QString::fromUtf8(ReadBytes(Path("cli.html")));
+    QVERIFY(command_line.contains(QStringLiteral("theme:6")));
+    QVERIFY(command_line.contains(QStringLiteral("<h1>Faces</h1>")));
+    QVERIFY(window.contains(
+        QStringLiteral("<li>Picture &quot;heart.gif&quot; is not in the pack.</li>")));
+    QCOMPARE(window.count(finding), command_line.count(finding));
+    QVERIFY(window.count(finding) >= 2);
+    window.replace(finding, QStringLiteral("<li/>"));
+    command_line.replace(finding, QStringLiteral("<li/>"));
+    QCOMPARE(window, command_line);
+  }
+
+  // The records of lists from two folders: each picture named by its list, a picture file
+  // that both name copied once, what the check flags noted, every note in the details.
+  void exportOfTwoListsNamesPicturesByTheirLists() {
+    QDir().mkpath(Path("a"));
+    QDir().mkpath(Path("b"));
+    WriteString(Path("a/smile.gif"), smile_);
+    // One picture file in both folders.
+    QCOMPARE(::link(QFile::encodeName(Path("a/smile.gif")).constData(),
+                    QFile::encodeName(Path("b/smile.gif")).constData()),
+             0);
+    WriteString(Path("a/first.txt"), "\":)\",\"smile.gif\"\r\n");
+    std::string second = "\":-)\",\"smile.gif\"\r\n";
+    for (int i = 1; i <= 6; ++i) {
+      const std::string name = "bad" + std::to_string(i) + ".gif";
+      second += "\":" + std::to_string(i) + "\",\"" + name + "\"\r\n";
+      WriteString(Path("b/") + QString::fromStdString(name),
+                  emoconv::samples::WithGarbageGifPixels(emoji_));
+    }
+    WriteString(Path("b/second.txt"), second);
+    WriteString(Path("a/third.txt"), "\":]\",\"smile.gif\"\r\n");
+    Open(Path("a/first.txt"));
+    Open(Path("b/second.txt"));
+    Open(Path("a/third.txt"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    export_->answers.push_back(Path("out"));
+    form_->ExportClick(QStringLiteral("zelvo"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    QStringList files = QDir(Path("out")).entryList(QDir::Files, QDir::Name);
+    QVERIFY2(files.count(QStringLiteral("smile.gif")) == 1 && !files.contains("smile-2.gif"),
+             qPrintable(files.join(' ')));
+    QCOMPARE(ReadBytes(Path("out/emotki.lst")).count("smile.gif"), 3);
+
+    const QString& report = reports_->shown.last();
+    const QString& details = reports_->details.last();
+    QVERIFY2(report.contains(QStringLiteral("6 notes: see the details")), qPrintable(report));
+    for (int i = 1; i <= 6; ++i) {
+      QVERIFY2(details.contains(QStringLiteral("\"bad%1.gif\" of \"second.txt\"").arg(i)),
+               qPrintable(details));
+    }
+    QVERIFY2(!details.contains(QRegularExpression(QStringLiteral("\"\\d+/"))), qPrintable(details));
+    QVERIFY(!report.contains(QStringLiteral("more")));
+  }
+
   // What an archive must not hold is left out and said at the line that names it; a picture
   // name too long for a folder gets a short one, and is still shown.
   void hostileArchiveEntriesAreSaidAtTheirLines() {
     using emoconv::pack_test::Entry;
     const std::string long_name = std::string(200, 'L') + ".gif";
-    const std::string theme = "Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif :s:\n"
-                              "link.gif :l:\n" + long_name + " :long:\n";
+    const std::string theme =
+        "Name=x\nDescription=x\nAuthor=x\n\n[default]\nsmile.gif :s:\n"
+        "link.gif :l:\n" +
+        long_name + " :long:\n";
     WriteString(Path("hostile.zip"),
-                emoconv::pack_test::MakeArchive({Entry("theme", theme), Entry("smile.gif", smile_),
-                                                 Entry("link.gif", {}, AE_IFLNK, "smile.gif"),
-                                                 Entry(long_name, emoji_)},
-                                                "zip"));
+                emoconv::pack_test::MakeArchive(
+                    {Entry("theme", theme), Entry("smile.gif", smile_),
+                     Entry("link.gif", {}, AE_IFLNK, "smile.gif"), Entry(long_name, emoji_)},
+                    "zip"));
     Open(Path("hostile.zip"));
     QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
     const QString short_name = QString(56, u'L') + QStringLiteral(".gif");
-    QCOMPARE(Memo("Memo2")->toPlainText(),
-             QStringLiteral("-1\n:s:\nsmile.gif\n-1\n:l:\nlink.gif\n-1\n:long:\n") +
-                 short_name + u'\n');
+    QCOMPARE(
+        Memo("Memo2")->toPlainText(),
+        QStringLiteral("-1\n:s:\nsmile.gif\n-1\n:l:\nlink.gif\n-1\n:long:\n") + short_name + u'\n');
     const LineMarks& marks = form_->Memo1Marks();
     QVERIFY2(marks.TooltipOf(6).contains(QStringLiteral("\"link.gif\" is left out: it is a link")),
              qPrintable(marks.TooltipOf(6)));
@@ -405,8 +563,8 @@ class WindowPackTest : public QObject {
              qPrintable(marks.TooltipOf(30)));
     QVERIFY(Tooltip(Memo("Memo1"), 8).contains(QStringLiteral("usmiech.png: ")));
     // Its tab-indented lines keep the boxes' tab stops of eight characters, not Qt's 80 pixels.
-    QVERIFY2(Memo("Memo1")->tabStopDistance() < 60, qPrintable(QString::number(
-                                                        Memo("Memo1")->tabStopDistance())));
+    QVERIFY2(Memo("Memo1")->tabStopDistance() < 60,
+             qPrintable(QString::number(Memo("Memo1")->tabStopDistance())));
     // A line of an emoticon's texts names no picture.
     QTRY_COMPARE(Tooltip(Memo("Memo1"), 12), QString());
   }

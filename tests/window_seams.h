@@ -28,9 +28,11 @@ class ScriptedOpen : public FileDialog {
 class ScriptedExport : public ExportDialog {
  public:
   std::deque<std::optional<QString>> answers;
-  QStringList asked;  ///< the formats asked about
+  QStringList asked;    ///< the formats asked about
+  QStringList offered;  ///< the names the dialog was opened with
   bool Execute(QWidget*, const QString& format, QString& path) override {
     asked << format;
+    offered << path;
     if (answers.empty() || !answers.front()) {
       if (!answers.empty()) answers.pop_front();
       return false;
@@ -44,7 +46,21 @@ class ScriptedExport : public ExportDialog {
 class RecordingExportReporter : public ExportReporter {
  public:
   QStringList shown;
-  void Show(QWidget*, const QString&, const QString& text) override { shown << text; }
+  QStringList details;  ///< of each report shown
+  /// The answers to the questions before a file is replaced; none: "No".
+  std::deque<bool> replace_answers;
+  QStringList asked_to_replace;
+  void Show(QWidget*, const QString&, const QString& text, const QString& more) override {
+    shown << text;
+    details << more;
+  }
+  bool ConfirmReplace(QWidget*, const QString&, const QString& path) override {
+    asked_to_replace << path;
+    if (replace_answers.empty()) return false;
+    const bool answer = replace_answers.front();
+    replace_answers.pop_front();
+    return answer;
+  }
 };
 
 class RecordingFailures : public FailureReporter {
@@ -56,6 +72,7 @@ class RecordingFailures : public FailureReporter {
 /// The window with these stand-ins, which it owns; the pointers let a test script them.
 struct ScriptedWindow {
   ScriptedOpen* open = nullptr;
+  ScriptedOpen* folder = nullptr;
   ScriptedExport* exports = nullptr;
   RecordingExportReporter* reports = nullptr;
   RecordingFailures* failures = nullptr;
@@ -65,6 +82,9 @@ struct ScriptedWindow {
     auto open_dialog = std::make_unique<ScriptedOpen>();
     open = open_dialog.get();
     seams.open_dialog = std::move(open_dialog);
+    auto folder_dialog = std::make_unique<ScriptedOpen>();
+    folder = folder_dialog.get();
+    seams.folder_dialog = std::move(folder_dialog);
     auto failure_reporter = std::make_unique<RecordingFailures>();
     failures = failure_reporter.get();
     seams.failures = std::move(failure_reporter);

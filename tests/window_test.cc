@@ -483,34 +483,55 @@ class WindowTest : public QObject {
     QTest::mousePress(memo->viewport(), Qt::LeftButton, Qt::NoModifier, at);
   }
 
-  void tripleClickSelectsOneLine_data() {
+  void tripleClickSelectsTheLineText_data() {
+    QTest::addColumn<QString>("box");
     QTest::addColumn<int>("line");
-    QTest::newRow("first line") << 0;
-    QTest::newRow("last line of a block") << 127;
-    QTest::newRow("first line of a block") << 128;
-    QTest::newRow("in the middle of a block") << 500;
-    QTest::newRow("last line") << 999;
+    QTest::newRow("Memo1, first line") << "Memo1" << 0;
+    QTest::newRow("Memo1, last line of a block") << "Memo1" << 127;
+    QTest::newRow("Memo1, first line of a block") << "Memo1" << 128;
+    QTest::newRow("Memo1, in the middle of a block") << "Memo1" << 500;
+    QTest::newRow("Memo1, last line") << "Memo1" << 999;
+    QTest::newRow("Memo2, a record's text") << "Memo2" << 1;
+    QTest::newRow("Memo2, last line of a block") << "Memo2" << 127;
+    QTest::newRow("Memo2, first line of a block") << "Memo2" << 128;
+    QTest::newRow("Memo2, last line") << "Memo2" << 2999;
   }
-  void tripleClickSelectsOneLine() {
+  void tripleClickSelectsTheLineText() {
+    QFETCH(QString, box);
     QFETCH(int, line);
     OpenThousandLines();
-    const auto [start, end] = LineBounds(Memo1(), line);
-    const QPoint centre = LineCentre(Memo1(), line);
-    const int scrolled = Memo1()->verticalScrollBar()->value();
-    TripleClick(Memo1(), centre);
-    QTest::mouseRelease(Memo1()->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-    QCOMPARE(Memo1()->verticalScrollBar()->value(), scrolled);
-    // The line and its line end, as for a line that is a text block of its own.
-    QCOMPARE(Memo1()->textCursor().selectionStart(), start);
-    QCOMPARE(Memo1()->textCursor().selectionEnd(), end + 1);
+    QPlainTextEdit* memo = Find<QPlainTextEdit>(box.toLatin1().constData());
+    const auto [start, end] = LineBounds(memo, line);
+    const QPoint centre = LineCentre(memo, line);
+    const int scrolled = memo->verticalScrollBar()->value();
+    TripleClick(memo, centre);
+    QTest::mouseRelease(memo->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QCOMPARE(memo->verticalScrollBar()->value(), scrolled);
+    // The line's text, as it is highlighted: not its line end.
+    QCOMPARE(memo->textCursor().selectionStart(), start);
+    QCOMPARE(memo->textCursor().selectionEnd(), end);
 
-    // Typing replaces that line alone (the last one then has no line end).
-    const QString before = MemoLines(*Memo1())[line - 1];
-    const QString next = MemoLines(*Memo1())[line + 1];
-    QTest::keyClicks(Memo1(), QStringLiteral("X"));
-    QCOMPARE(MemoLines(*Memo1()).Count(), line == 999 ? 1000 : 999);
-    QCOMPARE(MemoLines(*Memo1())[line], QStringLiteral("X") + next);
-    if (line > 0) QCOMPARE(MemoLines(*Memo1())[line - 1], before);
+    // Typing replaces that text alone; every other line stays where it was, up to the file.
+    const bool records = box == QLatin1String("Memo2");
+    const QString typed = records ? QStringLiteral("X") : QStringLiteral("\":X)\",\"x.gif\"");
+    QTest::keyClicks(memo, typed);
+    QCOMPARE(MemoLines(*memo).Count(), records ? 3000 : 1000);
+    QByteArray expected;
+    for (int i = 0; i < 1000; ++i) {
+      const QByteArray text = ":" + QByteArray::number(i) + ")";
+      QByteArray record = "-1\r\n" + text + "\r\na.gif\r\n";
+      if (!records && i == line) record = "-1\r\n:X)\r\nx.gif\r\n";
+      expected += record;
+    }
+    if (records) {
+      QList<QByteArray> lines = expected.split('\n');
+      lines[line] = "X\r";
+      expected = lines.join('\n');
+    } else {
+      Memo2()->clear();
+      ConvertTypedText();
+    }
+    QCOMPARE(SaveMemo2("out.lst"), expected);
   }
 
   void dragAfterTripleClickSelectsByLines_data() {
@@ -537,8 +558,9 @@ class WindowTest : public QObject {
     QCoreApplication::sendEvent(Memo1()->viewport(), &move);
     QTest::mouseRelease(Memo1()->viewport(), Qt::LeftButton, Qt::NoModifier, target);
     const QTextCursor cursor = Memo1()->textCursor();
+    // The lines' texts and the line ends between them, as highlighted.
     QCOMPARE(cursor.selectionStart(), LineBounds(Memo1(), std::min(from, to)).first);
-    QCOMPARE(cursor.selectionEnd(), LineBounds(Memo1(), std::max(from, to)).second + 1);
+    QCOMPARE(cursor.selectionEnd(), LineBounds(Memo1(), std::max(from, to)).second);
   }
 
   void keysMoveAndSelectByLines_data() {
@@ -585,6 +607,29 @@ class WindowTest : public QObject {
     QTest::keyClick(Memo1(), static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(Memo1()->textCursor().anchor(), position(anchor_line, anchor_column));
     QCOMPARE(Memo1()->textCursor().position(), position(to_line, to_column));
+  }
+
+  void selectedLineEndIsDrawn() {
+    OpenThousandLines();
+    QPlainTextEdit* memo = Memo1();
+    const auto [start, end] = LineBounds(memo, 500);
+    // Just past the line's text: what its line end is drawn on.
+    const auto colour_past_text = [&] {
+      QTextCursor at_end(memo->document());
+      at_end.setPosition(end);
+      const QRect rect = memo->cursorRect(at_end);
+      return memo->viewport()->grab().toImage().pixelColor(rect.left() + 2, rect.center().y());
+    };
+    QTextCursor cursor(memo->document());
+    cursor.setPosition(start);
+    memo->setTextCursor(cursor);
+    memo->ensureCursorVisible();
+    const QColor unselected = colour_past_text();
+    QTest::keyClick(memo, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(memo->textCursor().selectionEnd(), end + 1);
+    const QPalette::ColorGroup group = memo->hasFocus() ? QPalette::Active : QPalette::Inactive;
+    QCOMPARE(colour_past_text(), memo->palette().color(group, QPalette::Highlight));
+    QVERIFY(colour_past_text() != unselected);
   }
 
   void emptyFileEmptiesMemo1() {

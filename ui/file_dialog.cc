@@ -30,6 +30,15 @@ bool TSaveDialog::Execute(QWidget* parent) {
   return RunDialog(parent, QFileDialog::AcceptSave, FileName);
 }
 
+bool TFolderDialog::Execute(QWidget* parent) {
+  //: The title of the dialog that chooses a folder to open.
+  const QString folder = QFileDialog::getExistingDirectory(
+      parent, QCoreApplication::translate("FileDialog", "Open folder"), FileName);
+  if (folder.isEmpty()) return false;
+  FileName = folder;
+  return true;
+}
+
 QIcon NameOnlyIconProvider::icon(const QFileInfo& info) const {
   return icon(info.isDir() ? Folder : File);
 }

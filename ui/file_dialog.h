@@ -34,6 +34,12 @@ class TSaveDialog : public FileDialog {
   bool Execute(QWidget* parent) override;
 };
 
+/// The system's dialog for choosing a folder (a folder of pictures, a pack's folder).
+class TFolderDialog : public FileDialog {
+ public:
+  bool Execute(QWidget* parent) override;
+};
+
 /// Icons and type names for a file dialog by a file's kind and name alone. The usual ones read
 /// a file's first bytes to tell its type, and that read can wait for ever: on a FIFO, or on
 /// files such as /proc/kmsg.

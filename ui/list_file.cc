@@ -14,6 +14,7 @@
 #include "conversion/failure_message.h"
 #include "conversion/text_lines.h"
 #include "fileio/unique_fd.h"
+#include "imaging/picture_format.h"
 #include "ui/command_failure.h"
 #include "ui/job_control.h"
 
@@ -61,6 +62,15 @@ std::string ReadListFile(const QString& path, JobControl& control) {
     if (got < 0) RefuseToOpen(path, SystemMessage(errno));
     bytes.resize(size + static_cast<std::size_t>(got));
     if (got == 0) return bytes;
+    if (size == 0 && !emoconv::imaging::PictureFormatOf(bytes).empty()) {
+      //: Stands where the system's own message for the error would be, after "Cannot open
+      //: file ...". The menu entry and the box are named as the window shows them.
+      RefuseToOpen(path, QCoreApplication::translate(
+                             "ListFile",
+                             "It is a picture, not a list: to open a folder of pictures, choose "
+                             "\"Open folder…\" (Ctrl+Shift+O) in the left box's context menu, or "
+                             "drop the folder on the window"));
+    }
     if (emoconv::HoldsNulByte(std::string_view(bytes).substr(size))) {
       RefuseToOpen(path, QCoreApplication::translate("ListFile",
                                                      "It is not a text file: it holds a NUL byte"));

@@ -3,11 +3,14 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "ui/memo_lines.h"
+#include "ui/text_codec.h"
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) { KeepLineCounts(*document()); }
 
@@ -19,18 +22,55 @@ TMemo::LineSpan TMemo::LineAround(int position) const {
       in_block <= 0 ? 0
                     : static_cast<int>(text.lastIndexOf(QChar::LineSeparator, in_block - 1)) + 1;
   int end = static_cast<int>(text.indexOf(QChar::LineSeparator, in_block));
-  // Past the line end: a line separator, or the paragraph break that ends the block.
-  if (end >= 0 || block.next().isValid()) {
-    end = end >= 0 ? end + 1 : static_cast<int>(text.size()) + 1;
-  } else {
-    end = static_cast<int>(text.size());
-  }
+  if (end < 0) end = static_cast<int>(text.size());
   return {block.position() + start, block.position() + end};
 }
 
 void TMemo::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   if (event->oldSize().width() != event->size().width()) CountBlockLines(*document());
+}
+
+void TMemo::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  if (textCursor().hasSelection()) PaintSelectedLineEnds(event->rect());
+}
+
+void TMemo::PaintSelectedLineEnds(const QRect& area) {
+  const int selection_start = textCursor().selectionStart();
+  const int selection_end = textCursor().selectionEnd();
+  QPainter painter(viewport());
+  const QBrush brush =
+      palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight);
+  const qreal space = QFontMetricsF(font()).horizontalAdvance(u' ');
+  for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.position() < selection_end;
+       block = block.next()) {
+    const QRectF bounds = blockBoundingGeometry(block).translated(contentOffset());
+    const QPointF origin = bounds.topLeft() + block.layout()->position();
+    if (bounds.top() > area.bottom()) break;
+    if (block.position() + block.length() <= selection_start) continue;
+    const QTextLayout* layout = block.layout();
+    const QString text = block.text();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      // A layout line ends with a line separator, with the block's paragraph break, or with
+      // nothing where the box wraps a long line.
+      int end = line.textStart() + line.textLength();
+      bool line_end = false;
+      if (i == layout->lineCount() - 1) {
+        end = static_cast<int>(text.size());
+        line_end = block.next().isValid();
+      } else {
+        if (end > 0 && end - 1 < text.size() && IsLineEnd(text[end - 1])) --end;
+        line_end = end < text.size() && IsLineEnd(text[end]);
+      }
+      const int position = block.position() + end;
+      if (!line_end || position < selection_start || position >= selection_end) continue;
+      const QRectF rect(origin.x() + line.cursorToX(end), origin.y() + line.y(), space,
+                        line.height());
+      if (rect.intersects(area)) painter.fillRect(rect, brush);
+    }
+  }
 }
 
 void TMemo::mouseDoubleClickEvent(QMouseEvent* event) {

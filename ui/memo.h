@@ -11,14 +11,16 @@
 /// forgets, so it counts them again then.
 ///
 /// Whatever the user sees as a line acts on one line, not on its block: a triple click selects
-/// the line under the pointer, and dragging on extends the selection by lines. (The keys that
-/// move and select go by lines of the layout already, which a line end ends.)
+/// the text of the line under the pointer, and dragging on extends the selection by lines. A
+/// selection holds what it shows: a line end is selected only between two selected lines, so
+/// typing over a triple-clicked line replaces its text and never joins the next line. (The keys
+/// that move and select go by lines of the layout already, which a line end ends.)
 class TMemo : public QPlainTextEdit {
  public:
   explicit TMemo(QWidget* parent = nullptr);
 
-  /// Where a line of the box lies: from its first character to just after its line end (to
-  /// its last character for a last line without one).
+  /// Where a line of the box lies: from its first character to just after its last one,
+  /// before its line end.
   struct LineSpan {
     int start = 0;
     int end = 0;
@@ -32,8 +34,11 @@ class TMemo : public QPlainTextEdit {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
+  /// Draws the line ends that the selection holds, which the box itself draws as nothing.
+  void PaintSelectedLineEnds(const QRect& area);
   /// Selects from the line that a triple click selected to the line at `position`; scrolls to
   /// the selection's end when `scroll`.
   void SelectLinesTo(int position, bool scroll);

@@ -15,8 +15,8 @@
 
 namespace {
 
-// Notes beyond these are counted, not listed: a message box shows a screenful.
-constexpr std::size_t kNotesShown = 8;
+// More notes than these go to the details, which scroll: a message box grows with its text.
+constexpr qsizetype kNotesInText = 5;
 
 QString Translated(const char* text) { return QCoreApplication::translate("PackExport", text); }
 
@@ -41,20 +41,22 @@ const std::vector<FormatEntry>& Entries() {
   return entries;
 }
 
-/// A name or a text of the pack, quoted and cut as every message about a pack cuts it.
-QString Quoted(const std::string& utf8) {
+QString Quoted(const std::string& utf8) { return QuotedForExport(utf8); }
+
+}  // namespace
+
+QString QuotedForExport(const std::string& utf8) {
   return QCoreApplication::translate("PackExport", "\"%1\"")
       .arg(QString::fromStdString(emoconv::ShortenedForMessage(utf8)));
 }
 
-}  // namespace
-
-QString WriteNoteWording(const emoconv::WriteNote& note) {
+QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& picture) {
   using emoconv::WriteNoteKind;
+  const QString picture_name = picture ? picture(note.picture) : Quoted(note.picture);
   // Said at the emoticon's place or in a report of many: named by its picture, which the user
   // sees, rather than by a number.
-  const QString emoticon = QCoreApplication::translate("PackExport", "The emoticon of picture %1")
-                               .arg(Quoted(note.picture));
+  const QString emoticon =
+      QCoreApplication::translate("PackExport", "The emoticon of picture %1").arg(picture_name);
   const QString text = Quoted(note.text);
   switch (note.kind) {
     case WriteNoteKind::kEmptyText:
@@ -115,7 +117,7 @@ QString WriteNoteWording(const emoconv::WriteNote& note) {
           .arg(emoticon);
     case WriteNoteKind::kPictureRenamed:
       return QCoreApplication::translate("PackExport", "Picture %1 is written as %2.")
-          .arg(Quoted(note.picture), Quoted(note.new_name));
+          .arg(picture_name, Quoted(note.new_name));
     case WriteNoteKind::kInfoChanged:
       return QCoreApplication::translate(
                  "PackExport",
@@ -174,8 +176,20 @@ bool TExportDialog::Execute(QWidget* parent, const QString& format, QString& pat
   return true;
 }
 
-void MessageBoxExportReporter::Show(QWidget* parent, const QString& caption, const QString& text) {
-  QMessageBox::information(parent, caption, text);
+void MessageBoxExportReporter::Show(QWidget* parent, const QString& caption, const QString& text,
+                                    const QString& details) {
+  QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+  box.setDetailedText(details);
+  box.exec();
+}
+
+bool MessageBoxExportReporter::ConfirmReplace(QWidget* parent, const QString& caption,
+                                              const QString& path) {
+  return QMessageBox::question(
+             parent, caption,
+             QCoreApplication::translate("PackExport", "\"%1\" exists already. Replace it?")
+                 .arg(path),
+             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format)> chosen) {
@@ -196,20 +210,29 @@ void AddExportMenu(QPlainTextEdit& box, std::function<void(const QString& format
                    });
 }
 
-QString ExportReport(const emoconv::ExportResult& result, const QString& path) {
-  if (result.status == emoconv::ExportResult::Status::kFailed) return FailureText(result.failure);
+ExportMessage ExportReport(const emoconv::ExportResult& result, const QString& path,
+                           const PictureWording& picture, const QStringList& more_notes) {
+  if (result.status == emoconv::ExportResult::Status::kFailed) {
+    return {FailureText(result.failure), {}};
+  }
+  ExportMessage message;
   const auto count = [](std::size_t number) { return static_cast<int>(number); };
-  QString report =
+  message.text =
       QCoreApplication::translate("PackExport", "Written to \"%1\": %2, %3, %4.")
           .arg(path, EmoticonsCounted(count(result.emoticons)), TextsCounted(count(result.texts)),
                PicturesCounted(count(result.pictures)));
-  for (std::size_t i = 0; i < result.notes.size() && i < kNotesShown; ++i) {
-    report += QLatin1Char('\n') + WriteNoteWording(result.notes[i]);
+  QStringList notes;
+  for (const emoconv::WriteNote& note : result.notes) notes << WriteNoteWording(note, picture);
+  notes << more_notes;
+  if (notes.size() <= kNotesInText) {
+    for (const QString& note : notes) message.text += QLatin1Char('\n') + note;
+  } else {
+    const int count = static_cast<int>(notes.size());
+    //: After what an export wrote: how many notes its details hold.
+    message.text +=
+        QLatin1Char('\n') +
+        QCoreApplication::translate("PackExport", "%n notes: see the details.", nullptr, count);
+    message.details = notes.join(QLatin1Char('\n'));
   }
-  if (result.notes.size() > kNotesShown) {
-    const int more = static_cast<int>(result.notes.size() - kNotesShown);
-    report += QLatin1Char('\n');
-    report += QCoreApplication::translate("PackExport", "…and %n more.", nullptr, more);
-  }
-  return report;
+  return message;
 }

@@ -219,7 +219,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       const emoconv::ExportResult copies =
           WriteList(pack, *opened->files, "zelvo", network_value, inspector, shown.picture_folder);
       if (copies.status == emoconv::ExportResult::Status::kFailed) {
-        copy_failure = ExportReport(copies, shown.picture_folder);
+        copy_failure = ExportReport(copies, shown.picture_folder).text;
       }
       for (const emoconv::WriteNote& note : copies.notes) {
         if (IsCopyProblem(note)) copy_problems.push_back(note);

@@ -18,6 +18,18 @@ QString PackSession::PictureFolder() const {
   return loaded_path_.isEmpty() ? QString() : ListFolder(loaded_path_);
 }
 
+QString PackSession::SourceOf(const QString& folder) const {
+  const auto found = source_of_folder_.find(folder);
+  return found == source_of_folder_.end() ? QString() : found->second;
+}
+
+void PackSession::NoteSource(const QString& folder, const QString& source) {
+  if (folder.isEmpty() || source.isEmpty()) return;
+  const auto [found, fresh] = source_of_folder_.try_emplace(folder, source);
+  // Two lists of one folder: the folder names them both.
+  if (!fresh && found->second != source) found->second.clear();
+}
+
 std::optional<QString> PackSession::PackPictureOf(int line) const {
   if (!shown_ || shown_->generated) return std::nullopt;
   const auto& pictures = shown_->line_pictures;
@@ -53,6 +65,9 @@ void PackSession::Loaded(const QString& path, const PackShown* pack) {
     shown_->generated = pack->generated;
     shown_->copy_folder = pack->copy_folder;
     shown_->picture_folder = pack->picture_folder;
+    NoteSource(pack->picture_folder, pack->path);
+  } else if (!path.isEmpty()) {
+    NoteSource(ListFolder(path), path);
   }
   opening_ = false;
 }
@@ -61,6 +76,7 @@ void PackSession::Converted(PackShown pack) {
   if (!shown_) return;
   shown_->line_pictures = std::move(pack.line_pictures);
   shown_->picture_folder = std::move(pack.picture_folder);
+  NoteSource(shown_->picture_folder, shown_->path);
 }
 
 void PackSession::Memo1Changed() {
@@ -75,6 +91,7 @@ void PackSession::CommandEnded() {
 
 void PackSession::Clear() {
   loaded_path_.clear();
+  source_of_folder_.clear();
   shown_.reset();
   folders_.clear();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -33,6 +34,10 @@ class PackSession {
   /// empty text for a line without one; nothing when Memo1 shows no pack's own file.
   std::optional<QString> PackPictureOf(int line) const;
 
+  /// The list or pack whose pictures `folder` holds (a list's folder, a pack's folder or the
+  /// window's copies of its pictures); empty when none or more than one were loaded from it.
+  QString SourceOf(const QString& folder) const;
+
   /// Makes the private folder for copies of the pictures of a pack about to be opened, and
   /// gives its path; raises a CommandFailure when it cannot.
   QString BeginOpening();
@@ -50,7 +55,11 @@ class PackSession {
   void Clear();
 
  private:
+  /// Notes that `folder` holds the pictures of the list or pack at `source`.
+  void NoteSource(const QString& folder, const QString& source);
+
   QString loaded_path_;
+  std::map<QString, QString> source_of_folder_;
   std::optional<PackShown> shown_;
   /// A pack is being opened: the last of `folders_` is its own, until Memo1 shows it.
   bool opening_ = false;

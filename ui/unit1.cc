@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMimeData>
 #include <QMoveEvent>
 #include <QResizeEvent>
@@ -67,6 +68,7 @@ TForm1::TForm1(WindowSeams seams, QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       OpenDialog1(std::move(seams.open_dialog)),
       SaveDialog1(std::move(seams.save_dialog)),
+      folder_dialog_(std::move(seams.folder_dialog)),
       failures_(std::move(seams.failures)),
       utf8_question_(std::move(seams.utf8_question)),
       exports_(std::move(seams.exports)),
@@ -184,7 +186,24 @@ void TForm1::CreateActions() {
   connect(clear, &QAction::triggered, this, [this] { Run([this] { Button3Click(); }); });
   connect(ui_->Button3, &QPushButton::clicked, clear, &QAction::trigger);
 
-  addActions({open, save, clear});
+  auto* open_folder = new QAction(
+      //: Memo1's context menu: opens a folder of pictures or a pack's folder.
+      QCoreApplication::translate("TForm1", "Open folder…"), this);
+  open_folder->setObjectName(QStringLiteral("OpenFolderAction"));
+  open_folder->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  open_folder->setShortcutContext(Qt::WindowShortcut);
+  connect(open_folder, &QAction::triggered, this, [this] { Run([this] { OpenFolderClick(); }); });
+  // Memo1's own entries, then opening a folder, which a file dialog cannot choose.
+  ui_->Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui_->Memo1, &QWidget::customContextMenuRequested, this,
+          [this, open_folder](const QPoint& at) {
+            const std::unique_ptr<QMenu> menu(ui_->Memo1->createStandardContextMenu(at));
+            menu->addSeparator();
+            menu->addAction(open_folder);
+            menu->exec(ui_->Memo1->viewport()->mapToGlobal(at));
+          });
+
+  addActions({open, save, clear, open_folder});
 }
 
 void TForm1::CreateCommandRunner(std::function<void()> pace) {
@@ -221,16 +240,25 @@ void TForm1::Button1Click() {
   StartConversion(OpenDialog1->Execute(this) ? OpenDialog1->FileName : QString());
 }
 
+void TForm1::OpenFolderClick() {
+  if (folder_dialog_->Execute(this)) StartConversion(folder_dialog_->FileName);
+}
+
 void TForm1::Button2Click() {
   if (SaveDialog1->Execute(this)) runner_->Save(SaveDialog1->FileName, OutputListName());
 }
 
 void TForm1::ExportClick(const QString& format) {
-  const std::string records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
+  ExportSubject subject;
+  subject.format = format;
+  subject.records = EncodeBoxText(ui_->Memo2->toPlainText(), "\n", OutputListName());
   // The picture of a record is the third of its lines.
-  const std::vector<QString> record_folders = OutputLines().ListFoldersOf(2, 3);
-  const QString failure = ExportRecords(this, application_title_, format, records, record_folders,
-                                        session_.PictureFolder(), session_.LoadedPath(), exports_);
+  subject.record_folders = OutputLines().ListFoldersOf(2, 3);
+  subject.picture_folder = session_.PictureFolder();
+  subject.loaded_path = session_.LoadedPath();
+  if (session_.Shown()) subject.shown_format = session_.Shown()->format;
+  subject.source_of_folder = [this](const QString& folder) { return session_.SourceOf(folder); };
+  const QString failure = ExportRecords(this, application_title_, subject, exports_);
   if (!failure.isEmpty()) ShowFailure(failure);
 }
 

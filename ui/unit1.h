@@ -26,6 +26,8 @@ class TForm1;
 struct WindowSeams {
   std::unique_ptr<FileDialog> open_dialog = std::make_unique<TOpenDialog>();
   std::unique_ptr<FileDialog> save_dialog = std::make_unique<TSaveDialog>();
+  /// Asks for a folder to open (Memo1's context menu, Ctrl+Shift+O).
+  std::unique_ptr<FileDialog> folder_dialog = std::make_unique<TFolderDialog>();
   std::unique_ptr<FailureReporter> failures = std::make_unique<MessageBoxReporter>();
   /// Whether a UTF-8 file is to be read as UTF-8.
   std::unique_ptr<Utf8Question> utf8_question = std::make_unique<MessageBoxUtf8Question>();
@@ -53,6 +55,9 @@ class TForm1 : public QWidget {
   /// Open and convert: asks for a file and loads it into Memo1 (a cancelled dialog keeps what
   /// Memo1 holds), converts every line of Memo1 onto the end of Memo2, and shows the status.
   void Button1Click();
+  /// Open folder (Memo1's context menu, Ctrl+Shift+O): asks for a folder and opens it as a
+  /// pack, as a folder dropped on the window opens; a cancelled dialog does nothing.
+  void OpenFolderClick();
   /// Save: asks for a file name and writes Memo2 to it, off the window's thread.
   void Button2Click();
   /// Clear: empties Memo1, then Memo2. The title keeps the last status.
@@ -118,6 +123,7 @@ class TForm1 : public QWidget {
   std::unique_ptr<Ui::TForm1> ui_;
   std::unique_ptr<FileDialog> OpenDialog1;
   std::unique_ptr<FileDialog> SaveDialog1;
+  std::unique_ptr<FileDialog> folder_dialog_;
   std::unique_ptr<FailureReporter> failures_;
   std::unique_ptr<Utf8Question> utf8_question_;
   ExportSeams exports_;

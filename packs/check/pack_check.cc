@@ -220,4 +220,19 @@ CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
   return Checker(reading, files, options).Run();
 }
 
+std::vector<std::vector<std::size_t>> FindingsByEmoticon(const Pack& pack,
+                                                         const std::vector<PackFinding>& findings) {
+  std::vector<std::vector<std::size_t>> by_emoticon(pack.emoticons.size());
+  absl::flat_hash_map<std::string, std::vector<std::size_t>> of_picture;
+  for (std::size_t i = 0; i < pack.emoticons.size(); ++i) {
+    of_picture[pack.emoticons[i].picture].push_back(i);
+  }
+  for (std::size_t f = 0; f < findings.size(); ++f) {
+    const auto found = of_picture.find(findings[f].picture);
+    if (found == of_picture.end()) continue;
+    for (const std::size_t i : found->second) by_emoticon[i].push_back(f);
+  }
+  return by_emoticon;
+}
+
 }  // namespace emoconv

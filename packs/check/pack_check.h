@@ -55,4 +55,9 @@ CheckedPack CheckPack(const PackReading& reading, const PackFiles& files,
 /// in another format, whose writer holds other texts and says itself what it leaves out.
 bool TellsOfTheMessengersList(PackFindingKind kind);
 
+/// For each emoticon of `pack`, the indices of `findings` about its picture: a finding about a
+/// picture belongs to every emoticon of that picture.
+std::vector<std::vector<std::size_t>> FindingsByEmoticon(const Pack& pack,
+                                                         const std::vector<PackFinding>& findings);
+
 }  // namespace emoconv

@@ -58,7 +58,8 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
       pictures.insert(emoticon.picture);
     }
     result.pictures = pictures.size();
-    return Deliver(std::move(result), HtmlSheet(pack, files, inspector, request.findings),
+    return Deliver(std::move(result),
+                   HtmlSheet(pack, files, inspector, request.findings, request.places),
                    request.path);
   }
   const PackFormatEntry* format = FormatEntryNamed(request.format);

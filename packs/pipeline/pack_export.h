@@ -23,6 +23,9 @@ struct ExportRequest {
   std::string network_value = "-1";  ///< for the messenger's list, Windows-1250
   /// For the sheet: `findings[i]` about emoticon i, worded by the caller (UTF-8).
   std::vector<std::vector<std::string>> findings;
+  /// For the sheet: where emoticon i comes from, worded by the caller, in place of its place in
+  /// the pack; empty: the places in the pack.
+  std::vector<std::string> places;
 };
 
 /// How writing went.

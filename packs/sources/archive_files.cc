@@ -206,15 +206,20 @@ PackFiles::Read ArchiveFiles::ReadFile(std::string_view path, std::size_t limit)
   return read;
 }
 
-bool LooksLikeArchive(std::string_view name, std::string_view bytes) {
+std::size_t ArchiveEndingLength(std::string_view name) {
   const std::string lower = LowerAscii(name);
   for (std::string_view extension :
        {".zip", ".tar", ".tgz", ".tar.gz", ".jisp", ".tar.bz2", ".tar.xz"}) {
     if (lower.size() > extension.size() &&
         std::string_view(lower).substr(lower.size() - extension.size()) == extension) {
-      return true;
+      return extension.size();
     }
   }
+  return 0;
+}
+
+bool LooksLikeArchive(std::string_view name, std::string_view bytes) {
+  if (ArchiveEndingLength(name) > 0) return true;
   if (bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return true;
   if (bytes.substr(0, 2) == "\x1F\x8B") return true;
   return bytes.size() > 262 && bytes.substr(257, 5) == "ustar";

@@ -61,6 +61,10 @@ class ArchiveFiles : public PackFiles {
   std::vector<PackFinding> skipped_;
 };
 
+/// How long the archive ending of `name` is (".tar.gz", ".tgz", ".zip", ".jisp", ".tar",
+/// ".tar.bz2", ".tar.xz", in any letter case); 0 for a name without one.
+std::size_t ArchiveEndingLength(std::string_view name);
+
 /// Whether `bytes`, the beginning of a file named `name`, look like an archive for
 /// `ArchiveFiles`: by the name's extension (.tar.bz2 and .tar.xz too, which it refuses naming
 /// their compression) or by the first bytes (zip, gzip, tar).

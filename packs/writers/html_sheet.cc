@@ -114,7 +114,8 @@ void WritePicture(std::string& page, const Card& card, const PackFiles& files) {
 }
 
 void WriteCard(std::string& page, const Card& card, const Pack& pack, const PackFiles& files,
-               const std::vector<std::vector<std::string>>& findings) {
+               const std::vector<std::vector<std::string>>& findings,
+               const std::vector<std::string>& places) {
   page += card.doubtful ? "<div class=\"card doubtful\">" : "<div class=\"card\">";
   WritePicture(page, card, files);
   for (const std::size_t index : card.emoticons) {
@@ -122,7 +123,8 @@ void WriteCard(std::string& page, const Card& card, const Pack& pack, const Pack
     page += "<p class=\"texts\">";
     for (const std::string& text : emoticon.texts) page += "<code>" + HtmlEscaped(text) + "</code>";
     if (emoticon.texts.empty()) page += "<em>no text</em>";
-    page += "</p><p class=\"meta\">" + HtmlEscaped(PlaceText(emoticon.place));
+    page += "</p><p class=\"meta\">" +
+            HtmlEscaped(index < places.size() ? places[index] : PlaceText(emoticon.place));
     if (emoticon.hidden) page += " &middot; hidden";
     page += "</p>";
     if (index < findings.size() && !findings[index].empty()) {
@@ -174,7 +176,8 @@ std::string HtmlEscaped(const std::string& text) {
 }
 
 std::string HtmlSheet(const Pack& pack, const PackFiles& files, PictureBytesInspector& inspector,
-                      const std::vector<std::vector<std::string>>& findings) {
+                      const std::vector<std::vector<std::string>>& findings,
+                      const std::vector<std::string>& places) {
   std::vector<Card> cards;
   absl::flat_hash_map<std::string, std::size_t> card_of_picture;
   std::size_t texts = 0;
@@ -216,7 +219,7 @@ std::string HtmlSheet(const Pack& pack, const PackFiles& files, PictureBytesInsp
     if (count == 0) continue;
     page += with_findings ? "<h2>With findings</h2>\n" : "<h2>Without findings</h2>\n";
     for (const Card& card : cards) {
-      if (card.doubtful == with_findings) WriteCard(page, card, pack, files, findings);
+      if (card.doubtful == with_findings) WriteCard(page, card, pack, files, findings, places);
     }
   }
   page += "</body>\n</html>\n";

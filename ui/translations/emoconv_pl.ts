@@ -43,6 +43,11 @@
         <extracomment>The type of a file whose name tells none, in the file dialog&apos;s list.</extracomment>
         <translation>Plik</translation>
     </message>
+    <message>
+        <source>Open folder</source>
+        <extracomment>The title of the dialog that chooses a folder to open.</extracomment>
+        <translation>Otwórz folder</translation>
+    </message>
 </context>
 <context>
     <name>FindingText</name>
@@ -190,6 +195,11 @@
         <source>It is not a text file: it holds a NUL byte</source>
         <translation>To nie jest plik tekstowy: zawiera bajt NUL</translation>
     </message>
+    <message>
+        <source>It is a picture, not a list: to open a folder of pictures, choose &quot;Open folder…&quot; (Ctrl+Shift+O) in the left box&apos;s context menu, or drop the folder on the window</source>
+        <extracomment>Stands where the system&apos;s own message for the error would be, after &quot;Cannot open file ...&quot;. The menu entry and the box are named as the window shows them.</extracomment>
+        <translation>To obrazek, nie lista: aby otworzyć folder obrazków, wybierz „Otwórz folder…” (Ctrl+Shift+O) z menu podręcznego lewego pola albo upuść folder na okno</translation>
+    </message>
 </context>
 <context>
     <name>PackExport</name>
@@ -319,7 +329,7 @@
     </message>
     <message numerus="yes">
         <source>…and %n more.</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>…i jeszcze %n.</numerusform>
             <numerusform>…i jeszcze %n.</numerusform>
             <numerusform>…i jeszcze %n.</numerusform>
@@ -344,6 +354,43 @@
     <message>
         <source>Picture %1 is written as %2.</source>
         <translation>Obrazek %1 zostaje zapisany jako %2.</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <extracomment>A picture of the records, and the list or pack it came from (a file or folder name).</extracomment>
+        <translation>%1 z %2</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is the list or pack open in the window, which the export reads from. Choose another name.</source>
+        <extracomment>The file chosen for an export is the list or pack that the window shows.</extracomment>
+        <translation>Nie można wyeksportować do „%1”: to lista lub paczka otwarta w oknie, z której eksport czyta. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <source>Cannot export to &quot;%1&quot;: it is a picture of the records, which the export reads from. Choose another name.</source>
+        <translation>Nie można wyeksportować do „%1”: to obrazek rekordów, z którego eksport czyta. Wybierz inną nazwę.</translation>
+    </message>
+    <message>
+        <source>Emoticons</source>
+        <extracomment>The name of a pack made of typed records, and of its sheet.</extracomment>
+        <translation>Emotikony</translation>
+    </message>
+    <message>
+        <source>record %1</source>
+        <extracomment>Where an emoticon of the sheet comes from: its record in the window&apos;s output list.</extracomment>
+        <translation>rekord %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; exists already. Replace it?</source>
+        <translation>„%1” już istnieje. Zastąpić go?</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n notes: see the details.</source>
+        <extracomment>After what an export wrote: how many notes its details hold.</extracomment>
+        <translation>
+            <numerusform>%n uwaga: zobacz szczegóły.</numerusform>
+            <numerusform>%n uwagi: zobacz szczegóły.</numerusform>
+            <numerusform>%n uwag: zobacz szczegóły.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -648,6 +695,11 @@
         <source>output list</source>
         <extracomment>Fills %2 in &quot;Line %1 of the %2 holds ...&quot; (context TextCodec), in the form that follows &quot;of&quot;.</extracomment>
         <translation>listy wyjściowej</translation>
+    </message>
+    <message>
+        <source>Open folder…</source>
+        <extracomment>Memo1&apos;s context menu: opens a folder of pictures or a pack&apos;s folder.</extracomment>
+        <translation>Otwórz folder…</translation>
     </message>
 </context>
 <context>
