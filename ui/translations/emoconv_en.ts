@@ -39,10 +39,10 @@
 <context>
     <name>PackExport</name>
     <message numerus="yes">
-        <source>…and %n more.</source>
+        <source>%n notes: see the details.</source>
         <translation>
-            <numerusform>…and %n more.</numerusform>
-            <numerusform>…and %n more.</numerusform>
+            <numerusform>%n note: see the details.</numerusform>
+            <numerusform>%n notes: see the details.</numerusform>
         </translation>
     </message>
 </context>
