@@ -4,6 +4,11 @@
 # configuration: scripts/run.sh builds no tests with -DBUILD_TESTING=OFF -DEMOCONV_BENCH=OFF.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+# ccache, where it is installed, shares compiled objects between builds and work trees.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B build "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
   -DEMOCONV_BENCH=ON "$@" >/dev/null
 cmake --build build --parallel "$(nproc)"

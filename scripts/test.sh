@@ -8,20 +8,25 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc)
+# ccache, where it is installed, shares compiled objects between the builds.
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
 echo "== build and test"
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMOCONV_SANITIZE=ON \
+cmake -S . -B build-sanitize "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DEMOCONV_SANITIZE=ON \
   -DEMOCONV_BENCH=OFF >/dev/null
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
 echo "== fuzzing the conversion for ${FUZZ_SECONDS:-60} s"
-CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CXX=clang++ cmake -S . -B build-fuzz "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DEMOCONV_FUZZ=ON -DEMOCONV_SANITIZE=ON -DEMOCONV_WITH_UI=OFF -DEMOCONV_BENCH=OFF \
   -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz --parallel "$jobs" --target convert_fuzzer picture_fuzzer \
