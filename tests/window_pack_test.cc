@@ -569,6 +569,29 @@ class WindowPackTest : public QObject {
     QTRY_COMPARE(Tooltip(Memo("Memo1"), 12), QString());
   }
 
+  // A key whose name holds an entity reference is still found at its own line: the line comes
+  // from the reader's XML tree, not from looking for the name's text in the file.
+  void adiumKeyHoldingAnEntityIsMarkedAtItsLine() {
+    QDir().mkpath(Path("amp.AdiumEmoticonset"));
+    WriteString(Path("amp.AdiumEmoticonset/Emoticons.plist"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<plist version=\"1.0\">\n<dict>\n<key>Emoticons</key>\n<dict>\n"
+                "<key>a&amp;b.png</key>\n"                                   // line 6
+                "<dict><key>Equivalents</key><array><string>:)</string></array></dict>\n"
+                "<key>a&amp;c.png</key>\n"                                   // line 8
+                "<dict><key>Equivalents</key><array><string>:)</string></array></dict>\n"
+                "</dict>\n</dict>\n</plist>\n");
+    WriteString(Path("amp.AdiumEmoticonset/a&b.png"), smile_);
+    WriteString(Path("amp.AdiumEmoticonset/a&c.png"), smile_);
+    Open(Path("amp.AdiumEmoticonset"));
+    QVERIFY2(failures_->shown.isEmpty(), qPrintable(failures_->shown.join('\n')));
+    const LineMarks& marks = form_->Memo1Marks();
+    // The second key's text repeats the first's: the finding stands at line 8, nowhere else.
+    QVERIFY2(marks.TooltipOf(7).contains(QStringLiteral("is defined again")),
+             qPrintable(marks.TooltipOf(7)));
+    QCOMPARE(marks.TooltipOf(5).contains(QStringLiteral("is defined again")), false);
+  }
+
   // A folder of pictures has no text file: Memo1 shows a definition list made from it, and a
   // text that such a list cannot hold still gets its record, with a word at its line.
   void pictureFolderShowsAMadeList() {
