@@ -75,7 +75,9 @@ std::string WriteNoteText(const WriteNote& note, std::string_view format) {
       return picture + " is written as " + QuotedFromPack(note.new_name);
     case WriteNoteKind::kDetailLeftOut:
       return "a " + std::string(format) + " pack cannot hold the " + note.text +
-             (note.number > 0 ? " of " + std::to_string(note.number) + " emoticons" : "") +
+             (note.number > 0 ? " of " + std::to_string(note.number) +
+                                    (note.number == 1 ? " emoticon" : " emoticons")
+                              : "") +
              "; it is left out";
     case WriteNoteKind::kShortcodeFromPicture:
       return "no text of " + picture + " is a :shortcode:; it is written as " +
