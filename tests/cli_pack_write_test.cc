@@ -145,8 +145,9 @@ TEST_F(PackWrite, CheckAgainstAServerSaysEachBrokenRuleAtItsPlaceAndWritesNothin
     return false;
   };
   EXPECT_TRUE(said(":4: text \":)\" left out: it is no :shortcode:")) << lines.size();
-  EXPECT_TRUE(said("no text of picture \"faces/smile.gif\" is a :shortcode:; it is written as "
-                   "\":smile:\", from the picture's name"));
+  EXPECT_TRUE(
+      said("no text of picture \"faces/smile.gif\" is a :shortcode:; it is written as "
+           "\":smile:\", from the picture's name"));
   EXPECT_TRUE(said("picture \"sad.gif\" is not in the pack"));
   EXPECT_TRUE(fs::is_empty(folder_));
 }
