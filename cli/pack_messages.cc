@@ -39,6 +39,11 @@ std::string SkippedReason(std::string_view tag) {
   if (tag == "deep") return "it is nested too deep in folders";
   if (tag == "twice")
     return "the archive holds this path twice; the last copy is read, as unpacking it leaves it";
+  if (tag == "shadow") return "it is a macOS shadow file, which Mastodon skips too";
+  if (tag == "not png or gif") return "Mastodon imports only .png and .gif files";
+  if (tag == "not downloaded") {
+    return "the server could not download its picture when exporting, so the pack lacks it";
+  }
   if (tag == "long") {
     return "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)";
   }
@@ -54,6 +59,7 @@ std::string UnreadReason(std::string_view tag) {
     return "its texts are a regular expression, which the messenger's list cannot hold";
   if (tag == "no picture") return "it names no picture";
   if (tag == "no dictionary") return "its entry is no dictionary";
+  if (tag == "no name") return "it has no name";
   if (tag == "incomplete record") return "the list ends before this record's three lines";
   if (tag == "group without comma") return "a group line without a comma (no image name)";
   return std::string(tag);

@@ -37,6 +37,25 @@ std::string NotePlace(const WriteNote& note, const Pack& pack, const PackWriteRe
 
 }  // namespace
 
+std::vector<std::string> WriteNoteLines(const Pack& pack, const PackFiles& files,
+                                        const PackWriteRequest& request,
+                                        PictureBytesInspector& inspector) {
+  std::vector<std::string> lines;
+  const std::optional<PackFormat> format = PackFormatNamed(request.format);
+  if (!format || FormatEntry(*format).writer == nullptr) return lines;
+  Pack named = pack;
+  named.info = WithDefaults(pack.info, request.defaults);
+  WriteSettings settings;
+  settings.network_value = request.network_value;
+  settings.inspector = &inspector;
+  const WrittenPack written = WriteFormat(named, *format, files, settings);
+  for (const WriteNote& note : written.notes) {
+    lines.push_back(NotePlace(note, pack, request, "(" + request.format + " pack)") + ": " +
+                    WriteNoteText(note, request.format));
+  }
+  return lines;
+}
+
 PackWriteOutcome WritePackAs(const Pack& pack, const PackFiles& files,
                              const PackWriteRequest& request,
                              const std::vector<std::vector<std::string>>& findings,

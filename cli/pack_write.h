@@ -34,6 +34,13 @@ struct PackWriteOutcome {
 /// format cannot hold goes to `messages`, each at the place in the pack it concerns; with
 /// `summary`, a last line says what was written. The status is 2 for a pack format asked for
 /// without a folder or an archive name.
+/// The lines that writing `pack` as `request.format` would give, at the places in the pack they
+/// concern, without writing anything: what the format cannot hold and the server's rules it
+/// breaks.
+std::vector<std::string> WriteNoteLines(const Pack& pack, const PackFiles& files,
+                                        const PackWriteRequest& request,
+                                        PictureBytesInspector& inspector);
+
 PackWriteOutcome WritePackAs(const Pack& pack, const PackFiles& files,
                              const PackWriteRequest& request,
                              const std::vector<std::vector<std::string>>& findings,

@@ -6,6 +6,7 @@
 #include "cli/messages.h"
 #include "conversion/control_characters.h"
 #include "packs/model/pack_text.h"
+#include "packs/model/shortcodes.h"
 
 namespace emoconv::cli {
 namespace {
@@ -33,6 +34,18 @@ std::string TextReason(const WriteNote& note, std::string_view format) {
       return "the picture's line" + in + " holds " + std::to_string(note.number) + " bytes at most";
     case WriteNoteKind::kQuoteBeforeComma:
       return "a phpBB pack cannot hold a quote followed by a comma";
+    case WriteNoteKind::kNoShortcode:
+      return "it is no :shortcode:, which is all a " + std::string(format) + " pack holds";
+    case WriteNoteKind::kOneShortcode:
+      return "a " + std::string(format) + " emoji has one shortcode, here " +
+             QuotedFromPack(note.new_name);
+    case WriteNoteKind::kShortcodeRule:
+      return format == "mastodon"
+                 ? "a Mastodon shortcode is two or more ASCII letters, digits or '_'"
+                 : "a Misskey name is ASCII letters, digits and '_'";
+    case WriteNoteKind::kSameShortcode:
+      return "the shortcode is taken, without regard to letter case, by " +
+             QuotedFromPack(note.new_name);
     default:
       return {};
   }
@@ -61,6 +74,28 @@ std::string WriteNoteText(const WriteNote& note, std::string_view format) {
       return "none of the texts of " + picture + " can be written" + left_out;
     case WriteNoteKind::kPictureRenamed:
       return picture + " is written as " + QuotedFromPack(note.new_name);
+    case WriteNoteKind::kDetailLeftOut:
+      return "a " + std::string(format) + " pack cannot hold the " + note.text +
+             (note.number > 0 ? " of " + std::to_string(note.number) +
+                                    (note.number == 1 ? " emoticon" : " emoticons")
+                              : "") +
+             "; it is left out";
+    case WriteNoteKind::kShortcodeFromPicture:
+      return "no text of " + picture + " is a :shortcode:; it is written as " +
+             QuotedFromPack(TextOfShortcode(note.new_name)) + ", from the picture's name";
+    case WriteNoteKind::kPictureType:
+      return picture + " is " + (note.text == "?" ? "no picture" : "a " + note.text + " picture") +
+             ", which a " + std::string(format) + " server does not take" + left_out;
+    case WriteNoteKind::kPictureBytesOver:
+      return picture + " is larger than the " + std::to_string(note.number / 1024) + " KiB a " +
+             std::string(format) + " server takes" + left_out;
+    case WriteNoteKind::kPicturePixelsOver:
+      return picture + " has more than the " + std::to_string(note.number) + " pixels a " +
+             std::string(format) + " server takes" + left_out;
+    case WriteNoteKind::kPictureBytesAdvice:
+      return picture + " is larger than " + std::to_string(note.number / 1024) + " KiB; a " +
+             std::string(format) +
+             " server advises smaller pictures, which Mastodon's users also see";
     case WriteNoteKind::kInfoChanged:
       return "the pack's " + note.text + " holds a line end or a double quote, which a " +
              std::string(format) +

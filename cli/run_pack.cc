@@ -8,11 +8,11 @@
 #include "cli/messages.h"
 #include "cli/pack_messages.h"
 #include "cli/pack_write.h"
-#include "imaging/pack_pictures.h"
 #include "cli/report_writer.h"
 #include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
+#include "imaging/pack_pictures.h"
 #include "packs/check/pack_check.h"
 #include "packs/model/pack_text.h"
 #include "packs/output/pack_archive.h"
@@ -125,9 +125,17 @@ int RunPack(const CliOptions& options, std::FILE* report, std::FILE* messages) {
   }
   if (for_messenger) out.Line(PackSummaryText(checked.summary));
   if (options.check) {
-    out.Line(ReportSummary(checked.findings.size()));
+    // Against another format, what writing it would leave out or break is said too.
+    std::vector<std::string> notes;
+    if (!for_messenger && !options.to_sheet) {
+      PackWriteRequest request = WriteRequestOf(options);
+      request.naming = naming;
+      notes = WriteNoteLines(reading.pack, *opened->files, request, inspector);
+    }
+    for (const std::string& note : notes) out.Line(note);
+    out.Line(ReportSummary(checked.findings.size() + notes.size()));
     if (!out.Finish()) return Failure(messages, out.failure());
-    return checked.findings.empty() ? 0 : kExitFindings;
+    return checked.findings.empty() && notes.empty() ? 0 : kExitFindings;
   }
   out.Finish();
 

@@ -11,7 +11,7 @@ run_packages=(
   libpng-dev libgif-dev libjpeg62-turbo-dev zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
-  libarchive-dev libplist-dev libexpat1-dev libutf8proc-dev
+  libarchive-dev libplist-dev libexpat1-dev libutf8proc-dev nlohmann-json3-dev
 )
 
 # Tests, fuzzing, benchmarks, and the checks of the manual pages, desktop entry and package.

@@ -353,8 +353,7 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
       {"one interlaced 4096 x 4096 picture under 1,000 names: decoded once", "pack.tgz",
        [&] { return many_pictures(1000, [&](int) { return large_gif; }); }, 0, "", "not checked",
        picture_names(1000)},
-      {"40 different 4096 x 4096 pictures: those past the pack's pixels not checked",
-       "pack.tgz",
+      {"40 different 4096 x 4096 pictures: those past the pack's pixels not checked", "pack.tgz",
        [&] {
          return many_pictures(
              40, [](int i) { return emoconv::samples::PlainGifPicture(4096, 4096, i); });
@@ -416,6 +415,29 @@ TEST_F(CliPackTest, UsageErrors) {
   const Run run = Cli("--from zelvo --to definitions list.txt");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out, "(\":)\",\":-)\"),\"smile.gif\"\r\n");
+}
+
+// A Mastodon archive read only when asked for, its shadow files skipped; checked against
+// Mastodon without writing, then written for Misskey and read back as Misskey's own.
+TEST_F(CliPackTest, ServersPacksTravelFromMastodonToMisskey) {
+  WriteBytes(
+      dir_ / "emoji.tar.gz",
+      MakeArchive({{"blob.gif", kGif}, {"._blob.gif", "shadow"}, {"x.gif", kGif}}, "tar.gz"));
+  const Run check = Cli("--from mastodon --check --to mastodon emoji.tar.gz");
+  EXPECT_EQ(check.status, 3) << check.err;
+  EXPECT_NE(check.out.find("\"._blob.gif\" is left out: it is a macOS shadow file"),
+            std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("text \":x:\" left out: a Mastodon shortcode is two or more"),
+            std::string::npos)
+      << check.out;
+  EXPECT_FALSE(fs::exists(dir_ / "emoji.zip"));
+
+  const Run written = Cli("--from mastodon --to misskey -o emoji.zip emoji.tar.gz");
+  ASSERT_EQ(written.status, 0) << written.err;
+  const Run list = Cli("--to definitions emoji.zip");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "\":blob:\",\"blob.gif\"\r\n\":x:\",\"x.gif\"\r\n");
 }
 
 }  // namespace

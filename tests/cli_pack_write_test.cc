@@ -131,5 +131,26 @@ TEST_F(PackWrite, SheetGoesToStandardOutputAndNameComesFromTheOptionsWhenThePack
   EXPECT_NE(page.find("data:image/gif;base64,"), std::string::npos);
 }
 
+TEST_F(PackWrite, CheckAgainstAServerSaysEachBrokenRuleAtItsPlaceAndWritesNothing) {
+  pack_.emoticons[0].place = {"theme", 4, {}};
+  pack_.emoticons[2].place = {"theme", 6, {}};
+  PackWriteRequest request;
+  request.format = "mastodon";
+  request.naming.pack = "faces";
+  const std::vector<std::string> lines = WriteNoteLines(pack_, files_, request, inspector_);
+  const auto said = [&lines](const std::string& part) {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(said(":4: text \":)\" left out: it is no :shortcode:")) << lines.size();
+  EXPECT_TRUE(
+      said("no text of picture \"faces/smile.gif\" is a :shortcode:; it is written as "
+           "\":smile:\", from the picture's name"));
+  EXPECT_TRUE(said("picture \"sad.gif\" is not in the pack"));
+  EXPECT_TRUE(fs::is_empty(folder_));
+}
+
 }  // namespace
 }  // namespace emoconv::cli

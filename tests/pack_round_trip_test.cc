@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "packs/pipeline/pack_export.h"
 #include "packs/model/pack_reading.h"
 #include "packs/pipeline/open_pack.h"
+#include "packs/pipeline/pack_export.h"
 #include "tests/pack_test_files.h"
 
 namespace emoconv {
@@ -125,7 +125,11 @@ TEST_P(RoundTrip, EveryTrickyTextComesBackOrIsNamed) {
 std::vector<RoundTripCase> Cases() {
   std::vector<RoundTripCase> cases;
   for (const PackFormatEntry& entry : PackFormats()) {
-    if (entry.writer != nullptr) cases.push_back({std::string(entry.name), ""});
+    // The servers' formats hold shortcodes alone: their round trips are in fediverse_test.cc.
+    const bool servers = entry.format == PackFormat::kMastodon ||
+                         entry.format == PackFormat::kMisskey ||
+                         entry.format == PackFormat::kPleroma;
+    if (entry.writer != nullptr && !servers) cases.push_back({std::string(entry.name), ""});
   }
   cases.push_back({"pidgin", ".tar.gz"});
   cases.push_back({"xmpp", ".jisp"});

@@ -84,7 +84,7 @@ class WindowExportTest : public QObject {
     });
     emit memo2->customContextMenuRequested(QPoint(5, 5));
     QCOMPARE(offered, QStringList({"zelvo", "pidgin", "adium", "xmpp", "kde", "miranda", "phpbb",
-                                   "definitions", "html"}));
+                                   "mastodon", "misskey", "pleroma", "definitions", "html"}));
   }
 
   void packGoesIntoANewFolderWithItsPictures() {

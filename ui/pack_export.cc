@@ -35,6 +35,9 @@ const std::vector<FormatEntry>& Entries() {
       {"kde", QT_TRANSLATE_NOOP("PackExport", "KDE emoticon theme…"), "*.tar.gz"},
       {"miranda", QT_TRANSLATE_NOOP("PackExport", "Miranda smiley set…"), "*.zip"},
       {"phpbb", QT_TRANSLATE_NOOP("PackExport", "phpBB smiley pack…"), "*.zip"},
+      {"mastodon", QT_TRANSLATE_NOOP("PackExport", "Mastodon custom emoji…"), "*.tar.gz"},
+      {"misskey", QT_TRANSLATE_NOOP("PackExport", "Misskey custom emoji…"), "*.zip"},
+      {"pleroma", QT_TRANSLATE_NOOP("PackExport", "Pleroma emoji pack…"), "*.zip"},
       {"definitions", QT_TRANSLATE_NOOP("PackExport", "Definition list…"), "*.txt"},
       {"html", QT_TRANSLATE_NOOP("PackExport", "Sheet to look at (HTML)…"), "*.html"},
   };
@@ -49,6 +52,19 @@ QString QuotedForExport(const std::string& utf8) {
   return QCoreApplication::translate("PackExport", "\"%1\"")
       .arg(QString::fromStdString(emoconv::ShortenedForMessage(utf8)));
 }
+
+namespace {
+
+/// The name of a detail of a pack that a note gives (`PackDetailName`), worded.
+QString DetailWording(const std::string& detail) {
+  if (detail == "category") return Translated(QT_TRANSLATE_NOOP("PackExport", "categories"));
+  if (detail == "keywords") return Translated(QT_TRANSLATE_NOOP("PackExport", "keywords"));
+  if (detail == "licence") return Translated(QT_TRANSLATE_NOOP("PackExport", "pictures' licences"));
+  if (detail == "homepage") return Translated(QT_TRANSLATE_NOOP("PackExport", "homepage"));
+  return Translated(QT_TRANSLATE_NOOP("PackExport", "licence"));
+}
+
+}  // namespace
 
 QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& picture) {
   using emoconv::WriteNoteKind;
@@ -118,6 +134,51 @@ QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& p
     case WriteNoteKind::kPictureRenamed:
       return QCoreApplication::translate("PackExport", "Picture %1 is written as %2.")
           .arg(picture_name, Quoted(note.new_name));
+    case WriteNoteKind::kDetailLeftOut:
+      return QCoreApplication::translate("PackExport",
+                                         "The format cannot hold the pack's %1; it is left out.")
+          .arg(DetailWording(note.text));
+    case WriteNoteKind::kNoShortcode:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: it is no :shortcode:.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kShortcodeFromPicture:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: no text is a :shortcode:; it is written as %2.")
+          .arg(emoticon, Quoted(":" + note.new_name + ":"));
+    case WriteNoteKind::kOneShortcode:
+      return QCoreApplication::translate(
+                 "PackExport", "%1: text %2 is left out: an emoji has one shortcode, here %3.")
+          .arg(emoticon, text, Quoted(note.new_name));
+    case WriteNoteKind::kShortcodeRule:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: text %2 is left out: the server takes ASCII letters, digits and \"_\" "
+                 "only.")
+          .arg(emoticon, text);
+    case WriteNoteKind::kSameShortcode:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: text %2 is left out: another emoji has it, as %3.")
+          .arg(emoticon, text, Quoted(note.new_name));
+    case WriteNoteKind::kPictureType:
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: the server takes no picture of its type.")
+          .arg(emoticon);
+    case WriteNoteKind::kPictureBytesOver:
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: the server takes %2 KiB at most.")
+          .arg(emoticon)
+          .arg(note.number / 1024);
+    case WriteNoteKind::kPicturePixelsOver:
+      return QCoreApplication::translate("PackExport",
+                                         "%1 is left out: the server takes %2 pixels at most.")
+          .arg(emoticon)
+          .arg(note.number);
+    case WriteNoteKind::kPictureBytesAdvice:
+      return QCoreApplication::translate("PackExport",
+                                         "%1: the server advises pictures of %2 KiB at most.")
+          .arg(emoticon)
+          .arg(note.number / 1024);
     case WriteNoteKind::kInfoChanged:
       return QCoreApplication::translate(
                  "PackExport",

@@ -36,6 +36,11 @@ QString SkippedReason(const std::string& tag) {
   if (tag == "path") return QCoreApplication::translate("PackFindingText", "its path is absolute or leads out of the pack");
   if (tag == "deep") return QCoreApplication::translate("PackFindingText", "it is nested too deep in folders");
   if (tag == "twice") return QCoreApplication::translate("PackFindingText", "the archive holds this path twice; the last copy is read, as unpacking it leaves it");
+  if (tag == "shadow") return QCoreApplication::translate("PackFindingText", "it is a macOS shadow file, which Mastodon skips too");
+  if (tag == "not png or gif") return QCoreApplication::translate("PackFindingText", "Mastodon imports only .png and .gif files");
+  if (tag == "not downloaded") {
+    return QCoreApplication::translate("PackFindingText", "the server could not download its picture when exporting, so the pack lacks it");
+  }
   if (tag == "long") {
     return QCoreApplication::translate("PackFindingText", "its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)");
   }
@@ -52,6 +57,7 @@ QString UnreadReason(const std::string& tag) {
   }
   if (tag == "no picture") return QCoreApplication::translate("PackFindingText", "it names no picture");
   if (tag == "no dictionary") return QCoreApplication::translate("PackFindingText", "its entry is no dictionary");
+  if (tag == "no name") return QCoreApplication::translate("PackFindingText", "it has no name");
   if (tag == "incomplete record") return QCoreApplication::translate("PackFindingText", "the list ends before this record's three lines");
   if (tag == "group without comma") return QCoreApplication::translate("PackFindingText", "a group line without a comma (no image name)");
   return QString::fromStdString(tag);

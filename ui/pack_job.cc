@@ -42,7 +42,8 @@ bool IsBinaryPlist(std::string_view bytes) { return bytes.substr(0, 6) == "bplis
 /// Whether Memo1 shows a list made from the pack rather than its definition file `bytes`: the
 /// format keeps no text to show.
 bool ShowsMadeList(PackFormat format, std::string_view bytes) {
-  return format == PackFormat::kFolder || (format == PackFormat::kAdium && IsBinaryPlist(bytes));
+  return emoconv::FormatEntry(format).pictures_alone ||
+         (format == PackFormat::kAdium && IsBinaryPlist(bytes));
 }
 
 /// Memo1's raw text as the bytes of a definition file of `format`, for its reader.
@@ -155,7 +156,7 @@ ConversionOutcome RunPackJob(PackJob job, JobControl& control) {
       opened->format = format;
       shown.generated = job.generated;
     }
-    if (opened->format != PackFormat::kFolder) {
+    if (!emoconv::FormatEntry(opened->format).pictures_alone) {
       shown_bytes =
           opened->files->ReadFile(opened->definition_file, emoconv::kPackDefinitionFileLimit).bytes;
     }

@@ -104,10 +104,9 @@ class Checker {
   void Check(std::size_t index) {
     const PackEmoticon& emoticon = reading_.pack.emoticons[index];
     if (!PictureNameUsable(emoticon)) return;
-    PackEmoticon out;
-    out.picture = emoticon.picture;
-    out.place = emoticon.place;
-    out.hidden = emoticon.hidden;
+    // Everything the pack says of the emoticon goes on; only its texts are checked one by one.
+    PackEmoticon out = emoticon;
+    out.texts.clear();
     std::size_t repeated_here = 0;  // texts this picture already has from an earlier place
     for (const std::string& text : emoticon.texts) {
       ++checked_.summary.texts;

@@ -19,6 +19,9 @@ enum class PackFormat {
   kMiranda,      ///< "miranda": a `.msl` or `.asl` file
   kPhpbb,        ///< "phpbb": a `.pak` file
   kFolder,       ///< "folder": a bare folder of pictures
+  kMastodon,     ///< "mastodon": a `.tar.gz` of `shortcode.png` and `shortcode.gif`
+  kMisskey,      ///< "misskey": a `.zip` with `meta.json`
+  kPleroma,      ///< "pleroma": a folder with `pack.json` or `emoji.txt`
 };
 
 /// Where a pack defines an emoticon: its own definition file, and a line or an element there.
@@ -36,7 +39,11 @@ struct PackEmoticon {
   std::vector<std::string> texts;
   std::string picture;  ///< the picture's path inside the pack, UTF-8, '/' between folders
   PackPlace place;
-  bool hidden = false;  ///< left out of the format's picker (Pidgin's "!", Miranda's "*")
+  bool hidden = false;        ///< left out of the format's picker (Pidgin's "!", Miranda's "*")
+  std::string category = {};  ///< the group a picker shows it in, UTF-8; empty: none
+  std::vector<std::string> keywords =
+      {};                    ///< words a picker finds it by (Misskey's aliases), UTF-8
+  std::string license = {};  ///< the picture's licence as the pack words it, UTF-8
 };
 
 /// What a pack says about itself, where its format has it.
@@ -45,6 +52,8 @@ struct PackInfo {
   std::string author;
   std::string description;
   std::string version;
+  std::string homepage = {};  ///< where the pack comes from: an address
+  std::string license = {};   ///< the pack's licence as it words it
 };
 
 /// A pack as every reader gives it and every writer takes it: a plain list of emoticons.

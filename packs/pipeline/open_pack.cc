@@ -106,8 +106,8 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
   opened.skipped = FirstNamed(std::move(skipped));
   const std::vector<std::string> names = files->List();
   std::vector<std::string> others;
-  if (forced == PackFormat::kFolder) {
-    opened.format = PackFormat::kFolder;
+  if (forced && FormatEntry(*forced).pictures_alone) {
+    opened.format = *forced;
   } else if (std::optional<std::string> file =
                  FindDefinitionFile(*files, names, forced, opened.format, others)) {
     opened.definition_file = std::move(*file);
@@ -178,8 +178,8 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
   opened.definition_file = name;
   opened.single_file = true;
   opened.format = forced ? *forced : DetectFileFormat(name, head);
-  if (opened.format == PackFormat::kFolder) {
-    failure = {PackFailure::Kind::kNotAPack, path, 0, "folder"};
+  if (FormatEntry(opened.format).pictures_alone) {
+    failure = {PackFailure::Kind::kNotAPack, path, 0, std::string(PackFormatName(opened.format))};
     return std::nullopt;
   }
   return opened;

@@ -30,6 +30,10 @@ ExportResult Deliver(ExportResult result, std::string bytes, const std::string& 
   return result;
 }
 
+std::size_t Pictures(const WrittenPack& written, const PackFormatEntry& format) {
+  return written.files.size() - (format.pictures_alone ? 0 : 1);
+}
+
 }  // namespace
 
 WrittenPack WriteFormat(const Pack& pack, PackFormat format, const PackFiles& files,
@@ -79,7 +83,7 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   settings.network_value = request.network_value;
   settings.inspector = &inspector;
   settings.with_pictures = !alone;
-  if (archive != ArchiveKind::kNone) {
+  if (archive != ArchiveKind::kNone && !format->archive_at_top) {
     settings.archive_folder = PackFolderName(format->format, pack.info);
   }
   WrittenPack written = WriteFormat(pack, format->format, files, settings);
@@ -88,13 +92,13 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   result.emoticons = written.emoticons;
   result.texts = written.texts;
   if (request.to_folder) {
-    result.pictures = written.files.size() - 1;
+    result.pictures = Pictures(written, *format);
     PackOutputFailure failure;
     if (!WriteNewFolder(written, request.path, failure)) return Failed(std::move(result), failure);
     return result;
   }
   if (archive != ArchiveKind::kNone) {
-    result.pictures = written.files.size() - 1;
+    result.pictures = Pictures(written, *format);
     PackOutputFailure failure;
     std::string bytes;
     if (!MakeArchive(written.files, archive, static_cast<long long>(std::time(nullptr)), bytes,

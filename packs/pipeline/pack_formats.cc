@@ -134,6 +134,48 @@ const std::vector<PackFormatEntry>& PackFormats() {
        UnmarkedText::kUtf8OrCp1250,
        false,
        {}},
+      {PackFormat::kMisskey,
+       "misskey",
+       {"meta.json"},
+       nullptr,
+       {},
+       &ReadMisskeyMeta,
+       &MisskeyWriter,
+       "meta.json",
+       {},
+       UnmarkedText::kUtf8OrCp1250,
+       false,
+       {},
+       false,
+       true},
+      {PackFormat::kPleroma,
+       "pleroma",
+       {"pack.json", "emoji.txt"},
+       nullptr,
+       {},
+       &ReadPleromaPack,
+       &PleromaWriter,
+       "pack.json",
+       {},
+       UnmarkedText::kUtf8OrCp1250,
+       false,
+       {},
+       false,
+       true},
+      {PackFormat::kMastodon,
+       "mastodon",
+       {},
+       nullptr,
+       {},
+       &ReadMastodonPictures,
+       &MastodonWriter,
+       {},
+       {},
+       UnmarkedText::kUtf8OrCp1250,
+       false,
+       {},
+       true,
+       true},
       {PackFormat::kZelvo,
        "zelvo",
        {"emotki.lst"},
@@ -169,7 +211,8 @@ const std::vector<PackFormatEntry>& PackFormats() {
        {},
        UnmarkedText::kUtf8OrCp1250,
        false,
-       {}},
+       {},
+       true},
   };
   return formats;
 }
@@ -231,6 +274,7 @@ PackFormat DetectFileFormat(std::string_view name, std::string_view head) {
 
 std::string DefinitionFileName(PackFormat format, const PackInfo& info) {
   const PackFormatEntry& entry = FormatEntry(format);
+  if (entry.pictures_alone) return {};
   if (!entry.written_file.empty()) return std::string(entry.written_file);
   const std::string stem = info.name.empty() ? "emoticons" : SafeFileName(info.name, true);
   return stem + std::string(entry.written_extension);

@@ -42,6 +42,10 @@ struct PackFormatEntry {
   bool list_alone;
   /// What the name of the one folder holding the pack inside an archive ends in.
   std::string_view folder_suffix;
+  /// A pack of pictures alone, found without a definition file (a bare folder, Mastodon's).
+  bool pictures_alone = false;
+  /// Written into an archive with its files at the top, as the servers unpack it.
+  bool archive_at_top = false;
 };
 
 /// Every format, the real packs' first, then the program's own lists, then a bare folder.
@@ -69,7 +73,8 @@ std::optional<PackFormat> FormatByFileName(std::string_view name);
 /// name or extension first, then from its content: a definition list when nothing else fits.
 PackFormat DetectFileFormat(std::string_view name, std::string_view head);
 
-/// The name of the definition file that `format` writes ("theme", "Emoticons.plist", ...).
+/// The name of the definition file that `format` writes ("theme", "Emoticons.plist", ...);
+/// empty for a pack of pictures alone.
 std::string DefinitionFileName(PackFormat format, const PackInfo& info);
 
 /// The name of the one folder that holds the pack inside an archive: the pack's name, made a

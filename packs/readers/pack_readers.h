@@ -24,6 +24,13 @@ bool ReadMirandaSet(const PackFiles& files, const std::string& file, PackReading
 bool ReadPhpbbPak(const PackFiles& files, const std::string& file, PackReading& reading);
 bool ReadMessengerList(const PackFiles& files, const std::string& file, PackReading& reading);
 bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackReading& reading);
+bool ReadMisskeyMeta(const PackFiles& files, const std::string& file, PackReading& reading);
+bool ReadPleromaPack(const PackFiles& files, const std::string& file, PackReading& reading);
+
+/// A Mastodon server's emoji: the .png and .gif pictures of the pack, ":name:" from each file's
+/// name; other pictures and macOS shadow files ("._name.png") left out with a finding. `file` is
+/// unused.
+bool ReadMastodonPictures(const PackFiles& files, const std::string& file, PackReading& reading);
 
 /// A bare folder of pictures: one emoticon a picture, ":name:" from its file name. `file` is
 /// unused.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "packs/model/pack_text.h"
+#include "packs/model/shortcodes.h"
 #include "packs/readers/pack_readers.h"
 
 namespace emoconv {
@@ -11,7 +12,7 @@ bool ReadPictureFolder(const PackFiles& files, const std::string&, PackReading& 
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = path;
     emoticon.place.file = path;
-    emoticon.texts.push_back(":" + std::string(name.substr(0, name.rfind('.'))) + ":");
+    emoticon.texts.push_back(TextOfShortcode(name.substr(0, name.rfind('.'))));
   }
   if (reading.pack.emoticons.empty()) return reading.Fail(PackFailure::Kind::kNotAPack, "");
   return true;

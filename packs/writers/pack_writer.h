@@ -29,15 +29,39 @@ enum class WriteNoteKind {
                         ///< emoticon is left out
   kNoTextLeft,          ///< none of the emoticon's texts could be written: it is left out
   kPictureRenamed,      ///< `picture` is written as `new_name`
-  kInfoChanged,  ///< the pack's `text` ("name", ...) held a line end, another control character,
-                 ///< bytes that are no UTF-8 or a character its place cannot: a blank or an
-                 ///< apostrophe stands for it
+  kInfoChanged,    ///< the pack's `text` ("name", ...) held a line end, another control character,
+                   ///< bytes that are no UTF-8 or a character its place cannot: a blank or an
+                   ///< apostrophe stands for it
+  kDetailLeftOut,  ///< the format cannot hold `text` (a `PackDetail` name: "category", ...),
+                   ///< which `number` emoticons have (0: the pack's own): it is left out
+  kNoShortcode,    ///< `text` is no ":shortcode:", which is all the format holds: left out
+  kShortcodeFromPicture,  ///< no text is a ":shortcode:": the picture's name gives `new_name`
+  kOneShortcode,          ///< the format gives a picture one shortcode, `new_name`: `text` left out
+  kShortcodeRule,         ///< the shortcode of `text` breaks the format's rule for shortcodes
+  kSameShortcode,         ///< the shortcode of `text` is taken, ignoring case, by `new_name`
+  kPictureType,           ///< the server takes no picture of this type (`text`: its type): left out
+  kPictureBytesOver,      ///< the picture has more than the `number` bytes the server takes
+  kPicturePixelsOver,     ///< the picture has more than the `number` pixels the server takes
+  kPictureBytesAdvice,    ///< the picture has more than the `number` bytes advised: a mild note
 };
+
+/// What beyond texts and pictures a pack may carry, as bits of `FormatWriter::details`.
+enum PackDetail : unsigned {
+  kDetailCategory = 1,
+  kDetailKeywords = 2,
+  kDetailLicense = 4,       ///< an emoticon's licence
+  kDetailHomepage = 8,      ///< the pack's homepage
+  kDetailPackLicense = 16,  ///< the pack's licence
+};
+
+/// The name a note gives `detail`: "category", "keywords", "licence", "homepage",
+/// "pack licence".
+const char* PackDetailName(PackDetail detail);
 
 /// One thing a writer could not write as the pack has it.
 struct WriteNote {
   WriteNoteKind kind = WriteNoteKind::kEmptyText;
-  std::size_t emoticon = 0;  ///< from 0, in the pack's order
+  std::size_t emoticon = 0;  ///< from 0, in the pack's order; past the last: the pack's own
   std::string text;          ///< the text concerned, UTF-8
   std::string picture;       ///< the picture's path in the pack
   std::string new_name;      ///< the name it is written under
@@ -52,7 +76,7 @@ struct WrittenFile {
 
 /// Where an emoticon of the pack went in the written pack.
 struct WrittenEmoticon {
-  std::size_t emoticon = 0;  ///< from 0, in the pack's order
+  std::size_t emoticon = 0;  ///< from 0, in the pack's order; past the last: the pack's own
   std::string file;          ///< its picture's name beside the definition file, UTF-8
   std::size_t line = 0;      ///< where the definition file defines it, from 1; 0: not told
 };

@@ -19,6 +19,10 @@ struct PlannedEmoticon {
   std::string file;   ///< the picture's name beside the definition file
   ImageFile picture;  ///< filled where the format needs the size: known, perhaps damaged
   bool hidden = false;
+  std::string category;  ///< one line each, where the format holds them
+  std::vector<std::string> keywords;
+  std::string license;
+  std::string extension;  ///< the picture's own extension, lower case, with its dot
 };
 
 /// A pack made ready for one format: every text fits it, every picture is at hand.
@@ -41,6 +45,19 @@ struct FormatWriter {
   /// The definition file is the emoticons' lines one after another, with nothing around them:
   /// each emoticon's first line can be told by writing it alone.
   bool emoticons_by_lines = false;
+  /// What beyond texts and pictures the format holds: `PackDetail` bits.
+  unsigned details = 0;
+  /// The texts are written as shortcodes, ":blob:" as "blob"; a text that is none is left out,
+  /// and an emoticon without one takes its picture's name.
+  bool by_shortcode = false;
+  /// A picture is written under its emoticon's one shortcode ("blob.png") and holds no other.
+  bool named_by_shortcode = false;
+  /// The server's rule for a shortcode; when broken, fills the note's kind. Null: any.
+  bool (*shortcode_rule)(std::string_view shortcode, WriteNote& note) = nullptr;
+  /// Whether the server takes the picture `image` of `size` bytes; when not, or for a note
+  /// only, adds the notes (made from `base`) and says whether it is written.
+  bool (*takes_picture)(const ImageFile& image, std::size_t size, const WriteNote& base,
+                        std::vector<WriteNote>& notes) = nullptr;
 };
 
 FormatWriter PidginWriter();
@@ -51,6 +68,9 @@ FormatWriter MirandaWriter();
 FormatWriter PhpbbWriter();
 FormatWriter ZelvoWriter();
 FormatWriter DefinitionsWriter();
+FormatWriter MastodonWriter();
+FormatWriter MisskeyWriter();
+FormatWriter PleromaWriter();
 
 /// Holds every text (for formats without limits beyond the common ones).
 bool HoldsAnyText(std::string_view text, WriteNote& note);

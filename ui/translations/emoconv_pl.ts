@@ -392,6 +392,78 @@
             <numerusform>%n uwag: zobacz szczegóły.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Mastodon custom emoji…</source>
+        <translation>Własne emoji Mastodona…</translation>
+    </message>
+    <message>
+        <source>Misskey custom emoji…</source>
+        <translation>Własne emoji Misskeya…</translation>
+    </message>
+    <message>
+        <source>Pleroma emoji pack…</source>
+        <translation>Paczka emoji Pleromy…</translation>
+    </message>
+    <message>
+        <source>categories</source>
+        <translation>kategorie</translation>
+    </message>
+    <message>
+        <source>keywords</source>
+        <translation>słowa kluczowe</translation>
+    </message>
+    <message>
+        <source>pictures&apos; licences</source>
+        <translation>licencje obrazków</translation>
+    </message>
+    <message>
+        <source>homepage</source>
+        <translation>strona domowa paczki</translation>
+    </message>
+    <message>
+        <source>licence</source>
+        <translation>licencja paczki</translation>
+    </message>
+    <message>
+        <source>The format cannot hold the pack&apos;s %1; it is left out.</source>
+        <translation>Format nie ma miejsca na: %1; pominięto.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: it is no :shortcode:.</source>
+        <translation>%1: tekst %2 pominięto: to nie jest :skrót:.</translation>
+    </message>
+    <message>
+        <source>%1: no text is a :shortcode:; it is written as %2.</source>
+        <translation>%1: żaden tekst nie jest :skrótem:; zapisano jako %2.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: an emoji has one shortcode, here %3.</source>
+        <translation>%1: tekst %2 pominięto: emoji ma jeden skrót, tu %3.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: the server takes ASCII letters, digits and &quot;_&quot; only.</source>
+        <translation>%1: tekst %2 pominięto: serwer przyjmuje tylko litery ASCII, cyfry i „_”.</translation>
+    </message>
+    <message>
+        <source>%1: text %2 is left out: another emoji has it, as %3.</source>
+        <translation>%1: tekst %2 pominięto: ma go już inne emoji, jako %3.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: the server takes no picture of its type.</source>
+        <translation>%1 pominięta: serwer nie przyjmuje obrazków tego rodzaju.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: the server takes %2 KiB at most.</source>
+        <translation>%1 pominięta: serwer przyjmuje najwyżej %2 KiB.</translation>
+    </message>
+    <message>
+        <source>%1 is left out: the server takes %2 pixels at most.</source>
+        <translation>%1 pominięta: serwer przyjmuje najwyżej %2 pikseli.</translation>
+    </message>
+    <message>
+        <source>%1: the server advises pictures of %2 KiB at most.</source>
+        <translation>%1: serwer zaleca obrazki najwyżej %2 KiB.</translation>
+    </message>
 </context>
 <context>
     <name>PackFindingText</name>
@@ -643,6 +715,22 @@
     <message>
         <source>Cannot read the archive %1: it is packed with %2, and packs are read only from zip archives (stored or deflated) and tar archives (plain or gzipped).</source>
         <translation>Nie można odczytać archiwum %1: spakowano je za pomocą %2, a paczki są odczytywane tylko z archiwów zip (bez kompresji lub z kompresją deflate) i tar (zwykłych lub skompresowanych gzip).</translation>
+    </message>
+    <message>
+        <source>it is a macOS shadow file, which Mastodon skips too</source>
+        <translation>to plik-cień systemu macOS, który Mastodon też pomija</translation>
+    </message>
+    <message>
+        <source>Mastodon imports only .png and .gif files</source>
+        <translation>Mastodon importuje tylko pliki .png i .gif</translation>
+    </message>
+    <message>
+        <source>the server could not download its picture when exporting, so the pack lacks it</source>
+        <translation>serwer nie pobrał jego obrazka przy eksporcie, więc paczka go nie ma</translation>
+    </message>
+    <message>
+        <source>it has no name</source>
+        <translation>nie ma nazwy</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+#include "conversion/image_file.h"
+#include "packs/writers/pack_writer.h"
+
+namespace emoconv {
+
+/// What a server takes as an emoji's picture.
+struct ServerPictureRules {
+  std::initializer_list<std::string_view> formats;  ///< as `ImageFile::format` names them
+  std::size_t most_bytes = 0;                       ///< 0: no bound
+  std::size_t most_pixels = 0;                      ///< 0: no bound
+  std::size_t advised_bytes = 0;                    ///< past it, a mild note; 0: none
+};
+
+/// Whether a server of `rules` takes the picture `image` of `size` bytes, with a note (from
+/// `base`) for each rule it breaks and for advice it passes.
+bool TakesServerPicture(const ServerPictureRules& rules, const ImageFile& image, std::size_t size,
+                        const WriteNote& base, std::vector<WriteNote>& notes);
+
+}  // namespace emoconv
