@@ -117,6 +117,27 @@ TEST(PackCheck, LeavesOutEmoticonsOfMissingPicturesForAFolder) {
   EXPECT_FALSE(checked.findings.at(0).detail.empty());
 }
 
+// What the check keeps of an emoticon, it keeps whole: only the texts are checked and dropped.
+TEST(PackCheck, KeepsEverythingElseAnEmoticonCarries) {
+  PackReading reading;
+  PackEmoticon blob = Emoticon("blob.png", {":blob:", "\x1B"}, 3);
+  blob.hidden = true;
+  blob.category = "Blobs";
+  blob.keywords = {"happy", "round"};
+  blob.license = "CC-BY-4.0";
+  reading.pack.emoticons = {blob};
+  const MemoryFiles files(std::map<std::string, std::string>{{"blob.png", "png"}});
+  const CheckedPack checked = CheckPack(reading, files, PackCheckOptions{});
+  ASSERT_EQ(checked.pack.emoticons.size(), 1u);
+  const PackEmoticon& kept = checked.pack.emoticons[0];
+  EXPECT_EQ(kept.texts, std::vector<std::string>{":blob:"});
+  EXPECT_EQ(kept.place.line, 3u);
+  EXPECT_TRUE(kept.hidden);
+  EXPECT_EQ(kept.category, "Blobs");
+  EXPECT_EQ(kept.keywords, (std::vector<std::string>{"happy", "round"}));
+  EXPECT_EQ(kept.license, "CC-BY-4.0");
+}
+
 TEST(PackCheck, CountsEmoticonsTheReaderLeftOutForPicturesOutsideThePack) {
   PackReading reading;
   reading.pack.emoticons = {Emoticon("a.gif", {":a"}, 1)};
