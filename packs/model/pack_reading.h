@@ -83,7 +83,8 @@ inline PackFinding SkippedEntry(std::string path, const char* why) {
 /// Why a pack could not be read at all.
 struct PackFailure {
   enum class Kind {
-    kCannotOpen,     ///< `detail`: the system's reason
+    kCannotOpen,     ///< `detail`: the system's reason, in English; `error` its errno when
+                     ///< the system gave one, else `detail` is "not a regular file"
     kNotAPack,       ///< no file of a known format; `detail` names the format asked for, if any
     kTooLarge,       ///< the file or the unpacked archive passes the bounds
     kTooManyFiles,   ///< more entries than the bound
@@ -100,6 +101,7 @@ struct PackFailure {
   std::string file;  ///< UTF-8: the pack's path, or the file inside it
   std::size_t line = 0;
   std::string detail;
+  int error = 0;  ///< kCannotOpen: the system's errno, where it gave one
 };
 
 /// What a reader gives: the pack and what it noticed, or why it failed.
