@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 #include "conversion/finding.h"
+#include "conversion/image_file.h"
 #include "packs/model/pack.h"
 #include "ui/finding_text.h"
 #include "ui/line_marks.h"
@@ -284,6 +285,20 @@ class LanguageTest : public QObject {
         << "Pliku obrazka \u201e\u0141za.gif\u201d nie ma w folderze listy; plik "
            "\u201e\u0142za.gif\u201d "
            "r\u00f3\u017cni si\u0119 od tej nazwy tylko wielko\u015bci\u0105 liter.";
+    // The reason an image file cannot be read is the window's, not the C library's.
+    emoconv::Finding unreadable;
+    unreadable.kind = emoconv::FindingKind::kUnreadableImage;
+    unreadable.image = "a.gif";
+    unreadable.text = "Permission denied";
+    unreadable.error = EACCES;
+    QTest::newRow("image the system refuses")
+        << unreadable
+        << "Nie mo\u017cna odczyta\u0107 pliku obrazka \u201ea.gif\u201d: Brak "
+           "uprawnie\u0144.";
+    unreadable.text = emoconv::kImageIsAFolder;
+    unreadable.error = 0;
+    QTest::newRow("image that is a folder")
+        << unreadable << "Nie mo\u017cna odczyta\u0107 pliku obrazka \u201ea.gif\u201d: to folder.";
   }
   void polishFindings() {
     QFETCH(emoconv::Finding, finding);

@@ -66,6 +66,7 @@ QString PictureProblem(const emoconv::PackFinding& finding) {
   const std::string detail = emoconv::ShortenedForMessage(finding.detail);
   picture.image = emoconv::Utf8ToCp1250(name).value_or("?");
   picture.text = emoconv::Utf8ToCp1250(detail).value_or(detail);
+  picture.error = finding.error;
   return FindingText(picture);
 }
 

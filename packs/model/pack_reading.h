@@ -67,6 +67,7 @@ struct PackFinding {
   std::string detail;   ///< UTF-8
   PackPlace first;      ///< where a repeated text is first defined
   int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
+  int error = 0;        ///< for `kPictureProblem`: the system's errno, where `detail` words it
   std::vector<std::string> files;  ///< for `kDefinitionFilesNotRead`: paths inside the pack
   std::size_t count = 0;  ///< for `kMoreSkipped`
 };

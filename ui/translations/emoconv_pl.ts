@@ -166,6 +166,18 @@
         <extracomment>%2: the control character, escaped as a backslash, x and two hex digits.</extracomment>
         <translation>Tekst emotikony %1 zawiera znak sterujący %2, który trafia do listy emotikon bez zmian.</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>to folder</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>to nie jest zwykły plik</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>jest większy niż 16 MiB</translation>
+    </message>
 </context>
 <context>
     <name>LineMarks</name>
