@@ -328,7 +328,7 @@
     </message>
     <message>
         <source>The records&apos; network values differ: every record is written with the first one&apos;s, %1.</source>
-        <translation>Wartości sieci rekordów się różnią: każdy rekord zapisano z wartością pierwszego, %1.</translation>
+        <translation>Rekordy mają różne wartości sieci: każdy zapisano z wartością pierwszego, %1.</translation>
     </message>
     <message>
         <source>Messenger&apos;s list with its pictures…</source>
@@ -613,7 +613,7 @@
     <message>
         <source>Only this definition file is read, as %1; not read: %2.</source>
         <extracomment>%1 is a format&apos;s name as the command line gives it (pidgin, adium, ...); %2 a list of files.</extracomment>
-        <translation>Odczytano tylko ten plik definicji, w formacie %1; nie odczytano: %2.</translation>
+        <translation>Odczytano tylko ten plik definicji, w formacie %1; pominięto %2.</translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
