@@ -87,9 +87,8 @@ std::string PictureProblem(const PackFinding& finding) {
 std::string PackPlaceText(const PackPlace& place, const PackNaming& naming) {
   std::string text = FileName(place.file, naming);
   if (place.line > 0) return text + ":" + std::to_string(place.line);
-  if (!place.element.empty()) {
-    return text + " (" + EscapeControls(ShortenedForMessage(place.element)) + ")";
-  }
+  const std::string element = PackElementText(place.element);
+  if (!element.empty()) return text + " (" + EscapeControls(ShortenedForMessage(element)) + ")";
   return text;
 }
 

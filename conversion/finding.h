@@ -46,6 +46,7 @@ struct Finding {
   std::string other_name;
   std::size_t first_list = 0;
   std::size_t first_line = 0;
+  int error = 0;  ///< kUnreadableImage: the system's errno, where `text` is its wording
 };
 
 /// Whether `a` comes before `b` in a report: by list, then by line.

@@ -29,7 +29,14 @@ struct ImageFile {
   std::string reason;     ///< the system's reason, 8-bit text like the lists
   std::size_t width = 0;  ///< of a picture, in pixels; 0 when not known
   std::size_t height = 0;  ///< of a picture, in pixels; 0 when not known
+  int error = 0;           ///< kUnreadable: the system's errno, where `reason` is its wording
 };
+
+/// The reasons of an unreadable image file that are not the system's, in English; the window
+/// knows them by these words to say them in its own language.
+inline constexpr std::string_view kImageIsAFolder = "it is a folder";
+inline constexpr std::string_view kImageNotARegularFile = "it is not a regular file";
+inline constexpr std::string_view kImageLargerThanRead = "larger than 16 MiB";
 
 /// Whether `file`'s size in pixels is known: from a whole header, whether or not the pixels
 /// after it decode.

@@ -185,6 +185,7 @@ void ListChecker::CheckImage(std::string_view image) {
     if (mode_ == Mode::kCount) return;
     finding.image = std::string(image);
     finding.text = *kind == FindingKind::kUnreadableImage ? file->reason : file->format;
+    finding.error = file->error;
     return;
   }
   Finding& finding = Add(FindingKind::kMissingImage);

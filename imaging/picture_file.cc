@@ -19,8 +19,10 @@
 namespace emoconv::imaging {
 namespace {
 
-ImageFile Unreadable(std::string reason) {
-  return {ImageFile::State::kUnreadable, {}, std::move(reason)};
+ImageFile Unreadable(std::string reason, int error = 0) {
+  ImageFile file{ImageFile::State::kUnreadable, {}, std::move(reason)};
+  file.error = error;
+  return file;
 }
 
 /// The system's reason for `error` as 8-bit text like the lists (the C library speaks the
@@ -47,12 +49,12 @@ ImageFile InspectPictureFile(int folder, const std::string& name) {
     case fileio::RegularFileRead::Result::kTooLarge:
       return InspectTooLargeFile(read.bytes);
     case fileio::RegularFileRead::Result::kNotRegular:
-      return Unreadable(S_ISDIR(read.type) ? "it is a folder" : "it is not a regular file");
+      return Unreadable(std::string(S_ISDIR(read.type) ? kImageIsAFolder : kImageNotARegularFile));
     case fileio::RegularFileRead::Result::kMissing:
     case fileio::RegularFileRead::Result::kFailed:
       break;
   }
-  return Unreadable(SystemReason(read.error));
+  return Unreadable(SystemReason(read.error), read.error);
 }
 
 ImageFile InspectPictureFile(const std::string& path) { return InspectPictureFile(AT_FDCWD, path); }
@@ -68,9 +70,9 @@ PictureFolderInspector::PictureFolderInspector(fileio::UniqueFd folder)
 }
 
 ImageFile PictureFolderInspector::Inspect(std::string_view name) {
-  if (!folder_.valid()) return Unreadable(SystemReason(open_error_));
+  if (!folder_.valid()) return Unreadable(SystemReason(open_error_), open_error_);
   // A name is one entry of the folder: no path through other folders.
-  if (!fileio::IsEntryName(name)) return Unreadable(SystemReason(ENOENT));
+  if (!fileio::IsEntryName(name)) return Unreadable(SystemReason(ENOENT), ENOENT);
   return InspectPictureFile(folder_.get(), Cp1250ToUtf8(name));
 }
 

@@ -5,7 +5,9 @@
 
 #include "conversion/control_characters.h"
 #include "conversion/cp1250.h"
+#include "conversion/image_file.h"
 #include "imaging/picture_limits.h"
+#include "ui/system_reason.h"
 #include "ui/text_codec.h"
 
 // Every wording goes through Qt's translations under the context "FindingText"; the English
@@ -27,6 +29,21 @@ QString Quoted(const std::string& text) {
 }
 
 int Count(std::size_t number) { return static_cast<int>(number); }
+
+/// Why an image file cannot be read, in the window's language.
+QString UnreadableReason(const emoconv::Finding& finding) {
+  if (finding.error != 0) return SystemReason(finding.error);
+  if (finding.text == emoconv::kImageIsAFolder) {
+    return QCoreApplication::translate("FindingText", "it is a folder");
+  }
+  if (finding.text == emoconv::kImageNotARegularFile) {
+    return QCoreApplication::translate("FindingText", "it is not a regular file");
+  }
+  if (finding.text == emoconv::kImageLargerThanRead) {
+    return QCoreApplication::translate("FindingText", "it is larger than 16 MiB");
+  }
+  return DecodeCp1250Text(finding.text);
+}
 
 QString FormatName(const std::string& format) { return DecodeCp1250Text(format).toUpper(); }
 
@@ -99,7 +116,7 @@ QString FindingText(const emoconv::Finding& finding) {
           .arg(Quoted(finding.image), Quoted(finding.other_name));
     case FindingKind::kUnreadableImage:
       return QCoreApplication::translate("FindingText", "Image file %1 cannot be read: %2.")
-          .arg(Quoted(finding.image), DecodeCp1250Text(finding.text));
+          .arg(Quoted(finding.image), UnreadableReason(finding));
     case FindingKind::kEmptyImageFile:
       return QCoreApplication::translate("FindingText",
                                          "Image file %1 is empty: it holds no picture.")

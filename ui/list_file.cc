@@ -17,6 +17,7 @@
 #include "imaging/picture_format.h"
 #include "ui/command_failure.h"
 #include "ui/job_control.h"
+#include "ui/system_reason.h"
 
 namespace {
 
@@ -27,8 +28,6 @@ constexpr std::size_t kBlockSize = std::size_t{1} << 20;
       QFileInfo(path).absoluteFilePath().toStdString(), reason.toStdString())));
 }
 
-QString SystemMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 }  // namespace
 
 std::string ReadListFile(const QString& path, JobControl& control) {
@@ -36,12 +35,11 @@ std::string ReadListFile(const QString& path, JobControl& control) {
   // refused before a byte is read.
   const emoconv::fileio::UniqueFd file(
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (file.get() < 0) RefuseToOpen(path, SystemMessage(errno));
+  if (file.get() < 0) RefuseToOpen(path, SystemReason(errno));
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0) RefuseToOpen(path, SystemMessage(errno));
+  if (::fstat(file.get(), &info) != 0) RefuseToOpen(path, SystemReason(errno));
   if (S_ISDIR(info.st_mode)) {
-    //: Stands where the system's own message for the error would be.
-    RefuseToOpen(path, QCoreApplication::translate("ListFile", "Is a directory"));
+    RefuseToOpen(path, SystemReason(EISDIR));
   }
   if (!S_ISREG(info.st_mode)) {
     //: A FIFO, a device or a socket, which the window does not read.
@@ -59,7 +57,7 @@ std::string ReadListFile(const QString& path, JobControl& control) {
       bytes.resize(size);
       continue;
     }
-    if (got < 0) RefuseToOpen(path, SystemMessage(errno));
+    if (got < 0) RefuseToOpen(path, SystemReason(errno));
     bytes.resize(size + static_cast<std::size_t>(got));
     if (got == 0) return bytes;
     if (size == 0 && !emoconv::imaging::PictureFormatOf(bytes).empty()) {

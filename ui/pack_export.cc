@@ -12,6 +12,7 @@
 #include "packs/model/pack_text.h"
 #include "ui/file_dialog.h"
 #include "ui/pack_finding_text.h"
+#include "ui/system_reason.h"
 
 namespace {
 
@@ -45,6 +46,16 @@ const std::vector<FormatEntry>& Entries() {
 }
 
 QString Quoted(const std::string& utf8) { return QuotedForExport(utf8); }
+
+/// A field of what a pack says about itself, as the writers name it ("name", "author", ...).
+QString InfoFieldWording(const std::string& field) {
+  //: Fields of what a pack says about itself, inside "The pack's %1 holds a character...".
+  if (field == "name") return QCoreApplication::translate("PackExport", "name");
+  if (field == "author") return QCoreApplication::translate("PackExport", "author");
+  if (field == "description") return QCoreApplication::translate("PackExport", "description");
+  if (field == "version") return QCoreApplication::translate("PackExport", "version");
+  return QString::fromStdString(field);
+}
 
 }  // namespace
 
@@ -183,7 +194,7 @@ QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& p
       return QCoreApplication::translate(
                  "PackExport",
                  "The pack's %1 holds a character the format cannot hold there; it is replaced.")
-          .arg(QString::fromStdString(note.text));
+          .arg(InfoFieldWording(note.text));
   }
   return {};
 }
@@ -204,13 +215,13 @@ QString FailureText(const emoconv::PackOutputFailure& failure) {
           .arg(path, QString::fromStdString(failure.reason));
     case Kind::kWrite:
       return QCoreApplication::translate("PackExport", "Cannot write file \"%1\": %2")
-          .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
+          .arg(path, SystemReason(failure.number));
     case Kind::kCreate:
     case Kind::kNone:
       break;
   }
   return QCoreApplication::translate("PackExport", "Cannot create \"%1\": %2")
-      .arg(path, QString::fromLocal8Bit(std::strerror(failure.number)));
+      .arg(path, SystemReason(failure.number));
 }
 
 }  // namespace
@@ -280,8 +291,8 @@ ExportMessage ExportReport(const emoconv::ExportResult& result, const QString& p
   const auto count = [](std::size_t number) { return static_cast<int>(number); };
   message.text =
       QCoreApplication::translate("PackExport", "Written to \"%1\": %2, %3, %4.")
-          .arg(path, EmoticonsCounted(count(result.emoticons)), TextsCounted(count(result.texts)),
-               PicturesCounted(count(result.pictures)));
+          .arg(path, EmoticonsCountedAsObject(count(result.emoticons)),
+               TextsCounted(count(result.texts)), PicturesCounted(count(result.pictures)));
   QStringList notes;
   for (const emoconv::WriteNote& note : result.notes) notes << WriteNoteWording(note, picture);
   notes << more_notes;

@@ -11,6 +11,7 @@
 #include "conversion/finding.h"
 #include "packs/model/pack_text.h"
 #include "ui/finding_text.h"
+#include "ui/system_reason.h"
 
 namespace {
 
@@ -71,7 +72,38 @@ QString PictureProblem(const emoconv::PackFinding& finding) {
   const std::string detail = emoconv::ShortenedForMessage(finding.detail);
   picture.image = emoconv::Utf8ToCp1250(name).value_or("?");
   picture.text = emoconv::Utf8ToCp1250(detail).value_or(detail);
+  picture.error = finding.error;
   return FindingText(picture);
+}
+
+/// The element of a definition file that defines an emoticon, where no line says it.
+QString ElementWording(const emoconv::PackElement& element) {
+  using Kind = emoconv::PackElement::Kind;
+  switch (element.kind) {
+    case Kind::kNone:
+      return {};
+    case Kind::kKey:
+      //: Where a finding is, in a dictionary of pictures (Adium): %1 is the quoted key, a
+      //: picture's name.
+      return QCoreApplication::translate("PackFindingText", "key %1").arg(Quoted(element.key));
+    case Kind::kIcon:
+      //: Where a finding is, in a file of <icon> elements (XMPP): the element's number.
+      return QCoreApplication::translate("PackFindingText", "icon %1").arg(element.number);
+    case Kind::kEmoticon:
+      //: Where a finding is, in a file of <emoticon> elements (KDE): the element's number.
+      return QCoreApplication::translate("PackFindingText", "emoticon %1").arg(element.number);
+  }
+  return {};
+}
+
+/// Why a file of a pack could not be opened, in the window's language.
+QString CannotOpenReason(const emoconv::PackFailure& failure) {
+  if (failure.error != 0) return SystemReason(failure.error);
+  if (failure.detail == "not a regular file") {
+    //: A FIFO, a device or a socket, which the window does not read.
+    return QCoreApplication::translate("PackFindingText", "It is not a regular file");
+  }
+  return Shown(emoconv::TrimSystemMessage(failure.detail));
 }
 
 /// How many definition files not read a message names.
@@ -99,9 +131,8 @@ QString PackPlaceWording(const emoconv::PackPlace& place, const QString& pack) {
     //: Where a finding is: a file of the pack and its line.
     return QCoreApplication::translate("PackFindingText", "%1, line %2").arg(file).arg(place.line);
   }
-  if (!place.element.empty()) {
-    return QStringLiteral("%1 (%2)").arg(file, Shown(emoconv::ShortenedForMessage(place.element)));
-  }
+  const QString element = ElementWording(place.element);
+  if (!element.isEmpty()) return QStringLiteral("%1 (%2)").arg(file, element);
   return file;
 }
 
@@ -180,7 +211,7 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
   switch (failure.kind) {
     case Kind::kCannotOpen:
       return QCoreApplication::translate("PackFindingText", "Cannot open %1. %2")
-          .arg(where, Shown(emoconv::TrimSystemMessage(failure.detail)));
+          .arg(where, CannotOpenReason(failure));
     case Kind::kNotAPack:
       return QCoreApplication::translate("PackFindingText", "No emoticon pack in %1: no definition file or picture of a known format.")
           .arg(where);
@@ -222,6 +253,11 @@ QString EmoticonsCounted(int number) {
   return QCoreApplication::translate("PackFindingText", "%n emoticon(s)", nullptr, number);
 }
 
+QString EmoticonsCountedAsObject(int number) {
+  //: A count of emoticons as the object of a verb: after "left out" or "written".
+  return QCoreApplication::translate("PackFindingText", "%n emoticon(s)", "object", number);
+}
+
 QString TextsCounted(int number) {
   return QCoreApplication::translate("PackFindingText", "%n text(s)", nullptr, number);
 }
@@ -237,7 +273,7 @@ QString PackSummaryWording(const emoconv::PackSummary& summary) {
   return QCoreApplication::translate("PackFindingText", "The pack: %1, %2, %3; left out: %4, %5; %6.")
       .arg(EmoticonsCounted(count(summary.emoticons)), TextsCounted(count(summary.texts)),
            PicturesCounted(count(summary.pictures)), TextsCounted(count(summary.texts_dropped)),
-           EmoticonsCounted(count(summary.emoticons_dropped)),
+           EmoticonsCountedAsObject(count(summary.emoticons_dropped)),
            QCoreApplication::translate("PackFindingText", "%n picture(s) missing", nullptr,
                                        count(summary.pictures_missing)));
 }

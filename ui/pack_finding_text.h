@@ -22,6 +22,9 @@ QString PackFailureWording(const emoconv::PackFailure& failure, const QString& p
 /// "1 emoticon", "2 emoticons" ("2 emotikony", "5 emotikon"): a count with its noun inflected,
 /// by the plural forms of the window's language (English's too, from its own file).
 QString EmoticonsCounted(int number);
+/// The same as the object of a verb ("left out: 1 emoticon"), where a language inflects the
+/// noun there ("pominięto 1 emotikonę").
+QString EmoticonsCountedAsObject(int number);
 QString TextsCounted(int number);
 QString PicturesCounted(int number);
 

@@ -47,6 +47,7 @@ QString PictureHtml(const QString& path, const QString& name, QString& problem) 
   if (file.state != emoconv::ImageFile::State::kPicture || (kind && file.width == 0)) {
     finding.kind = *kind;
     finding.text = file.state == emoconv::ImageFile::State::kUnreadable ? file.reason : file.format;
+    finding.error = file.error;
     problem = FindingText(finding);
     return problem.toHtmlEscaped();
   }

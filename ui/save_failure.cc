@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <cstring>
 
 #include "conversion/failure_message.h"
+#include "ui/system_reason.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ QString SaveFailureText(const QString& path, const FileError& error) {
           path, QCoreApplication::translate("save_failure", "Another program kept it locked"));
       break;
     default:
-      failure = CreateFailure(path, QString::fromLocal8Bit(std::strerror(error.number)));
+      failure = CreateFailure(path, SystemReason(error.number));
       break;
   }
   const QString note = LeftNote(error);

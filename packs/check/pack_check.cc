@@ -21,6 +21,7 @@ struct PictureState {
   bool found = false;
   std::optional<FindingKind> problem;
   std::string detail;
+  int error = 0;  ///< the system's errno, where `detail` is its wording
 };
 
 class Checker {
@@ -67,12 +68,13 @@ class Checker {
       case PackFiles::Read::Result::kTooLarge:
         state.found = true;
         state.problem = FindingKind::kUnreadableImage;
-        state.detail = "larger than 16 MiB";
+        state.detail = std::string(kImageLargerThanRead);
         return state;
       case PackFiles::Read::Result::kFailed:
         state.found = true;
         state.problem = FindingKind::kUnreadableImage;
         state.detail = read.reason;
+        state.error = read.error;
         return state;
       case PackFiles::Read::Result::kRead:
         state.found = true;
@@ -82,6 +84,7 @@ class Checker {
       const ImageFile file = options_.inspector->Inspect(read.bytes);
       state.problem = FindingOfImage(emoticon.picture, file);
       state.detail = file.state == ImageFile::State::kUnreadable ? file.reason : file.format;
+      state.error = file.error;
     }
     return state;
   }
@@ -132,6 +135,7 @@ class Checker {
       PackFinding& finding = Add(PackFindingKind::kPictureProblem, emoticon);
       finding.problem = static_cast<int>(*state.problem);
       finding.detail = state.detail;
+      finding.error = state.error;
     }
     if (out.texts.empty() && repeated_here > 0) return;
     if (out.texts.empty()) {

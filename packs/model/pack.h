@@ -24,11 +24,25 @@ enum class PackFormat {
   kPleroma,      ///< "pleroma": a folder with `pack.json` or `emoji.txt`
 };
 
+/// The element of a definition file that defines an emoticon, where a line does not say it.
+/// Only its kind and its key or number: each caller words it in its own language.
+struct PackElement {
+  enum class Kind {
+    kNone,
+    kKey,       ///< a dictionary's entry (Adium), by `key`: the picture's name
+    kIcon,      ///< an `icon` element (XMPP), by `number`
+    kEmoticon,  ///< an `emoticon` element (KDE), by `number`
+  };
+  Kind kind = Kind::kNone;
+  std::string key;         ///< kKey: UTF-8
+  std::size_t number = 0;  ///< kIcon, kEmoticon: from 1, among the elements of its kind
+};
+
 /// Where a pack defines an emoticon: its own definition file, and a line or an element there.
 struct PackPlace {
   std::string file;      ///< the definition file's path inside the pack, UTF-8 ("theme")
   std::size_t line = 0;  ///< from 1; 0 where the format's lines mean nothing (a binary plist)
-  std::string element;   ///< where `line` does not say it: "icon 12", "key smile.png"
+  PackElement element;
 };
 
 /// One picture of a pack with the texts that stand for it.
@@ -77,7 +91,8 @@ class PackFiles {
     enum class Result { kRead, kMissing, kTooLarge, kFailed };
     Result result = Result::kRead;
     std::string bytes;   ///< the whole file when `kRead`
-    std::string reason;  ///< the system's reason when `kFailed`
+    std::string reason;  ///< the system's reason when `kFailed`, in English
+    int error = 0;       ///< and its errno, where the system gave one
   };
 
   /// Reads the file `path` of the pack, refusing one larger than `limit` bytes.

@@ -67,6 +67,7 @@ struct PackFinding {
   std::string detail;   ///< UTF-8
   PackPlace first;      ///< where a repeated text is first defined
   int problem = 0;      ///< for `kPictureProblem`: a `FindingKind` of the picture check
+  int error = 0;        ///< for `kPictureProblem`: the system's errno, where `detail` words it
   std::vector<std::string> files;  ///< for `kDefinitionFilesNotRead`: paths inside the pack
   std::size_t count = 0;  ///< for `kMoreSkipped`
 };
@@ -83,7 +84,8 @@ inline PackFinding SkippedEntry(std::string path, const char* why) {
 /// Why a pack could not be read at all.
 struct PackFailure {
   enum class Kind {
-    kCannotOpen,     ///< `detail`: the system's reason
+    kCannotOpen,     ///< `detail`: the system's reason, in English; `error` its errno when
+                     ///< the system gave one, else `detail` is "not a regular file"
     kNotAPack,       ///< no file of a known format; `detail` names the format asked for, if any
     kTooLarge,       ///< the file or the unpacked archive passes the bounds
     kTooManyFiles,   ///< more entries than the bound
@@ -100,6 +102,7 @@ struct PackFailure {
   std::string file;  ///< UTF-8: the pack's path, or the file inside it
   std::size_t line = 0;
   std::string detail;
+  int error = 0;  ///< kCannotOpen: the system's errno, where it gave one
 };
 
 /// What a reader gives: the pack and what it noticed, or why it failed.

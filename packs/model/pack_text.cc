@@ -130,6 +130,20 @@ std::string ShortenedForMessage(std::string_view text) {
          std::string(kEllipsis);
 }
 
+std::string PackElementText(const PackElement& element) {
+  switch (element.kind) {
+    case PackElement::Kind::kNone:
+      return {};
+    case PackElement::Kind::kKey:
+      return "key " + element.key;
+    case PackElement::Kind::kIcon:
+      return "icon " + std::to_string(element.number);
+    case PackElement::Kind::kEmoticon:
+      return "emoticon " + std::to_string(element.number);
+  }
+  return {};
+}
+
 std::string LowerAscii(std::string_view text) {
   std::string lower(text);
   for (char& c : lower) {

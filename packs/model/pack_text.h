@@ -9,6 +9,8 @@
 
 namespace emoconv {
 
+struct PackElement;
+
 /// How a pack's text file without a byte-order mark is written.
 enum class UnmarkedText {
   kUtf8OrCp1250,  ///< UTF-8 when it is valid UTF-8, else Windows-1250
@@ -52,6 +54,10 @@ inline constexpr std::size_t kQuotedBytes = 200;
 /// beginning, cut between characters, and "…", in `kQuotedBytes` bytes; so a hostile name of
 /// a million bytes makes a message of a few hundred. Cutting again changes nothing.
 std::string ShortenedForMessage(std::string_view text);
+
+/// The element `element` in English, as the command line and the pack's sheet name it:
+/// "key smile.png", "icon 12", "emoticon 3"; "" for none. The key is not shortened.
+std::string PackElementText(const PackElement& element);
 
 /// Whether the name ends with the extension of a picture format (GIF, PNG, JPEG, BMP and the
 /// like), in any letter case.

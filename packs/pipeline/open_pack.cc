@@ -145,7 +145,8 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
                                    PackFailure& failure) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) {
-    failure = {PackFailure::Kind::kCannotOpen, path, 0, std::strerror(errno)};
+    const int error = errno;
+    failure = {PackFailure::Kind::kCannotOpen, path, 0, std::strerror(error), error};
     return std::nullopt;
   }
   if (S_ISDIR(status.st_mode)) {

@@ -175,7 +175,7 @@ bool ReadAdiumPlist(const PackFiles& files, const std::string& file, PackReading
   }
   if (!failure.empty()) return reading.Fail(PackFailure::Kind::kBrokenFile, file, 0, failure);
   for (AdiumEntry& entry : entries) {
-    PackPlace place{file, entry.line, "key " + entry.name};
+    PackPlace place{file, entry.line, {PackElement::Kind::kKey, entry.name, 0}};
     if (!entry.dictionary) {
       PackFinding finding;
       finding.kind = PackFindingKind::kUnreadLine;

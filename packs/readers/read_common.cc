@@ -19,6 +19,7 @@ std::optional<std::string> ReadDefinitionFile(const PackFiles& files, const std:
       break;
     case PackFiles::Read::Result::kFailed:
       reading.Fail(PackFailure::Kind::kCannotOpen, file, 0, read.reason);
+      reading.failure->error = read.error;
       break;
   }
   return std::nullopt;

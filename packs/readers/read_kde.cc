@@ -31,7 +31,7 @@ bool ReadKdeEmoticons(const PackFiles& files, const std::string& file, PackReadi
   for (const XmlTree::Element element : tree->root().children()) {
     if (element.name() != "emoticon") continue;
     ++number;
-    PackPlace place{file, element.line(), "emoticon " + std::to_string(number)};
+    PackPlace place{file, element.line(), {PackElement::Kind::kEmoticon, {}, number}};
     const std::optional<std::string_view> name = element.Attribute("file");
     if (!name || name->empty()) {
       AddUnreadLine(reading, file, element.line(), "no picture");

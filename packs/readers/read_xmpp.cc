@@ -35,7 +35,7 @@ bool ReadXmppIcondef(const PackFiles& files, const std::string& file, PackReadin
     }
     if (element.name() != "icon") continue;
     ++icon_number;
-    PackPlace place{file, element.line(), "icon " + std::to_string(icon_number)};
+    PackPlace place{file, element.line(), {PackElement::Kind::kIcon, {}, icon_number}};
     std::vector<std::string> texts;
     std::optional<std::string_view> object;
     for (const XmlTree::Element part : element.children()) {

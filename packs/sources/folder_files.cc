@@ -52,13 +52,16 @@ PackFiles::Read NotOpened(int error) {
   read.result = error == ENOENT || error == ENOTDIR ? PackFiles::Read::Result::kMissing
                                                     : PackFiles::Read::Result::kFailed;
   read.reason = std::strerror(error);
+  read.error = error;
   return read;
 }
 
 }  // namespace
 
 FolderFiles::FolderFiles(std::string root)
-    : root_(std::move(root)), root_fd_(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    : root_(std::move(root)), root_fd_(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+  if (root_fd_ < 0) root_error_ = errno;
+}
 
 FolderFiles::~FolderFiles() {
   if (root_fd_ >= 0) ::close(root_fd_);
@@ -140,6 +143,7 @@ PackFiles::Read FolderFiles::ReadFile(std::string_view path, std::size_t limit) 
     Read read;
     read.result = Read::Result::kFailed;
     read.reason = "the pack's folder cannot be opened";
+    read.error = root_error_;
     return read;
   }
   // The folders on the way are opened one at a time, never through a link, then the file in

@@ -38,6 +38,7 @@ class FolderFiles : public PackFiles {
 
   std::string root_;
   int root_fd_;  ///< the folder, held open so that every file is opened below this one folder
+  int root_error_ = 0;  ///< why the folder could not be opened (errno), when it could not
   mutable bool walked_ = false;
   mutable bool too_many_ = false;
   mutable std::vector<std::string> files_;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "conversion/utf8.h"
+#include "packs/model/pack_text.h"
 
 namespace emoconv {
 namespace {
@@ -59,7 +60,8 @@ std::string UpperCase(std::string text) {
 std::string PlaceText(const PackPlace& place) {
   std::string text = place.file;
   if (place.line > 0) text += ":" + std::to_string(place.line);
-  if (!place.element.empty()) text += (text.empty() ? "" : ", ") + place.element;
+  const std::string element = PackElementText(place.element);
+  if (!element.empty()) text += (text.empty() ? "" : ", ") + element;
   return text;
 }
 

@@ -40,6 +40,7 @@
     <name>PackExport</name>
     <message numerus="yes">
         <source>%n notes: see the details.</source>
+        <extracomment>After what an export wrote: how many notes its details hold.</extracomment>
         <translation>
             <numerusform>%n note: see the details.</numerusform>
             <numerusform>%n notes: see the details.</numerusform>
@@ -89,6 +90,26 @@
         <translation>
             <numerusform>%n picture missing</numerusform>
             <numerusform>%n pictures missing</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n emoticon(s)</source>
+        <comment>object</comment>
+        <extracomment>A count of emoticons as the object of a verb: after &quot;left out&quot; or &quot;written&quot;.</extracomment>
+        <translation>
+            <numerusform>%n emoticon</numerusform>
+            <numerusform>%n emoticons</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message numerus="yes">
+        <source>%1</source>
+        <extracomment>An error without a wording of its own: %1 is the system&apos;s wording, in English, and %n its number. A translation says only the number, so that a message keeps to one language.</extracomment>
+        <translation>
+            <numerusform>%1</numerusform>
+            <numerusform>%1</numerusform>
         </translation>
     </message>
 </context>

@@ -36,7 +36,7 @@
     <message>
         <source>Folder</source>
         <extracomment>The type of a folder in the file dialog&apos;s list.</extracomment>
-        <translation>Katalog</translation>
+        <translation>Folder</translation>
     </message>
     <message>
         <source>File</source>
@@ -115,11 +115,11 @@
     </message>
     <message>
         <source>Image file %1 is not in the list&apos;s folder.</source>
-        <translation>Pliku obrazka %1 nie ma w katalogu listy.</translation>
+        <translation>Pliku obrazka %1 nie ma w folderze listy.</translation>
     </message>
     <message>
         <source>Image file %1 is not in the list&apos;s folder; %2 differs from it in letter case only.</source>
-        <translation>Pliku obrazka %1 nie ma w katalogu listy; plik %2 różni się od tej nazwy tylko wielkością liter.</translation>
+        <translation>Pliku obrazka %1 nie ma w folderze listy; plik %2 różni się od tej nazwy tylko wielkością liter.</translation>
     </message>
     <message>
         <source>Image file %1 cannot be read: %2.</source>
@@ -166,6 +166,18 @@
         <extracomment>%2: the control character, escaped as a backslash, x and two hex digits.</extracomment>
         <translation>Tekst emotikony %1 zawiera znak sterujący %2, który trafia do listy emotikon bez zmian.</translation>
     </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>to folder</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>to nie jest zwykły plik</translation>
+    </message>
+    <message>
+        <source>it is larger than 16 MiB</source>
+        <translation>jest większy niż 16 MiB</translation>
+    </message>
 </context>
 <context>
     <name>LineMarks</name>
@@ -181,11 +193,6 @@
 </context>
 <context>
     <name>ListFile</name>
-    <message>
-        <source>Is a directory</source>
-        <extracomment>Stands where the system&apos;s own message for the error would be.</extracomment>
-        <translation>Jest katalogiem</translation>
-    </message>
     <message>
         <source>It is not a regular file</source>
         <extracomment>A FIFO, a device or a socket, which the window does not read.</extracomment>
@@ -240,10 +247,6 @@
         <translation>„%1”</translation>
     </message>
     <message>
-        <source>Emoticon %1 (%2)</source>
-        <translation type="vanished">Emotikona %1 (%2)</translation>
-    </message>
-    <message>
         <source>%1: an empty text is left out.</source>
         <translation>%1: pusty tekst pominięto.</translation>
     </message>
@@ -284,10 +287,6 @@
         <translation>%1 pominięta: żadnego z jej tekstów nie można zapisać.</translation>
     </message>
     <message>
-        <source>%1: the picture is written as %2.</source>
-        <translation type="vanished">%1: obrazek zapisano jako %2.</translation>
-    </message>
-    <message>
         <source>Cannot export into &quot;%1&quot;: it exists and is not an empty folder.</source>
         <translation>Nie można wyeksportować do „%1”: istnieje i nie jest pustym folderem.</translation>
     </message>
@@ -313,7 +312,7 @@
     </message>
     <message>
         <source>Written to &quot;%1&quot;: %2, %3, %4.</source>
-        <translation>Zapisano do „%1”: %2, %3, %4.</translation>
+        <translation>Zapisano do „%1”: %2, %3 i %4.</translation>
     </message>
     <message>
         <source>%1: text %2 is left out: a definition list cannot hold a comma or a double quote.</source>
@@ -325,19 +324,11 @@
     </message>
     <message>
         <source>The pack&apos;s %1 holds a character the format cannot hold there; it is replaced.</source>
-        <translation>Pole %1 paczki zawiera znak, którego format tam nie pomieści; zastąpiono go.</translation>
-    </message>
-    <message numerus="yes">
-        <source>…and %n more.</source>
-        <translation type="vanished">
-            <numerusform>…i jeszcze %n.</numerusform>
-            <numerusform>…i jeszcze %n.</numerusform>
-            <numerusform>…i jeszcze %n.</numerusform>
-        </translation>
+        <translation>Pole „%1” paczki zawiera znak, którego format tam nie pomieści; zastąpiono go.</translation>
     </message>
     <message>
         <source>The records&apos; network values differ: every record is written with the first one&apos;s, %1.</source>
-        <translation>Wartości sieci rekordów się różnią: każdy rekord zapisano z wartością pierwszego, %1.</translation>
+        <translation>Rekordy mają różne wartości sieci: każdy zapisano z wartością pierwszego, %1.</translation>
     </message>
     <message>
         <source>Messenger&apos;s list with its pictures…</source>
@@ -464,6 +455,23 @@
         <source>%1: the server advises pictures of %2 KiB at most.</source>
         <translation>%1: serwer zaleca obrazki najwyżej %2 KiB.</translation>
     </message>
+    <message>
+        <source>name</source>
+        <extracomment>Fields of what a pack says about itself, inside &quot;The pack&apos;s %1 holds a character...&quot;.</extracomment>
+        <translation>nazwa</translation>
+    </message>
+    <message>
+        <source>author</source>
+        <translation>autor</translation>
+    </message>
+    <message>
+        <source>description</source>
+        <translation>opis</translation>
+    </message>
+    <message>
+        <source>version</source>
+        <translation>wersja</translation>
+    </message>
 </context>
 <context>
     <name>PackFindingText</name>
@@ -535,7 +543,7 @@
     </message>
     <message>
         <source>%1 is left out: %2.</source>
-        <translation>%1 pominięto: %2.</translation>
+        <translation>Pominięto %1: %2.</translation>
     </message>
     <message>
         <source>This line gives no emoticon: %1.</source>
@@ -554,16 +562,12 @@
         <translation>Tekst emotikony %1 obrazka %2 pominięto: strona kodowa Windows-1250 go nie pomieści.</translation>
     </message>
     <message>
-        <source>An emoticon text of picture %1 holds a line end; it is dropped.</source>
-        <translation type="vanished">Tekst emotikony obrazka %1 zawiera koniec wiersza, więc go pominięto.</translation>
-    </message>
-    <message>
         <source>The emoticon text %1 is defined again, for picture %2; it stays with picture %3, as first defined at %4.</source>
-        <translation>Tekst emotikony %1 zdefiniowano ponownie, dla obrazka %2; zostaje przy obrazku %3, jak zdefiniowano go po raz pierwszy w miejscu: %4.</translation>
+        <translation>Tekst emotikony %1 zdefiniowano ponownie, dla obrazka %2; zostaje przy obrazku %3, jak w pierwszej definicji: %4.</translation>
     </message>
     <message>
         <source>Picture %1 is left with no emoticon text; it is left out.</source>
-        <translation>Obrazkowi %1 nie został żaden tekst emotikony, więc go pominięto.</translation>
+        <translation>Obrazkowi %1 nie pozostał żaden tekst emotikony, więc go pominięto.</translation>
     </message>
     <message>
         <source>Picture %1 is not in the pack.</source>
@@ -572,14 +576,6 @@
     <message>
         <source>The picture name %1 leads out of the pack; its emoticon is left out.</source>
         <translation>Nazwa obrazka %1 wychodzi poza paczkę; jego emotikonę pominięto.</translation>
-    </message>
-    <message>
-        <source>Picture %1 is named %2 in the output list.</source>
-        <translation type="vanished">Obrazek %1 nazywa się w liście wyjściowej %2.</translation>
-    </message>
-    <message>
-        <source>The emoticon text %1 of picture %2 cannot be written in a definition list (it or the picture&apos;s name holds a comma or a double quote): it is in the output list, but this list leaves it out, and so does converting this list once changed.</source>
-        <translation type="vanished">Tekstu emotikony %1 obrazka %2 nie da się zapisać w liście definicji (on lub nazwa obrazka zawiera przecinek albo cudzysłów): jest w liście wyjściowej, ale ta lista go nie zawiera, więc po zmianie tej listy jej konwersja też go pominie.</translation>
     </message>
     <message>
         <source>Cannot open %1. %2</source>
@@ -625,7 +621,7 @@
     <message>
         <source>The pack: %1, %2, %3; left out: %4, %5; %6.</source>
         <extracomment>Sums up a pack: how many came in (%1-%3), how many were left out (%4, %5), how many pictures are missing (%6).</extracomment>
-        <translation>Paczka: %1, %2, %3; pominięto: %4, %5; %6.</translation>
+        <translation>Paczka: %1, %2, %3; pominięto %4 i %5; %6.</translation>
     </message>
     <message numerus="yes">
         <source>%n emoticon(s)</source>
@@ -671,7 +667,7 @@
     </message>
     <message>
         <source>%1 ends in a backslash that escapes nothing, the line&apos;s last character; it is kept as a backslash, as Pidgin keeps it.</source>
-        <translation>%1 kończy się ukośnikiem odwrotnym na samym końcu wiersza, więc nie chroni on żadnego znaku; zostaje jako ukośnik, tak jak w Pidginie.</translation>
+        <translation>%1 kończy się ukośnikiem odwrotnym na samym końcu wiersza, więc nie chroni on żadnego znaku; zostaje zachowany jako ukośnik odwrotny, tak jak w Pidginie.</translation>
     </message>
     <message>
         <source>The emoticon text %1 of picture %2 has a broken encoding in the pack; it is dropped.</source>
@@ -689,7 +685,7 @@
     <message>
         <source>Only this definition file is read, as %1; not read: %2.</source>
         <extracomment>%1 is a format&apos;s name as the command line gives it (pidgin, adium, ...); %2 a list of files.</extracomment>
-        <translation>Odczytano tylko ten plik definicji, w formacie %1; nie odczytano: %2.</translation>
+        <translation>Odczytano tylko ten plik definicji, w formacie %1; pominięto %2.</translation>
     </message>
     <message numerus="yes">
         <source>%1 and %n more</source>
@@ -702,7 +698,7 @@
     </message>
     <message>
         <source>its path is longer than 4,096 bytes or a name in it longer than 255 (shown cut)</source>
-        <translation>jego ścieżka jest dłuższa niż 4096 bajtów lub nazwa w niej dłuższa niż 255 (pokazano ją uciętą)</translation>
+        <translation>jego ścieżka jest dłuższa niż 4096 bajtów lub nazwa w niej dłuższa niż 255 bajtów (pokazano ją skróconą)</translation>
     </message>
     <message numerus="yes">
         <source>And %n more entries are left out, not named one by one.</source>
@@ -732,17 +728,39 @@
         <source>it has no name</source>
         <translation>nie ma nazwy</translation>
     </message>
+    <message>
+        <source>key %1</source>
+        <extracomment>Where a finding is, in a dictionary of pictures (Adium): %1 is the quoted key, a picture&apos;s name.</extracomment>
+        <translation>klucz %1</translation>
+    </message>
+    <message>
+        <source>icon %1</source>
+        <extracomment>Where a finding is, in a file of &lt;icon&gt; elements (XMPP): the element&apos;s number.</extracomment>
+        <translation>ikona %1</translation>
+    </message>
+    <message>
+        <source>emoticon %1</source>
+        <extracomment>Where a finding is, in a file of &lt;emoticon&gt; elements (KDE): the element&apos;s number.</extracomment>
+        <translation>emotikona %1</translation>
+    </message>
+    <message>
+        <source>It is not a regular file</source>
+        <extracomment>A FIFO, a device or a socket, which the window does not read.</extracomment>
+        <translation>To nie jest zwykły plik</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n emoticon(s)</source>
+        <comment>object</comment>
+        <extracomment>A count of emoticons as the object of a verb: after &quot;left out&quot; or &quot;written&quot;.</extracomment>
+        <translation>
+            <numerusform>%n emotikonę</numerusform>
+            <numerusform>%n emotikony</numerusform>
+            <numerusform>%n emotikon</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>PackJob</name>
-    <message>
-        <source>The window shows no more pictures of this pack from here on: the copies it makes to show them stop at 128 MiB.</source>
-        <translation type="vanished">Od tego miejsca okno nie wyświetla już obrazków tej paczki: kopie, które robi, aby je wyświetlić, kończą się na 128 MiB.</translation>
-    </message>
-    <message>
-        <source>The window cannot show the picture %1: copying it into %2 failed: %3.</source>
-        <translation type="vanished">Okno nie może wyświetlić obrazka %1: nie udało się skopiować go do %2: %3.</translation>
-    </message>
     <message>
         <source>The window cannot show the pack&apos;s pictures: %1</source>
         <translation>Okno nie może wyświetlić obrazków paczki: %1</translation>
@@ -765,6 +783,98 @@
         <source>%1: %2 × %3 pixels</source>
         <extracomment>Below an emoticon&apos;s picture in a tooltip: its file name, width and height.</extracomment>
         <translation>%1: %2 × %3 pikseli</translation>
+    </message>
+</context>
+<context>
+    <name>SystemReason</name>
+    <message>
+        <source>No such file or directory</source>
+        <translation>Nie ma takiego pliku ani folderu</translation>
+    </message>
+    <message>
+        <source>Permission denied</source>
+        <translation>Brak uprawnień</translation>
+    </message>
+    <message>
+        <source>Operation not permitted</source>
+        <translation>Operacja niedozwolona</translation>
+    </message>
+    <message>
+        <source>No space left on device</source>
+        <translation>Brak miejsca na dysku</translation>
+    </message>
+    <message>
+        <source>Disk quota exceeded</source>
+        <translation>Przekroczono przydział miejsca na dysku</translation>
+    </message>
+    <message>
+        <source>Read-only file system</source>
+        <translation>System plików jest tylko do odczytu</translation>
+    </message>
+    <message>
+        <source>File exists</source>
+        <translation>Plik już istnieje</translation>
+    </message>
+    <message>
+        <source>Is a directory</source>
+        <translation>To jest folder</translation>
+    </message>
+    <message>
+        <source>Not a directory</source>
+        <translation>To nie jest folder</translation>
+    </message>
+    <message>
+        <source>Too many levels of symbolic links</source>
+        <translation>Za dużo poziomów dowiązań symbolicznych</translation>
+    </message>
+    <message>
+        <source>File name too long</source>
+        <translation>Za długa nazwa pliku</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Plik jest za duży</translation>
+    </message>
+    <message>
+        <source>Input/output error</source>
+        <translation>Błąd wejścia/wyjścia</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Za dużo otwartych plików</translation>
+    </message>
+    <message>
+        <source>Too many open files in system</source>
+        <translation>Za dużo otwartych plików w systemie</translation>
+    </message>
+    <message>
+        <source>Cannot allocate memory</source>
+        <translation>Za mało pamięci</translation>
+    </message>
+    <message>
+        <source>Text file busy</source>
+        <translation>Plik programu jest w użyciu</translation>
+    </message>
+    <message>
+        <source>Device or resource busy</source>
+        <translation>Urządzenie lub zasób jest zajęty</translation>
+    </message>
+    <message>
+        <source>Invalid cross-device link</source>
+        <translation>Nie można przenieść pliku na inny system plików</translation>
+    </message>
+    <message>
+        <source>Directory not empty</source>
+        <translation>Folder nie jest pusty</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1</source>
+        <extracomment>An error without a wording of its own: %1 is the system&apos;s wording, in English, and %n its number. A translation says only the number, so that a message keeps to one language.</extracomment>
+        <translation>
+            <numerusform>błąd systemu nr %n</numerusform>
+            <numerusform>błąd systemu nr %n</numerusform>
+            <numerusform>błąd systemu nr %n</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -832,7 +942,7 @@
     </message>
     <message>
         <source>The text was to wait in %1 before going into the file, which is unchanged.</source>
-        <translation>Tekst miał zostać tymczasowo zapisany w %1, zanim trafi do pliku; plik pozostał niezmieniony.</translation>
+        <translation>Tekst miał zostać tymczasowo zapisany w %1, zanim trafiłby do pliku; plik pozostał niezmieniony.</translation>
     </message>
 </context>
 </TS>
