@@ -35,11 +35,11 @@ Pack TrickyPack() {
   Pack pack;
   pack.info = {"Sheet <test> & \"co\"", "Me", "", ""};
   pack.emoticons = {
-      {{":)", "<b>bold</b>", "a & b"}, "blink.gif", {"theme", 6, ""}, false},
-      {{"\"quoted\"", "żółw", "\xF0\x9F\x98\x80"}, "still.png", {"theme", 7, ""}, false},
-      {{":("}, "gone.gif", {"theme", 8, ""}, false},
-      {{"  two blanks"}, "notes.gif", {"theme", 9, ""}, true},
-      {{";)"}, "blink.gif", {"theme", 10, ""}, false},
+      {{":)", "<b>bold</b>", "a & b"}, "blink.gif", {"theme", 6, {}}, false},
+      {{"\"quoted\"", "żółw", "\xF0\x9F\x98\x80"}, "still.png", {"theme", 7, {}}, false},
+      {{":("}, "gone.gif", {"theme", 8, {}}, false},
+      {{"  two blanks"}, "notes.gif", {"theme", 9, {}}, true},
+      {{";)"}, "blink.gif", {"theme", 10, {}}, false},
   };
   return pack;
 }

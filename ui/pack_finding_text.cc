@@ -92,6 +92,13 @@ QString ElementWording(const emoconv::PackElement& element) {
     case Kind::kEmoticon:
       //: Where a finding is, in a file of <emoticon> elements (KDE): the element's number.
       return QCoreApplication::translate("PackFindingText", "emoticon %1").arg(element.number);
+    case Kind::kEmoji:
+      //: Where a finding is, in a list of emoji (Misskey's meta.json): the entry's number.
+      return QCoreApplication::translate("PackFindingText", "emoji %1").arg(element.number);
+    case Kind::kFile:
+      //: Where a finding is, in a dictionary of files (Pleroma's pack.json): %1 is the quoted
+      //: shortcode.
+      return QCoreApplication::translate("PackFindingText", "file %1").arg(Quoted(element.key));
   }
   return {};
 }

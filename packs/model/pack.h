@@ -32,10 +32,13 @@ struct PackElement {
     kKey,       ///< a dictionary's entry (Adium), by `key`: the picture's name
     kIcon,      ///< an `icon` element (XMPP), by `number`
     kEmoticon,  ///< an `emoticon` element (KDE), by `number`
+    kEmoji,     ///< an entry of a list of emoji (Misskey's `meta.json`), by `number`
+    kFile,      ///< an entry of a dictionary of files (Pleroma's `pack.json`), by `key`: the
+                ///< shortcode
   };
   Kind kind = Kind::kNone;
-  std::string key;         ///< kKey: UTF-8
-  std::size_t number = 0;  ///< kIcon, kEmoticon: from 1, among the elements of its kind
+  std::string key;         ///< kKey, kFile: UTF-8
+  std::size_t number = 0;  ///< kIcon, kEmoticon, kEmoji: from 1, among the elements of its kind
 };
 
 /// Where a pack defines an emoticon: its own definition file, and a line or an element there.

@@ -140,6 +140,10 @@ std::string PackElementText(const PackElement& element) {
       return "icon " + std::to_string(element.number);
     case PackElement::Kind::kEmoticon:
       return "emoticon " + std::to_string(element.number);
+    case PackElement::Kind::kEmoji:
+      return "emoji " + std::to_string(element.number);
+    case PackElement::Kind::kFile:
+      return "file " + element.key;
   }
   return {};
 }

@@ -21,7 +21,7 @@ bool ReadMisskeyMeta(const PackFiles& files, const std::string& file, PackReadin
   std::size_t number = 0;
   for (const nlohmann::json& entry : *list) {
     ++number;
-    const PackPlace place{file, 0, "emoji " + std::to_string(number)};
+    const PackPlace place{file, 0, {PackElement::Kind::kEmoji, {}, number}};
     if (!entry.is_object()) {
       AddUnreadLine(reading, file, 0, "no dictionary");
       reading.findings.back().place = place;

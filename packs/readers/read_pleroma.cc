@@ -39,7 +39,7 @@ bool ReadPackJson(const PackFiles& files, const std::string& file, PackReading& 
   reading.pack.info.name = std::string(NameOfPath(FolderOfPath(file)));
   // Sorted by shortcode: the server lists a pack so too.
   for (const auto& [shortcode, path] : list->items()) {
-    const PackPlace place{file, 0, "file " + shortcode};
+    const PackPlace place{file, 0, {PackElement::Kind::kFile, shortcode, 0}};
     if (!path.is_string() || path.get_ref<const std::string&>().empty()) {
       AddUnreadLine(reading, file, 0, "no picture");
       reading.findings.back().place = place;

@@ -744,6 +744,16 @@
         <translation>emotikona %1</translation>
     </message>
     <message>
+        <source>emoji %1</source>
+        <extracomment>Where a finding is, in a list of emoji (Misskey&apos;s meta.json): the entry&apos;s number.</extracomment>
+        <translation>emoji %1</translation>
+    </message>
+    <message>
+        <source>file %1</source>
+        <extracomment>Where a finding is, in a dictionary of files (Pleroma&apos;s pack.json): %1 is the quoted shortcode.</extracomment>
+        <translation>plik %1</translation>
+    </message>
+    <message>
         <source>It is not a regular file</source>
         <extracomment>A FIFO, a device or a socket, which the window does not read.</extracomment>
         <translation>To nie jest zwykły plik</translation>
