@@ -248,10 +248,10 @@ int main() {
          return ManyPictures(
              40, ".png", Marked([] { return emoconv::samples::PngPicture(4096, 4096, true); }));
        }},
-      {"tar.gz, 20 different progressive 4096 x 4096 JPEGs", "jpegs.tgz",
+      {"tar.gz, 12 different progressive 4096 x 4096 JPEGs", "jpegs.tgz",
        [] {
          return ManyPictures(
-             20, ".jpg", Marked([] { return emoconv::samples::JpegPicture(4096, 4096, true); }));
+             12, ".jpg", Marked([] { return emoconv::samples::JpegPicture(4096, 4096, true); }));
        }},
   };
   // The packs are made in a child of their own: a child starts with its parent's memory in its

@@ -20,9 +20,10 @@ inline constexpr std::uint64_t kLargestPixelCount = kLargestSquareSide * kLarges
 inline constexpr std::uint64_t kLargestDecodedPixelCount = 4 * kLargestPixelCount;
 inline constexpr std::size_t kMostFrames = 10000;
 
-/// The most pixels the pictures of one pack decode together: sixteen of the largest pictures,
-/// a few seconds at worst. A pack of ten thousand emoticons of 64 × 64 takes a sixth of it.
-inline constexpr std::uint64_t kPackPixelBudget = 16 * kLargestPixelCount;
+/// The most pixels the pictures of one pack decode together: eight of the largest pictures,
+/// about a second at worst. Ten thousand emoticons of 64 × 64 take a third of it, two thousand
+/// animated ones of 50 × 50 in twenty frames three quarters.
+inline constexpr std::uint64_t kPackPixelBudget = 8 * kLargestPixelCount;
 
 /// The pixels pictures may still decode, taken as they are decoded. The pictures of one pack
 /// share one, so that its check ends in bounded time however many large pictures it names.

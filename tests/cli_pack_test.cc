@@ -359,9 +359,9 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
              40, [](int i) { return emoconv::samples::PlainGifPicture(4096, 4096, i); });
        },
        0,
-       "pack.tgz/theme:18: image file \"p16.gif\" is a GIF picture that is not checked: the "
-       "pictures before it hold all the pixels one pack may have decoded (268 million)\n",
-       "p15.gif\" is a GIF picture that is not checked", picture_names(40)},
+       "pack.tgz/theme:10: image file \"p8.gif\" is a GIF picture that is not checked: the "
+       "pictures before it hold all the pixels one pack may have decoded (134 million)\n",
+       "p7.gif\" is a GIF picture that is not checked", picture_names(40)},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.name);
