@@ -95,7 +95,10 @@ std::string DefinitionFile(PackFormat format) {
         out += "(\":e" + N(i) + ":\",\":E" + N(i) + ":\"),\"e" + N(i) + ".gif\"\r\n";
       }
       break;
-    case PackFormat::kFolder:
+    case PackFormat::kFolder:  // the formats below are not timed here
+    case PackFormat::kMastodon:
+    case PackFormat::kMisskey:
+    case PackFormat::kPleroma:
       break;
   }
   return out;
@@ -119,7 +122,10 @@ std::string FileName(PackFormat format) {
       return "emotki.lst";
     case PackFormat::kDefinitions:
       return "emotki.txt";
-    case PackFormat::kFolder:
+    case PackFormat::kFolder:  // the formats below are not timed here
+    case PackFormat::kMastodon:
+    case PackFormat::kMisskey:
+    case PackFormat::kPleroma:
       return "";
   }
   return "";

@@ -66,4 +66,9 @@ bool HasPictureExtension(std::string_view name);
 /// ASCII letters in lower case.
 std::string LowerAscii(std::string_view text);
 
+/// Whether `text` ends with `end`, byte for byte.
+inline bool EndsWith(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
 }  // namespace emoconv

@@ -28,17 +28,6 @@ la_ssize_t Append(archive*, void* data, const void* buffer, size_t length) {
   return static_cast<la_ssize_t>(length);
 }
 
-bool EndsWith(std::string_view name, std::string_view ending) {
-  if (name.size() < ending.size()) return false;
-  const std::string_view tail = name.substr(name.size() - ending.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    char c = tail[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != ending[i]) return false;
-  }
-  return true;
-}
-
 // This thread's character set is UTF-8 while it lives, whatever the program's locale.
 class Utf8Locale {
  public:
@@ -199,8 +188,9 @@ bool MakeTarGz(const std::vector<WrittenFile>& files, long long time, std::strin
 }  // namespace
 
 ArchiveKind ArchiveKindOfName(std::string_view name) {
-  if (EndsWith(name, ".tar.gz") || EndsWith(name, ".tgz")) return ArchiveKind::kTarGz;
-  if (EndsWith(name, ".zip") || EndsWith(name, ".jisp")) return ArchiveKind::kZip;
+  const std::string lower = LowerAscii(name);
+  if (EndsWith(lower, ".tar.gz") || EndsWith(lower, ".tgz")) return ArchiveKind::kTarGz;
+  if (EndsWith(lower, ".zip") || EndsWith(lower, ".jisp")) return ArchiveKind::kZip;
   return ArchiveKind::kNone;
 }
 

@@ -10,10 +10,6 @@ namespace {
 
 constexpr std::size_t kHeadSize = 4096;
 
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
 /// The first KiB: where a format's mark has to stand.
 std::string_view Start(std::string_view head) { return head.substr(0, 1024); }
 

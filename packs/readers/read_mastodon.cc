@@ -7,14 +7,6 @@
 #include "packs/readers/pack_readers.h"
 
 namespace emoconv {
-namespace {
-
-bool EndsWith(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-}  // namespace
-
 bool ReadMastodonPictures(const PackFiles& files, const std::string&, PackReading& reading) {
   for (const std::string& path : files.List()) {
     const std::string_view name = NameOfPath(path);
