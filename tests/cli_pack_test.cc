@@ -417,13 +417,13 @@ TEST_F(CliPackTest, UsageErrors) {
   EXPECT_EQ(run.out, "(\":)\",\":-)\"),\"smile.gif\"\r\n");
 }
 
-// A Mastodon archive read only when asked for, its shadow files skipped; checked against
-// Mastodon without writing, then written for Misskey and read back as Misskey's own.
+// A Mastodon archive found as such, its shadow files skipped; checked against Mastodon without
+// writing, then written for Misskey and read back as Misskey's own.
 TEST_F(CliPackTest, ServersPacksTravelFromMastodonToMisskey) {
   WriteBytes(
       dir_ / "emoji.tar.gz",
       MakeArchive({{"blob.gif", kGif}, {"._blob.gif", "shadow"}, {"x.gif", kGif}}, "tar.gz"));
-  const Run check = Cli("--from mastodon --check --to mastodon emoji.tar.gz");
+  const Run check = Cli("--check --to mastodon emoji.tar.gz");
   EXPECT_EQ(check.status, 3) << check.err;
   EXPECT_NE(check.out.find("\"._blob.gif\" is left out: it is a macOS shadow file"),
             std::string::npos)
