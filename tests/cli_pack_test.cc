@@ -440,4 +440,33 @@ TEST_F(CliPackTest, ServersPacksTravelFromMastodonToMisskey) {
   EXPECT_EQ(list.out, "\":blob:\",\"blob.gif\"\r\n\":x:\",\"x.gif\"\r\n");
 }
 
+// Each server's own rule on pictures, with the real inspector: Misskey takes a BMP and refuses
+// an SVG; Pleroma writes both, with a mild note on each that other servers may not show it.
+TEST_F(CliPackTest, ServersTakePicturesByTheirOwnRules) {
+  fs::create_directories(dir_ / "pictures");
+  WriteBytes(dir_ / "pictures" / "wide.bmp", emoconv::samples::BmpPicture(20, 10));
+  WriteBytes(dir_ / "pictures" / "drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+  WriteBytes(dir_ / "pictures" / "blob.png", emoconv::samples::PngPicture(16, 16));
+
+  const Run misskey = Cli("--check --to misskey pictures");
+  EXPECT_NE(misskey.out.find("picture \"drawing.svg\" is a svg picture, which a misskey server "
+                             "does not take; its emoticon is left out"),
+            std::string::npos)
+      << misskey.out;
+  EXPECT_EQ(misskey.out.find("wide.bmp\" is"), std::string::npos) << misskey.out;
+
+  const Run pleroma = Cli("--to pleroma --pack-dir out pictures");
+  ASSERT_EQ(pleroma.status, 0) << pleroma.err;
+  for (const char* picture : {"drawing.svg", "wide.bmp"}) {
+    EXPECT_NE(pleroma.err.find("picture \"" + std::string(picture) + "\" is a " +
+                               std::string(picture).substr(std::string(picture).size() - 3) +
+                               " picture, which other fediverse servers than pleroma may not "
+                               "show"),
+              std::string::npos)
+        << pleroma.err;
+    EXPECT_TRUE(fs::exists(dir_ / "out" / picture)) << picture;
+  }
+  EXPECT_EQ(pleroma.err.find("blob.png\" is"), std::string::npos) << pleroma.err;
+}
+
 }  // namespace
