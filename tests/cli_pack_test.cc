@@ -350,6 +350,14 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
        1,
        "Cannot read \"pack.zip/Set/icondef.xml\", line 1: more names and attributes than a pack "
        "needs.\n"},
+      {"a meta.json of a million empty objects in one list: walked in linear time, refused",
+       "meta.json",
+       [] {
+         std::string json = "{\"emojis\":[{}";
+         for (int i = 1; i < 999'990; ++i) json += ",{}";
+         return json + "]}";
+       },
+       1, "Cannot read \"meta.json\": it holds more than 100,000 files.\n"},
       {"one interlaced 4096 x 4096 picture under 1,000 names: decoded once", "pack.tgz",
        [&] { return many_pictures(1000, [&](int) { return large_gif; }); }, 0, "", "not checked",
        picture_names(1000)},
