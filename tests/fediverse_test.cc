@@ -189,6 +189,35 @@ TEST_P(ServerHostile, IsRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(Json, ServerHostile, testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At its bounds a file is read; one list deeper, or one value more, it is refused.
+TEST(ServerHostile, JsonAtItsBoundsIsRead) {
+  const auto nested = [](std::size_t depth) {
+    return R"({"emojis":[],"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  const auto values = [](std::size_t count) {  // three besides the zeros
+    std::string json = R"({"emojis":[],"x":[0)";
+    for (std::size_t i = 1; i < count - 3; ++i) json += ",0";
+    return json + "]}";
+  };
+  const struct {
+    const char* name;
+    std::string json;
+    bool read;
+  } rows[] = {
+      {"64 lists deep", nested(64), true},
+      {"65 lists deep", nested(65), false},
+      {"1,000,000 values", values(kPackObjectLimit), true},
+      {"1,000,001 values", values(kPackObjectLimit + 1), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackReading reading;
+    EXPECT_EQ(
+        ReadMisskeyMeta(MemoryPackFiles(Files{{"meta.json", row.json}}), "meta.json", reading),
+        row.read);
+  }
+}
+
 /// A pack with what the servers' formats carry, and texts that are no shortcodes.
 Pack DetailedPack() {
   Pack pack;

@@ -16,12 +16,11 @@ std::size_t LineAt(const std::string& bytes, std::size_t at) {
 /// Walks the file once without keeping anything, to stop at the first bound passed or at the
 /// first error: the tree is built only of a file within the bounds. (nlohmann-json's own way of
 /// bounding a parse, its callback, looks through an object's or a list's whole parent each
-/// time the object or list ends: 300,000 empty objects in one list took minutes.)
+/// time the object or list ends: 300,000 empty objects in one list took 40 s.)
 class BoundsCheck : public nlohmann::json::json_sax_t {
  public:
   const char* past = nullptr;  ///< the bound passed, worded
   std::size_t error_at = 0;    ///< where the file is broken, when it is
-  bool broken = false;
 
   bool null() override { return Value(); }
   bool boolean(bool) override { return Value(); }
@@ -36,7 +35,6 @@ class BoundsCheck : public nlohmann::json::json_sax_t {
   bool start_array(std::size_t) override { return Open(); }
   bool end_array() override { return Close(); }
   bool parse_error(std::size_t at, const std::string&, const nlohmann::json::exception&) override {
-    broken = true;
     error_at = at;
     return false;
   }
