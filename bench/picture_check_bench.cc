@@ -128,14 +128,21 @@ std::vector<Worst> WorstPictures() {
   PngLook deepest = interlaced;
   deepest.alpha = true;
   deepest.sixteen_bits = true;
+  // One colour, Paeth on every row: the smallest file and the slowest rows to inflate and undo.
+  PngLook slowest = deepest;
+  slowest.blank = true;
+  slowest.paeth = true;
   return {
       {"GIF 4096 x 4096, 4 frames", "frames.gif", [=] { return GifPicture(side, side, 4); }},
+      {"GIF the same, blank", "blank.gif", [=] { return PlainGifPicture(side, side, 0, 4); }},
       {"GIF 81 x 81, 10,000 frames", "many.gif",
        [=] { return GifPicture(small_frame, small_frame, 10000); }},
       {"PNG 4096 x 4096 interlaced, RGB 8 bits", "rgb.png",
        [=] { return PngPicture(side, side, interlaced); }},
       {"PNG 4096 x 4096 interlaced, RGBA 16 bits", "rgba16.png",
        [=] { return PngPicture(side, side, deepest); }},
+      {"PNG the same, blank, Paeth on every row", "paeth.png",
+       [=] { return PngPicture(side, side, slowest); }},
       {"JPEG 4096 x 4096 baseline", "baseline.jpg", [=] { return JpegPicture(side, side); }},
       {"JPEG 4096 x 4096 progressive, 8 scans", "scans8.jpg",
        [=] { return JpegPictureOfScans(side, side, 8); }},
@@ -268,6 +275,48 @@ void PrintPackRow(const char* label, const Timing& timing, std::uintmax_t bytes)
               static_cast<double>(timing.peak_kib) / 1024, timing.pictures, timing.problems);
 }
 
+/// Prints how fast the inspector of a pack decodes the pictures of each format of the pack,
+/// held in memory, best of `runs`: the decoders' part of the check alone.
+void TimeDecodingByFormat(int runs) {
+  Draw draw;
+  std::vector<Entry> pictures;
+  for (int i = 0; i < kPackSize; ++i) pictures.push_back(RealPicture(i, draw));
+  std::printf(
+      "\nThe same pictures held in memory, decoded alone, best of %d runs\n"
+      "%-44s %7s %7s %9s %7s %4s\n",
+      runs, "pictures", "count", "best s", "pict/s", "MB/s", "prob");
+  for (const std::string format : {"", ".gif", ".png", ".jpg", ".bmp"}) {
+    std::vector<const Entry*> chosen;
+    for (const Entry& picture : pictures) {
+      if (picture.path.size() >= format.size() &&
+          picture.path.compare(picture.path.size() - format.size(), format.size(), format) == 0) {
+        chosen.push_back(&picture);
+      }
+    }
+    double best = 0;
+    std::uintmax_t bytes = 0;
+    std::size_t not_whole = 0;
+    for (int run = 0; run < runs; ++run) {
+      emoconv::imaging::PackPictureInspector inspector;
+      bytes = 0;
+      not_whole = 0;
+      const auto start = std::chrono::steady_clock::now();
+      for (const Entry* picture : chosen) {
+        if (inspector.Inspect(picture->bytes).state != emoconv::ImageFile::State::kPicture) {
+          ++not_whole;
+        }
+        bytes += picture->bytes.size();
+      }
+      const double seconds = Seconds(start);
+      if (run == 0 || seconds < best) best = seconds;
+    }
+    std::printf("%-44s %7zu %7.3f %9.0f %7.1f %4zu\n", format.empty() ? "all" : format.c_str() + 1,
+                chosen.size(), best, static_cast<double>(chosen.size()) / best,
+                static_cast<double>(bytes) / 1e6 / best, not_whole);
+  }
+  std::fflush(stdout);
+}
+
 /// Times the check of a pack of different pictures, from a folder and from an archive, and of a
 /// pack of one picture under every name.
 bool MeasurePacks(const fs::path& root) {
@@ -316,7 +365,7 @@ bool MeasurePacks(const fs::path& root) {
                TimeCheckApart(root / "real.tar.gz", false, kRuns), real_bytes);
   PrintPackRow("one picture under every name (cache hits)", TimeCheckApart(same, true, kRuns),
                BytesUnder(same, "theme"));
-  return true;
+  return MakeApart([] { TimeDecodingByFormat(kRuns); });
 }
 
 /// Times the check of each worst picture alone in a pack.

@@ -80,15 +80,16 @@ std::string PngPicture(int width, int height, const PngLook& look) {
                look.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                look.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (look.paeth) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_write_info(png, info);
   const int passes = png_set_interlace_handling(png);
-  // Samples of 16 bits are two bytes each, shaded alike.
+  // A row's bytes are shaded one by one, whatever samples they make.
   const int row_bytes = width * (look.alpha ? 4 : 3) * (look.sixteen_bits ? 2 : 1);
   std::vector<png_byte> row(static_cast<std::size_t>(row_bytes));
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < row_bytes; ++x) {
-        row[static_cast<std::size_t>(x)] = Shade(x, y, 0, look.seed);
+        row[static_cast<std::size_t>(x)] = look.blank ? 0 : Shade(x, y, 0, look.seed);
       }
       png_write_row(png, row.data());
     }
@@ -136,7 +137,7 @@ std::string GifPicture(int width, int height, int frames, bool interlaced, unsig
   return bytes;
 }
 
-std::string PlainGifPicture(int width, int height, int mark) {
+std::string PlainGifPicture(int width, int height, int mark, int frames) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
@@ -145,9 +146,11 @@ std::string PlainGifPicture(int width, int height, int mark) {
   ColorMapObject* map = GifMakeMapObject(2, colors);
   EGifPutScreenDesc(gif, width, height, 1, 0, map);
   EGifPutComment(gif, std::to_string(mark).c_str());
-  EGifPutImageDesc(gif, 0, 0, width, height, true, nullptr);
   std::vector<GifPixelType> line(static_cast<std::size_t>(width), 1);
-  for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  for (int frame = 0; frame < frames; ++frame) {
+    EGifPutImageDesc(gif, 0, 0, width, height, true, nullptr);
+    for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return bytes;

@@ -12,6 +12,8 @@ struct PngLook {
   bool interlaced = false;
   bool alpha = false;         ///< RGBA rather than RGB
   bool sixteen_bits = false;  ///< 16 bits a sample rather than 8
+  bool blank = false;         ///< every sample 0, which compresses the most
+  bool paeth = false;         ///< every row filtered by Paeth, the slowest filter to undo
   unsigned seed = 0;          ///< as the seed of the pictures below
 };
 
@@ -33,9 +35,9 @@ std::string JpegPictureOfScans(int width, int height, int scans);
 /// `runs`.
 std::string Rle8BmpPicture(int width, int height, const std::string& runs);
 
-/// A GIF of one frame of one colour, `width` × `height` and interlaced: a few KiB however large.
-/// Pictures of different `mark`s (kept in a comment) differ in their bytes only.
-std::string PlainGifPicture(int width, int height, int mark = 0);
+/// A GIF of `frames` frames of one colour, `width` × `height` and interlaced: a few KiB a frame
+/// however large. Pictures of different `mark`s (kept in a comment) differ in their bytes only.
+std::string PlainGifPicture(int width, int height, int mark = 0, int frames = 1);
 
 /// A PNG picture of 2 × 2 pixels with an ICC profile named `name` (inside the file's iCCP
 /// chunk) whose data is not a profile, so that libpng warns about it by its name.
