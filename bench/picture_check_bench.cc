@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -36,37 +37,30 @@ using emoconv::samples::PngLook;
 
 constexpr int kPackSize = 10000;
 
-/// A number drawn from a fixed sequence, so that every run makes the same pack.
-class Draw {
- public:
-  int Below(int n) {
-    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
-    return static_cast<int>((state_ >> 33) % static_cast<std::uint64_t>(n));
-  }
+/// Numbers drawn from a fixed seed, so that every run makes the same pack.
+using Draw = std::minstd_rand;
 
- private:
-  std::uint64_t state_ = 1;
-};
+int Below(Draw& draw, int n) { return static_cast<int>(draw() % static_cast<unsigned>(n)); }
 
 /// The `index`th picture of a pack shaped like the real ones, under its name: 16–32 pixels a
 /// side; 60 % GIF (a third of them animated, 2–8 frames; some interlaced), 30 % PNG (half with
 /// alpha, a fifth interlaced), 5 % JPEG (half progressive), 5 % BMP. Each picture's seed makes
 /// it differ from the others.
 Entry RealPicture(int index, Draw& draw) {
-  const int width = 16 + draw.Below(17);
-  const int height = draw.Below(4) == 0 ? 16 + draw.Below(17) : width;
+  const int width = 16 + Below(draw, 17);
+  const int height = Below(draw, 4) == 0 ? 16 + Below(draw, 17) : width;
   const auto seed = static_cast<unsigned>(index) + 1;
   const std::string name = "e" + std::to_string(index);
   const int kind = index % 20;
   if (kind < 12) {
-    const int frames = kind % 3 == 0 ? 2 + draw.Below(7) : 1;
+    const int frames = kind % 3 == 0 ? 2 + Below(draw, 7) : 1;
     return {name + ".gif",
-            emoconv::samples::GifPicture(width, height, frames, draw.Below(5) == 0, seed)};
+            emoconv::samples::GifPicture(width, height, frames, Below(draw, 5) == 0, seed)};
   }
   if (kind < 18) {
     PngLook look;
     look.alpha = kind % 2 == 0;
-    look.interlaced = draw.Below(5) == 0;
+    look.interlaced = Below(draw, 5) == 0;
     look.seed = seed;
     return {name + ".png", emoconv::samples::PngPicture(width, height, look)};
   }
@@ -150,6 +144,7 @@ std::vector<Worst> WorstPictures() {
        [=] { return JpegPictureOfScans(scans_side, scans_side, 100); }},
       {"JPEG 4096 x 4096 progressive, 10 scans", "scans10.jpg",
        [=] { return JpegPicture(side, side, true); }},
+      // The largest square of 24 bits, and the most rows of short runs, within the file's bound.
       {"BMP 2364 x 2364, 24 bits", "rgb.bmp", [] { return BmpPicture(2364, 2364); }},
       {"BMP 4096 x 4090, RLE8 runs of 2 pixels", "runs.bmp",
        [=] { return BmpOfShortRuns(side, 4090); }},
@@ -268,6 +263,10 @@ const char* ProblemName(const Timing& timing) {
 }
 
 void PrintPackRow(const char* label, const Timing& timing, std::uintmax_t bytes) {
+  if (timing.pictures == 0) {
+    std::printf("%-44s the pack could not be opened\n", label);
+    return;
+  }
   const double mb = static_cast<double>(bytes) / 1e6;
   std::printf("%-44s %7.3f %7.3f %7.3f %9.0f %7.1f %6.1f %6zu %4zu\n", label, timing.seconds,
               timing.slowest, timing.cpu_seconds,
@@ -278,7 +277,7 @@ void PrintPackRow(const char* label, const Timing& timing, std::uintmax_t bytes)
 /// Prints how fast the inspector of a pack decodes the pictures of each format of the pack,
 /// held in memory, best of `runs`: the decoders' part of the check alone.
 void TimeDecodingByFormat(int runs) {
-  Draw draw;
+  Draw draw(1);
   std::vector<Entry> pictures;
   for (int i = 0; i < kPackSize; ++i) pictures.push_back(RealPicture(i, draw));
   std::printf(
@@ -323,7 +322,7 @@ bool MeasurePacks(const fs::path& root) {
   const fs::path real = root / "real";
   const fs::path same = root / "same";
   const bool made = MakeApart([&] {
-    Draw draw;
+    Draw draw(1);
     std::vector<Entry> pictures;
     for (int i = 0; i < kPackSize; ++i) pictures.push_back(RealPicture(i, draw));
     std::vector<std::string> different;
