@@ -32,6 +32,7 @@ TEST(RepeatedTexts, CountAgreesWithTheReport) {
       report.Add(d.text, Place{0, d.line});
       counter.Add(d.text, d.line);
     }
+    counter.Finish();
     std::vector<Finding> findings;
     EXPECT_EQ(report.AppendFindings(findings), counter.count());
     EXPECT_EQ(findings.size(), counter.count());
@@ -48,6 +49,7 @@ TEST(RepeatedTexts, LongAndSimilarTextsAreToldApart) {
     report.Add(texts[line], Place{0, line + 1});
     counter.Add(texts[line], line + 1);
   }
+  counter.Finish();
   std::vector<Finding> findings;
   ASSERT_EQ(report.AppendFindings(findings), 2u);
   EXPECT_EQ(counter.count(), 2u);
