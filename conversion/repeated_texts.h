@@ -54,15 +54,19 @@ class RepeatedTexts {
 };
 
 /// Counts what `RepeatedTexts` would report, in memory that has a fixed bound. Texts are told
-/// apart by a 64-bit fingerprint (XXH3). Definitions are gathered in runs of at most `run_size`;
-/// each run is sorted by fingerprint and merged into a table, sorted too, of at most `max_texts`
-/// different texts, so that the work is sequential where a hash table would miss the cache.
-/// Past the table's room, the first `max_texts` different texts are kept, by the line that
-/// first defines them (texts first defined on the same line, by fingerprint); a text that
-/// comes later is not counted at all, and `incomplete` says so.
+/// apart by a 64-bit fingerprint (XXH3). Definitions are gathered in runs of `run_size`; each
+/// run is sorted by fingerprint and merged into a table, sorted too, of at most `max_texts`
+/// different texts: the work goes through memory in order, where a hash table of that size
+/// missed the cache on every new text.
+///
+/// Past its room the table takes no more texts: it holds the texts first defined on the
+/// earliest lines, and of those first defined on the line where it fills, only some. A text it
+/// does not hold is not counted at all, and `incomplete` says so; the texts it holds are
+/// counted to the end.
 class RepeatedTextCounter {
  public:
-  /// How many definitions a run gathers by default: 2 MiB of them.
+  /// How many definitions a run gathers by default: 2 MiB of them, sorted in a few
+  /// milliseconds.
   static constexpr std::size_t kRunSize = std::size_t{1} << 17;
 
   explicit RepeatedTextCounter(std::size_t max_texts, std::size_t run_size = kRunSize);
