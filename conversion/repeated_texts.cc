@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "conversion/repeated_texts.h"
 
-#include <boost/sort/spreadsort/integer_sort.hpp>
+#include <boost/sort/pdqsort/pdqsort.hpp>
 
 #include <algorithm>
 
@@ -56,9 +56,7 @@ RepeatedTextCounter::RepeatedTextCounter(std::size_t max_texts, std::size_t run_
 
 void RepeatedTextCounter::SortByFingerprint(std::vector<Definition>::iterator begin,
                                             std::vector<Definition>::iterator end) {
-  boost::sort::spreadsort::integer_sort(
-      begin, end, [](const Definition& d, unsigned shift) { return d.fingerprint >> shift; },
-      ByFingerprint());
+  boost::sort::pdqsort_branchless(begin, end, ByFingerprint());
 }
 
 void RepeatedTextCounter::Add(std::string_view text, std::uint64_t line) {

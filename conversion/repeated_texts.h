@@ -111,7 +111,9 @@ class RepeatedTextCounter {
       return a.fingerprint < b.fingerprint;
     }
   };
-  /// Sorts by fingerprint, with Boost's spreadsort: a radix sort on the leading bits.
+  /// Sorts by fingerprint with Boost's branchless pattern-defeating quicksort, which sorted
+  /// these pairs faster than Boost's radix sort (spreadsort) both on different texts and on
+  /// texts repeated over and over.
   static void SortByFingerprint(std::vector<Definition>::iterator begin,
                                 std::vector<Definition>::iterator end);
 
