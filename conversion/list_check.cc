@@ -207,6 +207,7 @@ Finding& ListChecker::Add(FindingKind kind) {
 std::vector<Finding> ListChecker::Finish() {
   EndList();
   if (mode_ == Mode::kCount) {
+    counter_.Finish();
     finding_count_ += counter_.count();
     return {};
   }
