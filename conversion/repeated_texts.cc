@@ -20,11 +20,11 @@ void RepeatedTexts::Add(std::string_view text, Place place) {
   }
 }
 
-std::size_t RepeatedTexts::AppendFindings(std::vector<Finding>& findings) const {
+std::size_t RepeatedTexts::AppendFindings(FindingList& findings) const {
   std::vector<const std::string*> text_of(texts_.size());
   for (const auto& [text, index] : index_) text_of[index] = &text;
   const std::size_t before = findings.size();
-  const auto append = [&](Place place, std::size_t index) {
+  const auto finding_at = [&](Place place, std::size_t index) {
     const Text& entry = texts_[index];
     Finding finding;
     finding.list = place.list;
@@ -34,18 +34,21 @@ std::size_t RepeatedTexts::AppendFindings(std::vector<Finding>& findings) const 
     finding.text = *text_of[index];
     finding.first_list = entry.first.list;
     finding.first_line = entry.first.line;
-    findings.push_back(std::move(finding));
+    return finding;
   };
   // Texts are numbered in the order of their first definitions, and later definitions come in
   // the order of their lines: two runs in report order, merged into one.
+  absl::flat_hash_map<std::size_t, std::size_t> first_finding;  // text -> its first finding
   for (std::size_t index = 0; index < texts_.size(); ++index) {
-    if (texts_[index].times > 1) append(texts_[index].first, index);
+    if (texts_[index].times > 1) {
+      first_finding[index] = findings.Add(finding_at(texts_[index].first, index));
+    }
   }
   const std::size_t firsts_end = findings.size();
-  for (const LaterDefinition& later : later_) append(later.place, later.text);
-  const auto begin = findings.begin();
-  std::inplace_merge(begin + static_cast<std::ptrdiff_t>(before),
-                     begin + static_cast<std::ptrdiff_t>(firsts_end), findings.end(), ComesBefore);
+  for (const LaterDefinition& later : later_) {
+    findings.AddSharing(finding_at(later.place, later.text), first_finding.at(later.text));
+  }
+  findings.Merge(before, firsts_end);
   return findings.size() - before;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "conversion/finding.h"
+#include "conversion/finding_list.h"
 #include "conversion/text_hash.h"
 
 namespace emoconv {
@@ -31,8 +32,8 @@ class RepeatedTexts {
 
   /// Appends a `kRepeatedText` finding for every line that defines a repeated text, in report
   /// order: the first definition with the number of definitions, every later one also with
-  /// where the first is. Gives how many were appended.
-  std::size_t AppendFindings(std::vector<Finding>& findings) const;
+  /// where the first is; the findings of one text share its copy. Gives how many were appended.
+  std::size_t AppendFindings(FindingList& findings) const;
 
  private:
   struct Text {

@@ -32,7 +32,7 @@ TEST(RepeatedTexts, CountAgreesWithTheReport) {
       report.Add(d.text, Place{0, d.line});
       counter.Add(d.text, d.line);
     }
-    std::vector<Finding> findings;
+    FindingList findings;
     EXPECT_EQ(report.AppendFindings(findings), counter.count());
     EXPECT_EQ(findings.size(), counter.count());
     EXPECT_FALSE(counter.incomplete());
@@ -48,7 +48,7 @@ TEST(RepeatedTexts, LongAndSimilarTextsAreToldApart) {
     report.Add(texts[line], Place{0, line + 1});
     counter.Add(texts[line], line + 1);
   }
-  std::vector<Finding> findings;
+  FindingList findings;
   ASSERT_EQ(report.AppendFindings(findings), 2u);
   EXPECT_EQ(counter.count(), 2u);
   EXPECT_EQ(findings[0].line, 1u);

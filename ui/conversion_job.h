@@ -40,7 +40,7 @@ struct ConversionOutcome {
   bool stopped = false;                ///< stopped on request: nothing else counts
   std::optional<QString> loaded_text;  ///< Memo1's new text in the box's form, once read
   std::optional<QString> records;      ///< the records in the box's form, once converted
-  std::vector<emoconv::Finding> findings;
+  emoconv::FindingList findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
   std::optional<PackShown> pack;   ///< for a pack: how Memo1 shows it, and its marks
 };
