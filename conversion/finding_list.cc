@@ -107,12 +107,6 @@ void FindingList::Merge(std::size_t first, std::size_t middle) {
                      [this](const Entry& a, const Entry& b) { return PlaceOf(a) < PlaceOf(b); });
 }
 
-void FindingList::ShrinkToFit() {
-  entries_.shrink_to_fit();
-  details_.shrink_to_fit();
-  whole_.shrink_to_fit();
-}
-
 Finding FindingList::operator[](std::size_t index) const {
   const Entry& entry = entries_[index];
   if (entry.form == Form::kWhole) return whole_[entry.details];

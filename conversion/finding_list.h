@@ -29,9 +29,6 @@ class FindingList {
   /// order, the first part's before the second's.
   void Merge(std::size_t first, std::size_t middle);
 
-  /// Gives back the room kept for findings to come.
-  void ShrinkToFit();
-
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
 

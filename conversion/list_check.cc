@@ -234,7 +234,6 @@ FindingList ListChecker::FinishList() {
   const std::size_t own = findings_.size();
   finding_count_ += repeats_.AppendFindings(findings_);
   findings_.Merge(0, own);
-  findings_.ShrinkToFit();
   return std::move(findings_);
 }
 
