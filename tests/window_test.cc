@@ -42,6 +42,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
@@ -54,6 +55,7 @@
 #include "ui/picture_tooltip.h"
 #include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
+#include "ui/text_codec.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -1124,9 +1126,9 @@ class WindowTest : public QObject {
   void takenBackAppendLeavesTheBoxAsItWas() {
     QFETCH(QString, before);
     Memo2()->setPlainText(before);
-    QString lines;
-    for (int i = 0; i < 100000; ++i) lines += QStringLiteral("line %1\n").arg(i);
-    SlicedAppend append(*Memo2()->document(), lines);
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    SlicedAppend append(*Memo2()->document(), DecodeRecords(lines));
     // No time to spare: a slice is one piece, and a piece is far less than all of it.
     QVERIFY(!append.AppendSlice(std::chrono::milliseconds(0)));
     // The box's plain text shows every line end as '\n'.
