@@ -233,9 +233,9 @@ int main(int argc, char* argv[]) {
               "conv ms", "recs ms", "marks ms", "total ms", "peak MiB", "1st key", "key ms",
               "title");
   std::fflush(stdout);
-  const std::pair<const char*, int> lists[] = {{"distinct", 10000},  {"distinct", 100000},
-                                               {"distinct", 300000}, {"repeated", 30000},
-                                               {"repeated", 100000}, {"pack", 10000}};
+  const std::pair<const char*, int> lists[] = {
+      {"distinct", 10000}, {"distinct", 100000}, {"distinct", 300000},  {"distinct", 1000000},
+      {"repeated", 30000}, {"repeated", 100000}, {"repeated", 1000000}, {"pack", 10000}};
   for (const auto& [kind, lines] : lists) {
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);
