@@ -15,7 +15,7 @@ namespace emoconv::cli {
 /// when reading fails; `input.failure()` says why.
 template <typename OnLine>
 bool StreamLines(InputFile& input, OnLine&& on_line) {
-  std::string block;
+  std::string_view block;
   std::string carried;
   for (;;) {
     const InputFile::ReadResult result = input.Read(block);
