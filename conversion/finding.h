@@ -51,9 +51,16 @@ struct Finding {
   int error = 0;  ///< kUnreadableImage: the system's errno, where `text` is its wording
 };
 
-/// Whether `a` comes before `b` in a report: by list, then by line.
+/// Whether line `line_a` of list `list_a` comes before line `line_b` of list `list_b` in a
+/// report: by list, then by line.
+inline bool ComesBefore(std::size_t list_a, std::size_t line_a, std::size_t list_b,
+                        std::size_t line_b) {
+  return list_a != list_b ? list_a < list_b : line_a < line_b;
+}
+
+/// Whether `a` comes before `b` in a report.
 inline bool ComesBefore(const Finding& a, const Finding& b) {
-  return a.list != b.list ? a.list < b.list : a.line < b.line;
+  return ComesBefore(a.list, a.line, b.list, b.line);
 }
 
 }  // namespace emoconv

@@ -57,7 +57,7 @@ class FindingList {
     std::size_t list;
     std::size_t line;
     bool operator<(const Place& other) const {
-      return list != other.list ? list < other.list : line < other.line;
+      return ComesBefore(list, line, other.list, other.line);
     }
   };
 
