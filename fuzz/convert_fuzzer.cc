@@ -73,14 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Splitting in blocks, as the command-line converter reads, gives the same lines.
   std::vector<std::string> streamed;
-  std::string carried;
   const auto keep = [&streamed](std::string_view line) { streamed.emplace_back(line); };
+  emoconv::StreamedLines in_blocks;
   const std::size_t block = 1 + (size % 7);
-  for (std::size_t at = 0; at < size; at += block) {
-    carried.append(bytes.substr(at, block));
-    carried.erase(0, emoconv::SplitLines(carried, false, keep));
-  }
-  emoconv::SplitLines(carried, true, keep);
+  for (std::size_t at = 0; at < size; at += block) in_blocks.Add(bytes.substr(at, block), keep);
+  in_blocks.Finish(keep);
   Require(streamed.size() == lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) Require(streamed[i] == lines[i]);
 
@@ -130,7 +127,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const emoconv::Finding& finding : findings) {
     Require(finding.line >= 1 && finding.line <= lines.size());
   }
-  Require(std::is_sorted(findings.begin(), findings.end(), emoconv::ComesBefore));
+  Require(std::is_sorted(findings.begin(), findings.end(),
+                         [](const emoconv::Finding& a, const emoconv::Finding& b) {
+                           return emoconv::ComesBefore(a, b);
+                         }));
   Require(counting.repeat_check_incomplete() || counting.finding_count() == findings.size());
 
   // The code page table round-trips every byte.
