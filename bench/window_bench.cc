@@ -40,6 +40,7 @@
 #include "bench/one_core.h"
 #include "packs/output/pack_archive.h"
 #include "ui/command_runner.h"
+#include "ui/process_memory.h"
 #include "ui/sliced_append.h"
 #include "ui/text_codec.h"
 #include "ui/unit1.h"
@@ -108,10 +109,11 @@ int RunOne(const QString& kind, std::size_t lines) {
     std::string theme = "Name=Bench\nDescription=Bench\nAuthor=Bench\n\n[default]\n";
     for (std::size_t i = 0; i < lines; ++i) {
       const std::string name = "p" + std::to_string(i) + ".gif";
-      std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                      "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
-                      "\x00\x02\x02D\x01\x00;",
-                      43);
+      std::string gif(
+          "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+          "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+          "\x00\x02\x02D\x01\x00;",
+          43);
       gif[13] = static_cast<char>(i & 0xFF);
       files.push_back({"bench/" + name, std::move(gif)});
       theme += name + " :a" + std::to_string(i) + ": :b" + std::to_string(i) + ":\n";
@@ -217,6 +219,7 @@ int RunSave(std::size_t lines) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  MapLargeBuffersApart();  // as the window's own main does
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
   const QStringList arguments = QApplication::arguments();
@@ -230,12 +233,9 @@ int main(int argc, char* argv[]) {
               "conv ms", "recs ms", "marks ms", "total ms", "peak MiB", "1st key", "key ms",
               "title");
   std::fflush(stdout);
-  const std::pair<const char*, int> lists[] = {{"distinct", 10000},
-                                               {"distinct", 100000},
-                                               {"distinct", 300000},
-                                               {"repeated", 30000},
-                                               {"repeated", 100000},
-                                               {"pack", 10000}};
+  const std::pair<const char*, int> lists[] = {
+      {"distinct", 10000}, {"distinct", 100000}, {"distinct", 300000},  {"distinct", 1000000},
+      {"repeated", 30000}, {"repeated", 100000}, {"repeated", 1000000}, {"pack", 10000}};
   for (const auto& [kind, lines] : lists) {
     QProcess run;
     run.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace emoconv {
 
 /// What is doubtful about a definition line. Each caller words the kinds in its own language.
-enum class FindingKind {
+/// One byte, as a FindingList keeps it.
+enum class FindingKind : std::uint8_t {
   kUnclosedGroup,          ///< no field before the image name ends with ")"
   kGroupWithoutComma,      ///< a group line without image name: it gives no record
   kQuoteCutAtComma,        ///< `number`: the field (from 1) with an odd number of double quotes

@@ -59,14 +59,12 @@ void ListChecker::BeginList(std::size_t list, const ImageFolder* images) {
 void ListChecker::EndList() {
   const bool begins_with_mark = first_utf8_line_ == 1 && byte_order_mark_;
   if (utf8_ == Utf8Shape::kMultiByte || begins_with_mark) {
-    Add(FindingKind::kUtf8List).line = first_utf8_line_;
+    Finding finding = Found(FindingKind::kUtf8List);
+    finding.line = first_utf8_line_;
+    Add(finding);
     // Known only at the list's end, it goes before the findings of the lines after its own,
     // so that the findings stay in report order as they come.
-    if (mode_ == Mode::kReport) {
-      const auto place =
-          std::upper_bound(findings_.begin(), findings_.end() - 1, findings_.back(), ComesBefore);
-      std::rotate(place, findings_.end() - 1, findings_.end());
-    }
+    if (mode_ == Mode::kReport) findings_.Merge(0, findings_.size() - 1);
   }
   utf8_ = Utf8Shape::kAscii;
   first_utf8_line_ = 0;
@@ -119,7 +117,7 @@ void ListChecker::CheckFields(std::string_view line, const DefinitionLine& read)
     }
   }
   if (odd && odd_field == 0) odd_field = fields;
-  if (odd_field != 0) Add(FindingKind::kQuoteCutAtComma).number = odd_field;
+  if (odd_field != 0) Add(FindingKind::kQuoteCutAtComma, odd_field);
 
   switch (read.kind) {
     case DefinitionLine::Kind::kGroup:
@@ -133,7 +131,7 @@ void ListChecker::CheckFields(std::string_view line, const DefinitionLine& read)
       if (fields == 1) {
         Add(FindingKind::kPlainLineWithoutComma);
       } else if (fields > 2) {
-        Add(FindingKind::kPlainLineExtraFields).number = fields;
+        Add(FindingKind::kPlainLineExtraFields, fields);
       }
       break;
     case DefinitionLine::Kind::kEmpty:
@@ -155,11 +153,12 @@ void ListChecker::CheckTexts(const DefinitionLine& read) {
     if (!control_found) {
       if (const std::optional<char32_t> control = FirstControlCharacter(cleaned_)) {
         control_found = true;
-        Finding& finding = Add(FindingKind::kControlCharacter);
+        Finding finding = Found(FindingKind::kControlCharacter);
         if (mode_ == Mode::kReport) {
           finding.number = *control;
           finding.text = cleaned_;
         }
+        Add(finding);
       }
     }
     if (mode_ == Mode::kCount) {
@@ -168,7 +167,7 @@ void ListChecker::CheckTexts(const DefinitionLine& read) {
       repeats_.Add(cleaned_, Place{list_, line_});
     }
   });
-  if (empty_texts > 0) Add(FindingKind::kEmptyTexts).number = empty_texts;
+  if (empty_texts > 0) Add(FindingKind::kEmptyTexts, empty_texts);
 }
 
 void ListChecker::CheckImage(std::string_view image) {
@@ -181,30 +180,51 @@ void ListChecker::CheckImage(std::string_view image) {
     if (!file) return;
     const std::optional<FindingKind> kind = FindingOfImage(image, *file);
     if (!kind) return;
-    Finding& finding = Add(*kind);
-    if (mode_ == Mode::kCount) return;
-    finding.image = std::string(image);
-    finding.text = *kind == FindingKind::kUnreadableImage ? file->reason : file->format;
-    finding.error = file->error;
+    Finding finding = Found(*kind);
+    if (mode_ == Mode::kReport) {
+      finding.image = std::string(image);
+      finding.text = *kind == FindingKind::kUnreadableImage ? file->reason : file->format;
+      finding.error = file->error;
+    }
+    Add(finding);
     return;
   }
-  Finding& finding = Add(FindingKind::kMissingImage);
-  if (mode_ == Mode::kCount) return;
-  finding.image = std::string(image);
-  finding.other_name = images_->NameInOtherCase(image);
+  Finding finding = Found(FindingKind::kMissingImage);
+  if (mode_ == Mode::kReport) {
+    finding.image = std::string(image);
+    finding.other_name = images_->NameInOtherCase(image);
+  }
+  Add(finding);
 }
 
-Finding& ListChecker::Add(FindingKind kind) {
-  ++finding_count_;
-  if (mode_ == Mode::kCount) return discarded_;
-  Finding& finding = findings_.emplace_back();
+Finding ListChecker::Found(FindingKind kind) const {
+  Finding finding;
   finding.list = list_;
   finding.line = line_;
   finding.kind = kind;
   return finding;
 }
 
+void ListChecker::Add(const Finding& finding) {
+  ++finding_count_;
+  if (mode_ == Mode::kReport) findings_.Add(finding);
+}
+
+void ListChecker::Add(FindingKind kind, std::size_t number) {
+  Finding finding = Found(kind);
+  finding.number = number;
+  Add(finding);
+}
+
 std::vector<Finding> ListChecker::Finish() {
+  const FindingList list = FinishList();
+  std::vector<Finding> findings;
+  findings.reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) findings.push_back(list[i]);
+  return findings;
+}
+
+FindingList ListChecker::FinishList() {
   EndList();
   if (mode_ == Mode::kCount) {
     counter_.Finish();
@@ -214,8 +234,7 @@ std::vector<Finding> ListChecker::Finish() {
   // Both parts are in report order: merging them is linear, where sorting the whole was not.
   const std::size_t own = findings_.size();
   finding_count_ += repeats_.AppendFindings(findings_);
-  std::inplace_merge(findings_.begin(), findings_.begin() + static_cast<std::ptrdiff_t>(own),
-                     findings_.end(), ComesBefore);
+  findings_.Merge(0, own);
   return std::move(findings_);
 }
 

@@ -9,6 +9,7 @@
 
 #include "conversion/definition_line.h"
 #include "conversion/finding.h"
+#include "conversion/finding_list.h"
 #include "conversion/image_folder.h"
 #include "conversion/repeated_texts.h"
 #include "conversion/utf8.h"
@@ -41,6 +42,8 @@ class ListChecker {
 
   /// Ends the check; gives every finding, ordered by list and line (none when counting).
   std::vector<Finding> Finish();
+  /// Ends the check as `Finish` does, the findings kept compactly.
+  FindingList FinishList();
 
   /// How many findings there are; repeated texts count once `Finish` has run.
   std::size_t finding_count() const { return finding_count_; }
@@ -54,7 +57,12 @@ class ListChecker {
   void CheckFields(std::string_view line, const DefinitionLine& read);
   void CheckTexts(const DefinitionLine& read);
   void CheckImage(std::string_view image);
-  Finding& Add(FindingKind kind);
+  /// A finding of the line being checked, to be filled in and added.
+  Finding Found(FindingKind kind) const;
+  /// Counts `finding`, and keeps it for the report.
+  void Add(const Finding& finding);
+  /// Adds a finding of the line being checked with nothing but `number`, if any.
+  void Add(FindingKind kind, std::size_t number = 0);
 
   Mode mode_;
   std::size_t list_ = 0;
@@ -65,8 +73,7 @@ class ListChecker {
   std::size_t first_utf8_line_ = 0;     ///< the list's first line beyond ASCII, 0 for none
   bool byte_order_mark_ = false;        ///< whether the list's first line begins with one
 
-  std::vector<Finding> findings_;
-  Finding discarded_;  ///< what a count fills in and forgets
+  FindingList findings_;
   std::size_t finding_count_ = 0;
   std::string cleaned_;  ///< the text or image name being checked, less its quotes
 

@@ -3,50 +3,81 @@
 
 #include <algorithm>
 #include <boost/sort/pdqsort/pdqsort.hpp>
+#include <limits>
+#include <new>
 
 namespace emoconv {
 
+std::string_view RepeatedTexts::Texts::operator[](std::size_t index) const {
+  const std::size_t end = index + 1 < starts.size() ? starts[index + 1] : bytes.size();
+  return std::string_view(bytes).substr(starts[index], end - starts[index]);
+}
+
+std::size_t RepeatedTexts::KeyHash::operator()(std::string_view text) const {
+  // The table tells keys apart by the lowest 7 bits and finds their slot by the bits above:
+  // 32 bits spread up to 2^25 slots evenly, beyond which texts only share slots more often.
+  return static_cast<std::uint32_t>(TextFingerprint(text));
+}
+
+RepeatedTexts::RepeatedTexts()
+    : texts_(std::make_unique<Texts>()), index_(0, KeyHash(), KeyEqual{texts_.get()}) {}
+
 void RepeatedTexts::Add(std::string_view text, Place place) {
-  const auto found = index_.find(text);
-  if (found == index_.end()) {
-    index_.emplace(text, texts_.size());
-    texts_.push_back(Text{place, place, 1});
+  bool added = false;
+  const auto found = index_.lazy_emplace(text, [&](const auto& make) {
+    // An index past 32 bits would take texts_ alone beyond 100 GB.
+    if (texts_->starts.size() > std::numeric_limits<std::uint32_t>::max()) {
+      throw std::bad_alloc();
+    }
+    added = true;
+    make(Key{static_cast<std::uint32_t>(texts_->starts.size()),
+             static_cast<std::uint32_t>(KeyHash()(text))});
+  });
+  if (added) {
+    texts_->starts.push_back(texts_->bytes.size());
+    texts_->bytes += text;
+    texts_->firsts.push_back(place);
     return;
   }
-  Text& entry = texts_[found->second];
+  const std::uint32_t index = found->text;
+  const auto [repeat, first_repeat] = repeats_.try_emplace(index);
+  Repeat& entry = repeat->second;
+  if (first_repeat) entry.last = texts_->firsts[index];
   ++entry.times;
   if (entry.last != place) {
-    later_.push_back(LaterDefinition{place, found->second});
+    later_.push_back(LaterDefinition{place, index});
     entry.last = place;
   }
 }
 
-std::size_t RepeatedTexts::AppendFindings(std::vector<Finding>& findings) const {
-  std::vector<const std::string*> text_of(texts_.size());
-  for (const auto& [text, index] : index_) text_of[index] = &text;
+std::size_t RepeatedTexts::AppendFindings(FindingList& findings) const {
   const std::size_t before = findings.size();
-  const auto append = [&](Place place, std::size_t index) {
-    const Text& entry = texts_[index];
+  const auto finding_at = [&](Place place, std::uint32_t index) {
     Finding finding;
     finding.list = place.list;
     finding.line = place.line;
     finding.kind = FindingKind::kRepeatedText;
-    finding.number = entry.times;
-    finding.text = *text_of[index];
-    finding.first_list = entry.first.list;
-    finding.first_line = entry.first.line;
-    findings.push_back(std::move(finding));
+    finding.number = repeats_.at(index).times;
+    finding.text = std::string((*texts_)[index]);
+    finding.first_list = texts_->firsts[index].list;
+    finding.first_line = texts_->firsts[index].line;
+    return finding;
   };
   // Texts are numbered in the order of their first definitions, and later definitions come in
   // the order of their lines: two runs in report order, merged into one.
-  for (std::size_t index = 0; index < texts_.size(); ++index) {
-    if (texts_[index].times > 1) append(texts_[index].first, index);
+  std::vector<std::uint32_t> repeated;
+  repeated.reserve(repeats_.size());
+  for (const auto& [index, repeat] : repeats_) repeated.push_back(index);
+  std::sort(repeated.begin(), repeated.end());
+  absl::flat_hash_map<std::uint32_t, std::size_t> first_finding;  // text -> its first finding
+  for (const std::uint32_t index : repeated) {
+    first_finding[index] = findings.Add(finding_at(texts_->firsts[index], index));
   }
   const std::size_t firsts_end = findings.size();
-  for (const LaterDefinition& later : later_) append(later.place, later.text);
-  const auto begin = findings.begin();
-  std::inplace_merge(begin + static_cast<std::ptrdiff_t>(before),
-                     begin + static_cast<std::ptrdiff_t>(firsts_end), findings.end(), ComesBefore);
+  for (const LaterDefinition& later : later_) {
+    findings.AddSharing(finding_at(later.place, later.text), first_finding.at(later.text));
+  }
+  findings.Merge(before, firsts_end);
   return findings.size() - before;
 }
 

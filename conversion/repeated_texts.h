@@ -2,9 +2,11 @@
 #pragma once
 
 #include <absl/container/flat_hash_map.h>
+#include <absl/container/flat_hash_set.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "conversion/finding.h"
+#include "conversion/finding_list.h"
 #include "conversion/text_hash.h"
 
 namespace emoconv {
@@ -25,31 +28,62 @@ struct Place {
 };
 
 /// Finds the emoticon texts defined more than once and names every line that defines one, a
-/// line once for each such text. Memory grows with the texts and the repeats, nothing more.
+/// line once for each such text. Memory grows with the texts and the repeats, nothing more:
+/// about 40 bytes a different text beside its bytes, and what a repeat adds.
 class RepeatedTexts {
  public:
+  RepeatedTexts();
+
   /// Adds a text defined at `place`; the texts of one line come one after another.
   void Add(std::string_view text, Place place);
 
   /// Appends a `kRepeatedText` finding for every line that defines a repeated text, in report
   /// order: the first definition with the number of definitions, every later one also with
-  /// where the first is. Gives how many were appended.
-  std::size_t AppendFindings(std::vector<Finding>& findings) const;
+  /// where the first is; the findings of one text share its copy. Gives how many were appended.
+  std::size_t AppendFindings(FindingList& findings) const;
 
  private:
-  struct Text {
-    Place first;
-    Place last;
-    std::size_t times = 0;
+  /// Every different text once, in the order of their first definitions.
+  struct Texts {
+    std::string bytes;                ///< the texts one after another
+    std::vector<std::size_t> starts;  ///< where each begins in `bytes`
+    std::vector<Place> firsts;        ///< where each is first defined
+    std::string_view operator[](std::size_t index) const;
+  };
+  /// A text in the table that finds texts: its index in Texts, and 32 bits of its hash, so
+  /// that the table grows without reading the texts again.
+  struct Key {
+    std::uint32_t text;
+    std::uint32_t hash;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const Key& key) const { return key.hash; }
+    std::size_t operator()(std::string_view text) const;
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    const Texts* texts;
+    bool operator()(const Key& a, const Key& b) const { return a.text == b.text; }
+    bool operator()(const Key& key, std::string_view text) const {
+      return (*texts)[key.text] == text;
+    }
+    bool operator()(std::string_view text, const Key& key) const { return (*this)(key, text); }
+  };
+  /// What a text defined more than once adds.
+  struct Repeat {
+    std::size_t times = 1;
+    Place last;  ///< the last line that defined it, which counts once however often it does
   };
   struct LaterDefinition {
     Place place;
-    std::size_t text;  ///< index into texts_
+    std::uint32_t text;  ///< index into Texts
   };
 
-  absl::flat_hash_map<std::string, std::size_t, TextHash, TextEqual>
-      index_;  ///< text -> index into texts_
-  std::vector<Text> texts_;
+  /// Held apart, so that the table's comparison keeps pointing at it when this moves.
+  std::unique_ptr<Texts> texts_;
+  absl::flat_hash_set<Key, KeyHash, KeyEqual> index_;
+  absl::flat_hash_map<std::uint32_t, Repeat> repeats_;  ///< by index into Texts
   std::vector<LaterDefinition> later_;
 };
 

@@ -24,7 +24,7 @@ std::uint64_t LineInAllLists(const Definition& d) { return d.list * 1000 + d.lin
 std::size_t ReportedCount(const std::vector<Definition>& definitions) {
   RepeatedTexts report;
   for (const Definition& d : definitions) report.Add(d.text, Place{d.list, d.line});
-  std::vector<Finding> findings;
+  FindingList findings;
   return report.AppendFindings(findings);
 }
 
@@ -160,7 +160,7 @@ TEST(RepeatedTexts, LongAndSimilarTextsAreToldApart) {
     counter.Add(texts[line], line + 1);
   }
   counter.Finish();
-  std::vector<Finding> findings;
+  FindingList findings;
   ASSERT_EQ(report.AppendFindings(findings), 2u);
   EXPECT_EQ(counter.count(), 2u);
   EXPECT_EQ(findings[0].line, 1u);

@@ -42,6 +42,7 @@
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
 
 #include "conversion/emoticon_converter.h"
 #include "conversion/output_lines.h"
@@ -54,6 +55,7 @@
 #include "ui/picture_tooltip.h"
 #include "ui/screen_placement.h"
 #include "ui/sliced_append.h"
+#include "ui/text_codec.h"
 #include "ui/unit1.h"
 
 namespace {
@@ -901,6 +903,19 @@ class WindowTest : public QObject {
         << QStringLiteral(
                "Emoticon text \"\\x1B[2J\" holds the control character \\x1B, which goes into "
                "the emoticon list as it is.");
+    // Kept compactly in different ways (a number, a file name, a text shared with another
+    // line), the findings come back whole, in the order the check found them.
+    QTest::newRow("findings of different kinds")
+        << QByteArray(
+               "\"\x1Bx\",\"a.gif\"\r\n"
+               "\":(\",\"a.gif\"\r\n"
+               "\"\x1Bx\",,\"a.gif\"\r\n"
+               "\":D\",\"a.gif\"\r\n")
+        << QString() << 2
+        << extra_fields + QStringLiteral(
+                              "\nEmoticon text \"\\x1Bx\" holds the control character \\x1B, which "
+                              "goes into the emoticon list as it is.\nEmoticon text \"\\x1Bx\" is "
+                              "defined again; it is first defined on line 1.");
     QTest::newRow("more findings than a tooltip shows")
         << QByteArray(
                "(\"a\",\"b\",\"c\",\"d\",\"e\"),\"a.gif\"\r\n\r\n(\"a\",\"b\",\"c\",\"d\",\"e\"),"
@@ -944,13 +959,68 @@ class WindowTest : public QObject {
     }
   }
 
-  void editingMakesTheMarksGo() {
-    WriteBytes(Path("in.txt"), "\"b\",\"c\",\"a.gif\"\r\n");
+  // One text defined on many lines, two others on lines between: each line's tooltip names
+  // its own text and where that is first defined, however many lines share it.
+  void textSharedByManyLinesIsWordedOnEach() {
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("a.gif"));
+    const QList<QByteArray> texts = {":)", ":)", ":(", ":)", ";)"};
+    constexpr int kLines = 500;
+    QByteArray file;
+    for (int i = 0; i < kLines; ++i) file += "\"" + texts[i % texts.size()] + "\",\"a.gif\"\r\n";
+    WriteBytes(Path("in.txt"), file);
     OpenAndConvert(Path("in.txt"));
-    QVERIFY(!form_->Memo1Marks().TooltipOf(0).isEmpty());
-    Memo1()->appendPlainText(QStringLiteral("\"d\",\"a.gif\""));
-    QCOMPARE(form_->Memo1Marks().TooltipOf(0), QString());
-    QVERIFY(Background(Memo1(), 0) != LineMarks::Colour());
+    const QString first =
+        QStringLiteral("Emoticon text \"%1\" is defined %2 times; this is its first definition.");
+    QCOMPARE(form_->Memo1Marks().TooltipOf(0), first.arg(":)").arg(kLines / 5 * 3));
+    QCOMPARE(form_->Memo1Marks().TooltipOf(2), first.arg(":(").arg(kLines / 5));
+    QCOMPARE(form_->Memo1Marks().TooltipOf(4), first.arg(";)").arg(kLines / 5));
+    for (int line = 5; line < kLines; ++line) {
+      const int first_line = line % 5 == 2 ? 3 : line % 5 == 4 ? 5 : 1;
+      QCOMPARE(form_->Memo1Marks().TooltipOf(line),
+               QStringLiteral("Emoticon text \"%1\" is defined again; it is first defined on "
+                              "line %2.")
+                   .arg(QString::fromLatin1(texts[line % 5]))
+                   .arg(first_line));
+    }
+  }
+
+  void editingMakesTheMarksGo_data() {
+    QTest::addColumn<int>("from");  // the edit replaces Memo1's text from here...
+    QTest::addColumn<int>("to");    // ...to here; -1: the end
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("marked");  // the line marked when converted again; -1: none
+    QTest::newRow("a line added at the end")
+        << -1 << -1 << QStringLiteral("\"d\",\"a.gif\"\n") << 1;
+    QTest::newRow("a line typed above the marked one")
+        << 0 << 0 << QStringLiteral("\"d\",\"a.gif\"\n") << 2;
+    QTest::newRow("the marked line mended") << 17 << 21 << QString() << -1;
+  }
+  void editingMakesTheMarksGo() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, typed);
+    QFETCH(int, marked);
+    QFile::copy(QStringLiteral(EMOCONV_EXAMPLES_DIR "/serce.gif"), Path("a.gif"));
+    WriteBytes(Path("in.txt"), "\":)\",\"a.gif\"\r\n\"b\",\"c\",\"a.gif\"\r\n\":(\",\"a.gif\"\r\n");
+    OpenAndConvert(Path("in.txt"));
+    const QString extra_fields = QStringLiteral(
+        "Plain line with 3 fields: the fields between the emoticon text and the image file name "
+        "are dropped.");
+    QCOMPARE(form_->Memo1Marks().TooltipOf(1), extra_fields);
+    QTextCursor cursor(Memo1()->document());
+    cursor.movePosition(QTextCursor::End);
+    if (from >= 0) cursor.setPosition(from);
+    if (to >= 0) cursor.setPosition(to, QTextCursor::KeepAnchor);
+    cursor.insertText(typed);
+    // Stale, the marks are all gone, not moved with their lines.
+    for (int line = 0; line < MemoLines(*Memo1()).Count(); ++line) {
+      QCOMPARE(form_->Memo1Marks().TooltipOf(line), QString());
+      QVERIFY(Background(Memo1(), line) != LineMarks::Colour());
+    }
+    ConvertTypedText();
+    for (int line = 0; line < MemoLines(*Memo1()).Count(); ++line) {
+      QCOMPARE(form_->Memo1Marks().TooltipOf(line), line == marked ? extra_fields : QString());
+    }
   }
 
   void windowServesTimersBetweenPiecesOfItsWork_data() {
@@ -1124,9 +1194,9 @@ class WindowTest : public QObject {
   void takenBackAppendLeavesTheBoxAsItWas() {
     QFETCH(QString, before);
     Memo2()->setPlainText(before);
-    QString lines;
-    for (int i = 0; i < 100000; ++i) lines += QStringLiteral("line %1\n").arg(i);
-    SlicedAppend append(*Memo2()->document(), lines);
+    std::string lines;
+    for (int i = 0; i < 100000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+    SlicedAppend append(*Memo2()->document(), DecodeRecords(lines));
     // No time to spare: a slice is one piece, and a piece is far less than all of it.
     QVERIFY(!append.AppendSlice(std::chrono::milliseconds(0)));
     // The box's plain text shows every line end as '\n'.

@@ -58,8 +58,7 @@ class CommandRunner : public QObject {
     std::function<void()> records_added;
     /// The findings of Memo1's lines, and for a pack what the worker made of it, with the
     /// findings worded as marks.
-    std::function<void(std::vector<emoconv::Finding> findings, std::optional<PackShown> pack)>
-        checked;
+    std::function<void(emoconv::FindingList findings, std::optional<PackShown> pack)> checked;
     /// The command has ended: `done` when it did all of its work; `failure`, the message of
     /// the failure that ended it.
     std::function<void(bool done, const std::optional<QString>& failure)> ended;

@@ -23,10 +23,13 @@
 
 namespace {
 
-// The parts of converting, in thousandths of the step: about what each takes of its time.
+// The parts of converting, in thousandths of the step: about what each takes of its time. A
+// file in the lists' code page is decoded for Memo1 last, once the check has let go of its
+// memory; one in UTF-8 first, since its lines convert from the decoded text.
 constexpr int kConvertFrom = 100;
 constexpr int kFinishFrom = 850;
 constexpr int kDecodeRecordsFrom = 900;
+constexpr int kDecodeFileFrom = 950;
 
 /// What the check knows of the files in `folder`: their names, or where the folder may be
 /// searched but not listed, each name looked up alone; the pictures opened by their content.
@@ -49,7 +52,7 @@ emoconv::ImageFolder ListImageFolder(const QString& folder) {
 /// The records and findings of a list.
 struct ConvertedList {
   emoconv::OutputLines records;
-  std::vector<emoconv::Finding> findings;
+  emoconv::FindingList findings;
 };
 
 /// Converts and checks every line of `input`: the one place that calls the conversion core's
@@ -75,7 +78,20 @@ void ConvertList(std::string_view input, std::string_view network_value,
   }
   // Finding the repeated texts, whose amount is not known before.
   control.BeginPart(kFinishFrom, kDecodeRecordsFrom);
-  list.findings = checker.Finish();
+  list.findings = checker.FinishList();
+}
+
+/// Does `work`, which may fail as a command fails or run out of memory; a failure becomes the
+/// outcome's.
+template <typename Work>
+void CatchFailure(ConversionOutcome& outcome, Work work) {
+  try {
+    work();
+  } catch (const CommandFailure& failure) {
+    outcome.failure = failure.message();
+  } catch (const std::bad_alloc&) {
+    outcome.failure = TextExceedsCapacity();
+  }
 }
 
 }  // namespace
@@ -111,13 +127,13 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
   ConversionOutcome outcome;
   control.SetStep(JobControl::Step::kConverting);
   control.BeginPart(0, kConvertFrom);
-  try {
-    std::string input;
+  std::string input;
+  const bool decode_file_last = job.file && !job.file_is_utf8;
+  CatchFailure(outcome, [&] {
     if (!job.file) {
       input = EncodeBoxText(job.typed_text, "\n", job.input_list_name);
-    } else if (!job.file_is_utf8) {
+    } else if (decode_file_last) {
       // The file's lines are the lines Memo1 will hold: they convert from the bytes as read.
-      outcome.loaded_text = DecodeFileText(*job.file);
       input = std::move(*job.file);
     } else {
       // Memo1 will hold the file's characters; its lines convert from them as typed ones do.
@@ -125,25 +141,31 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
       job.file.reset();
       input = EncodeBoxText(*outcome.loaded_text, "\n", job.input_list_name);
     }
-    control.BeginPart(kConvertFrom, kFinishFrom);
+  });
+  if (outcome.failure) return outcome;
 
-    const std::string network_value =
-        EncodeNetworkValue(job.network_value, job.network_value_name);
+  CatchFailure(outcome, [&] {
+    control.BeginPart(kConvertFrom, kFinishFrom);
+    const std::string network_value = EncodeNetworkValue(job.network_value, job.network_value_name);
     std::optional<emoconv::ImageFolder> images;
     if (!job.image_folder.isEmpty()) images.emplace(ListImageFolder(job.image_folder));
     ConvertedList list;
     ConvertList(input, network_value, images ? &*images : nullptr, control, list);
     if (control.Stopped()) {
       outcome.stopped = true;
-      return outcome;
+      return;
     }
-    control.BeginPart(kDecodeRecordsFrom, 1000);
+    control.BeginPart(kDecodeRecordsFrom, kDecodeFileFrom);
     outcome.records = DecodeRecords(list.records.text());
+    list.records = emoconv::OutputLines();
     outcome.findings = std::move(list.findings);
-  } catch (const CommandFailure& failure) {
-    outcome.failure = failure.message();
-  } catch (const std::bad_alloc&) {
-    outcome.failure = TextExceedsCapacity();
+  });
+  // Memo1 takes the file even when converting it failed, to show what did not convert.
+  if (decode_file_last && !outcome.stopped) {
+    CatchFailure(outcome, [&] {
+      control.BeginPart(kDecodeFileFrom, 1000);
+      outcome.loaded_text = DecodeFileText(input);
+    });
   }
   return outcome;
 }

@@ -9,6 +9,7 @@
 #include "conversion/list_check.h"
 #include "ui/job_control.h"
 #include "ui/pack_shown.h"
+#include "ui/text_codec.h"
 
 /// What an open-and-convert command asks of its worker thread, once a file it opens is read.
 /// Everything is a copy: the worker touches no widget.
@@ -38,9 +39,9 @@ ReadOutcome RunReadJob(const QString& path, JobControl& control);
 /// What converting gives back: as much as it got to.
 struct ConversionOutcome {
   bool stopped = false;                ///< stopped on request: nothing else counts
-  std::optional<QString> loaded_text;  ///< Memo1's new text in the box's form, once read
-  std::optional<QString> records;      ///< the records in the box's form, once converted
-  std::vector<emoconv::Finding> findings;
+  std::optional<BoxText> loaded_text;  ///< Memo1's new text in the box's form, once read
+  std::optional<BoxText> records;      ///< the records in the box's form, once converted
+  emoconv::FindingList findings;
   std::optional<QString> failure;  ///< the message of the failure that ended the work
   std::optional<PackShown> pack;   ///< for a pack: how Memo1 shows it, and its marks
 };

@@ -20,7 +20,7 @@ LineMarks::LineMarks(QPlainTextEdit& memo)
   connect(&memo_, &QPlainTextEdit::textChanged, this, &LineMarks::Clear);
 }
 
-void LineMarks::Set(std::vector<emoconv::Finding> findings) {
+void LineMarks::Set(emoconv::FindingList findings) {
   findings_ = std::move(findings);
   if (viewport_) viewport_->update();
 }
@@ -32,8 +32,7 @@ void LineMarks::SetWorded(std::vector<WordedMark> marks) {
 
 void LineMarks::Clear() {
   if (Empty()) return;
-  findings_.clear();
-  findings_.shrink_to_fit();
+  findings_ = emoconv::FindingList();
   worded_.clear();
   worded_.shrink_to_fit();
   if (viewport_) viewport_->update();
@@ -46,11 +45,11 @@ QString LineMarks::TooltipOf(int line) const {
   for (auto mark = first_worded; mark != last_worded && lines.size() < kShownFindings; ++mark) {
     lines.append(mark->text);
   }
-  for (auto finding = first; finding != last && lines.size() < kShownFindings; ++finding) {
-    lines.append(FindingText(*finding));
+  for (std::size_t i = first; i < last && lines.size() < kShownFindings; ++i) {
+    lines.append(FindingText(findings_[i]));
   }
-  const int more =
-      static_cast<int>((last - first) + (last_worded - first_worded) - lines.size());
+  const int more = static_cast<int>(last - first) + static_cast<int>(last_worded - first_worded) -
+                   static_cast<int>(lines.size());
   if (more > 0) {
     //: Ends a tooltip that lists the first few findings of a line.
     lines.append(QCoreApplication::translate("LineMarks", "and %n more", nullptr, more));
@@ -62,9 +61,10 @@ bool LineMarks::NamesPictureProblem(int line) const {
   const auto [first, last] = FindingsOf(line);
   const auto [first_worded, last_worded] = WordedOf(line);
   // Only the findings about the picture file name it.
-  return std::any_of(first, last,
-                     [](const emoconv::Finding& finding) { return !finding.image.empty(); }) ||
-         std::any_of(first_worded, last_worded,
+  for (std::size_t i = first; i < last; ++i) {
+    if (!findings_[i].image.empty()) return true;
+  }
+  return std::any_of(first_worded, last_worded,
                      [](const WordedMark& mark) { return mark.about_picture; });
 }
 
@@ -137,18 +137,8 @@ LineMarks::WordedOf(int line) const {
                           ByLine());
 }
 
-std::pair<std::vector<emoconv::Finding>::const_iterator,
-          std::vector<emoconv::Finding>::const_iterator>
-LineMarks::FindingsOf(int line) const {
-  struct ByLine {
-    bool operator()(const emoconv::Finding& finding, std::size_t line) const {
-      return finding.line < line;
-    }
-    bool operator()(std::size_t line, const emoconv::Finding& finding) const {
-      return line < finding.line;
-    }
-  };
-  if (line < 0) return {findings_.end(), findings_.end()};
-  return std::equal_range(findings_.begin(), findings_.end(), static_cast<std::size_t>(line) + 1,
-                          ByLine());
+std::pair<std::size_t, std::size_t> LineMarks::FindingsOf(int line) const {
+  if (line < 0) return {0, 0};
+  // The window checks one list, numbered 0; the check numbers lines from 1.
+  return findings_.FindingsOf(0, static_cast<std::size_t>(line) + 1);
 }

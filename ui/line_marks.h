@@ -23,7 +23,7 @@ class LineMarks : public QObject {
 
   /// Marks the lines that `findings` name (lines of the box from 1, as the check counts them),
   /// replacing the earlier marks. `findings` are ordered by line.
-  void Set(std::vector<emoconv::Finding> findings);
+  void Set(emoconv::FindingList findings);
   /// Adds marks worded already (what was found in a pack), ordered by line.
   void SetWorded(std::vector<WordedMark> marks);
   /// Removes every mark.
@@ -55,15 +55,14 @@ class LineMarks : public QObject {
   /// The worded marks of line `line` (from 0).
   std::pair<std::vector<WordedMark>::const_iterator, std::vector<WordedMark>::const_iterator>
   WordedOf(int line) const;
-  /// The findings of line `line` (from 0).
-  std::pair<std::vector<emoconv::Finding>::const_iterator,
-            std::vector<emoconv::Finding>::const_iterator>
-  FindingsOf(int line) const;
+  /// The indices in findings_ of the findings of line `line` (from 0): from `first` to before
+  /// `last`.
+  std::pair<std::size_t, std::size_t> FindingsOf(int line) const;
 
   QPlainTextEdit& memo_;
   // Kept apart from memo_: the box may announce a change of text while it is being destroyed,
   // when it can no longer be asked for its viewport.
   QPointer<QWidget> viewport_;
-  std::vector<emoconv::Finding> findings_;
+  emoconv::FindingList findings_;
   std::vector<WordedMark> worded_;
 };

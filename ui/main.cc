@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ui/language.h"
+#include "ui/process_memory.h"
 #include "ui/unit1.h"
 #include "ui/window_command_line.h"
 
@@ -34,6 +35,7 @@ int Answer(const WindowCommandLine& command) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  MapLargeBuffersApart();
   // --help and --version answer before Qt looks for a display.
   const WindowCommandLine early = ReadWindowCommandLine({argv + 1, argv + argc});
   if (early.action == WindowCommandLine::Action::kHelp ||

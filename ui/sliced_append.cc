@@ -7,19 +7,14 @@
 
 #include "ui/memo_lines.h"
 
-namespace {
-
-/// About how many characters one insert takes: a few milliseconds' worth.
-constexpr qsizetype kPieceChars = 256 * 1024;
-
-}  // namespace
-
-SlicedAppend::SlicedAppend(QTextDocument& document, QString lines, QTextCharFormat format,
+SlicedAppend::SlicedAppend(QTextDocument& document, BoxText lines, QTextCharFormat format,
                            std::function<void()> pace)
     : document_(document),
       lines_(std::move(lines)),
       format_(std::move(format)),
-      pace_(std::move(pace)) {}
+      pace_(std::move(pace)) {
+  for (const QString& piece : lines_) size_ += piece.size();
+}
 
 SlicedAppend::~SlicedAppend() {
   if (start_ >= 0 && !finished_) document_.setUndoRedoEnabled(true);
@@ -30,24 +25,24 @@ bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
     // Undo would keep a step per slice, and its cost, for text the user did not type.
     document_.setUndoRedoEnabled(false);
     start_ = document_.characterCount() - 1;
-    if (!EndsWithLineEnd(document_)) Insert(u"\n", QTextCharFormat());
+    if (!EndsWithLineEnd(document_)) Insert(QStringLiteral("\n"), QTextCharFormat());
   }
   QElapsedTimer timer;
   timer.start();
-  do {
-    // Each piece ends at a paragraph break, so that it adds whole blocks.
-    qsizetype end = lines_.indexOf(u'\n', std::min(next_ + kPieceChars, lines_.size()) - 1);
-    end = end < 0 ? lines_.size() : end + 1;
-    const QStringView piece = QStringView(lines_).mid(next_, end - next_);
-    if (end == lines_.size() && piece.endsWith(u'\n')) {
+  while (next_ < lines_.size()) {
+    QString& piece = lines_[next_];
+    if (next_ + 1 == lines_.size() && piece.endsWith(u'\n')) {
       Insert(piece.chopped(1), format_);
-      Insert(u"\n", QTextCharFormat());
+      Insert(QStringLiteral("\n"), QTextCharFormat());
     } else {
       Insert(piece, format_);
     }
-    next_ = end;
+    done_ += piece.size();
+    piece = QString();
+    ++next_;
     if (pace_) pace_();
-  } while (next_ < lines_.size() && timer.elapsed() < budget.count());
+    if (timer.elapsed() >= budget.count()) break;
+  }
   if (next_ < lines_.size()) return false;
   finished_ = true;
   lines_.clear();
@@ -66,11 +61,11 @@ void SlicedAppend::TakeBack() {
 }
 
 double SlicedAppend::Done() const {
-  return lines_.isEmpty() ? 1.0 : static_cast<double>(next_) / static_cast<double>(lines_.size());
+  return size_ == 0 ? 1.0 : static_cast<double>(done_) / static_cast<double>(size_);
 }
 
-void SlicedAppend::Insert(QStringView text, const QTextCharFormat& format) {
+void SlicedAppend::Insert(const QString& text, const QTextCharFormat& format) {
   QTextCursor cursor(&document_);
   cursor.movePosition(QTextCursor::End);
-  cursor.insertText(text.toString(), format);
+  cursor.insertText(text, format);
 }

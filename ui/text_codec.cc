@@ -2,6 +2,7 @@
 #include "ui/text_codec.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 
 #include "conversion/cp1250.h"
@@ -15,11 +16,14 @@ std::u16string_view Utf16Of(QStringView text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-/// Writes lines into a box's text, choosing for each line end whether it ends the block too.
+/// Writes lines into a box's text, choosing for each line end whether it ends the block too,
+/// and where a piece of the text ends.
 class BoxTextWriter {
  public:
-  explicit BoxTextWriter(std::size_t max_size)
-      : text_(static_cast<qsizetype>(max_size), Qt::Uninitialized), out_(text_.data()) {}
+  /// `max_size`: how many characters the text has at most.
+  explicit BoxTextWriter(std::size_t max_size) : left_(static_cast<qsizetype>(max_size)) {
+    StartPiece();
+  }
 
   void Put(unsigned char byte) { *out_++ = QChar(characters_[byte]); }
   void Put(QChar c) { *out_++ = c; }
@@ -30,28 +34,49 @@ class BoxTextWriter {
       *out_++ = u'\n';
       block_start_ = out_;
       block_lines_ = 0;
+      if (out_ - piece_.data() >= kPieceChars) {
+        EndPiece();
+        StartPiece();
+      }
     } else {
       *out_++ = QChar::LineSeparator;
     }
   }
 
-  QString Finish() && {
-    if (out_ != text_.data() && out_[-1] == QChar::LineSeparator) out_[-1] = u'\n';
-    text_.truncate(out_ - text_.data());
-    return std::move(text_);
+  BoxText Finish() && {
+    if (out_ != piece_.data() && out_[-1] == QChar::LineSeparator) out_[-1] = u'\n';
+    if (out_ != piece_.data()) EndPiece();
+    return std::move(pieces_);
   }
 
  private:
+  /// A piece has room for the rest of the text, of which only the characters written take up
+  /// memory; it lets go of the rest when it ends.
+  void StartPiece() {
+    piece_ = QString(left_, Qt::Uninitialized);
+    out_ = piece_.data();
+    block_start_ = out_;
+  }
+  void EndPiece() {
+    const qsizetype size = out_ - piece_.data();
+    left_ -= size;
+    piece_.truncate(size);
+    piece_.squeeze();
+    pieces_.push_back(std::move(piece_));
+  }
+
   const std::array<char16_t, 256>& characters_ = emoconv::Cp1250Characters();
-  QString text_;
-  QChar* out_;
-  QChar* block_start_ = out_;
+  qsizetype left_;
+  BoxText pieces_;
+  QString piece_;
+  QChar* out_ = nullptr;
+  QChar* block_start_ = nullptr;
   int block_lines_ = 0;
 };
 
 }  // namespace
 
-QString DecodeFileText(std::string_view bytes) {
+BoxText DecodeFileText(std::string_view bytes) {
   BoxTextWriter writer(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
@@ -67,7 +92,7 @@ QString DecodeFileText(std::string_view bytes) {
   return std::move(writer).Finish();
 }
 
-QString DecodeUtf8FileText(std::string_view bytes) {
+BoxText DecodeUtf8FileText(std::string_view bytes) {
   if (emoconv::StartsWithByteOrderMark(bytes)) {
     bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
   }
@@ -87,7 +112,7 @@ QString DecodeUtf8FileText(std::string_view bytes) {
   return std::move(writer).Finish();
 }
 
-QString DecodeRecords(std::string_view crlf_text) {
+BoxText DecodeRecords(std::string_view crlf_text) {
   // Record lines hold no CR or LF of their own: every CR LF is a line end.
   BoxTextWriter writer(crlf_text.size());
   for (const char byte : crlf_text) {
@@ -140,6 +165,17 @@ std::string EncodeBoxText(QStringView raw_text, std::string_view line_end, const
       RefuseCharacter(raw_text, static_cast<qsizetype>(start + refused), lines_before, list_name);
     }
     if (end < text.size()) bytes.append(line_end);
+  }
+  return bytes;
+}
+
+std::string EncodeBoxText(const BoxText& pieces, std::string_view line_end,
+                          const QString& list_name) {
+  std::string bytes;
+  qsizetype lines = 0;
+  for (const QString& piece : pieces) {
+    bytes += EncodeBoxText(piece, line_end, list_name, lines);
+    lines += std::count_if(piece.begin(), piece.end(), IsLineEnd);
   }
   return bytes;
 }

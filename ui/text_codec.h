@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 /// How a text box holds lines. A box keeps a text block per paragraph, and a block costs far
 /// more than a line inside it, so the lines a program puts in a box are joined into blocks by
@@ -16,6 +17,12 @@
 inline constexpr int kBlockLines = 128;
 inline constexpr int kBlockChars = 4096;
 
+/// A text as a box takes it, in pieces of about `kPieceChars` characters, each of whole blocks
+/// (it ends with a paragraph break, but for the last): a box takes a piece in a few
+/// milliseconds, and the piece can be let go of then, so that a long text is not held twice.
+using BoxText = std::vector<QString>;
+inline constexpr qsizetype kPieceChars = 256 * 1024;
+
 /// Whether `c` ends a line of a box's text: a paragraph break (U+2029 in the box's raw text,
 /// '\n' in a text handed to it) or a line separator (U+2028).
 inline bool IsLineEnd(QChar c) {
@@ -24,20 +31,24 @@ inline bool IsLineEnd(QChar c) {
 
 /// File bytes as a box holds them: Windows-1250 decoded, every line end (CR LF, LF or CR) a
 /// line end of the box.
-QString DecodeFileText(std::string_view bytes);
+BoxText DecodeFileText(std::string_view bytes);
 
 /// The bytes of a UTF-8 file as a box holds them: a byte-order mark dropped, every line end
 /// (CR LF, LF or CR) a line end of the box.
-QString DecodeUtf8FileText(std::string_view bytes);
+BoxText DecodeUtf8FileText(std::string_view bytes);
 
 /// Conversion output (every line ended by CR LF) as a box holds it.
-QString DecodeRecords(std::string_view crlf_text);
+BoxText DecodeRecords(std::string_view crlf_text);
 
 /// The raw text of a box (or a piece of it after `lines_before` lines) as Windows-1250 bytes,
 /// each line end written as `line_end`. A character the code page cannot store raises a
 /// CommandFailure that names it and its line; `list_name` says which list it is in.
 std::string EncodeBoxText(QStringView raw_text, std::string_view line_end, const QString& list_name,
                           qsizetype lines_before = 0);
+
+/// `EncodeBoxText` of a text in pieces.
+std::string EncodeBoxText(const BoxText& pieces, std::string_view line_end,
+                          const QString& list_name);
 
 /// A text of the window in the lists' code page, or nothing when the code page cannot store it.
 std::optional<std::string> Cp1250Of(const QString& text);

@@ -219,7 +219,7 @@ void TForm1::CreateCommandRunner(std::function<void()> pace) {
     setWindowTitle(
         DecodeCp1250Text(emoconv::StatusText(static_cast<std::size_t>(OutputLines().Count()))));
   };
-  steps.checked = [this](std::vector<emoconv::Finding> findings, std::optional<PackShown> pack) {
+  steps.checked = [this](emoconv::FindingList findings, std::optional<PackShown> pack) {
     memo1_marks_->Set(std::move(findings));
     if (pack) {
       memo1_marks_->SetWorded(std::move(pack->marks));
