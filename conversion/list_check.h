@@ -26,7 +26,7 @@ class ListChecker {
   };
 
   /// How many different emoticon texts a count remembers for the repeat check: a sorted table
-  /// of 16 bytes a text (14 MB), beside a run of 2 MiB being sorted, so that a conversion,
+  /// of 16 bytes a text (14 MB), beside a run of 1 MiB being sorted, so that a conversion,
   /// which starts at about 8 MiB with its picture readers, stays far under 64 MiB.
   static constexpr std::size_t kCountedTextLimit = 900'000;
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "conversion/repeated_texts.h"
 
-#include <boost/sort/pdqsort/pdqsort.hpp>
-
 #include <algorithm>
+#include <boost/sort/pdqsort/pdqsort.hpp>
 #include <limits>
 #include <new>
 
@@ -120,6 +119,28 @@ void RepeatedTextCounter::EndLine() {
   run_.erase(kept + 1, run_.end());
 }
 
+inline RepeatedTextCounter::RunText RepeatedTextCounter::NextRunText(
+    std::vector<Definition>::iterator& at) const {
+  RunText text;
+  text.fingerprint = at->fingerprint;
+  text.first_line = at->line & ~kRepeated;
+  for (; at != run_.end() && at->fingerprint == text.fingerprint; ++at) {
+    const std::uint64_t line = at->line & ~kRepeated;
+    text.first_line = std::min(text.first_line, line);
+    text.last_line = std::max(text.last_line, line);
+    text.repeated = text.repeated || (at->line & kRepeated) != 0;
+    ++text.lines;
+  }
+  text.repeated = text.repeated || text.lines > 1;
+  return text;
+}
+
+inline bool RepeatedTextCounter::FindInTable(std::vector<Definition>::iterator& known,
+                                             std::uint64_t fingerprint) {
+  while (known != table_.end() && known->fingerprint < fingerprint) ++known;
+  return known != table_.end() && known->fingerprint == fingerprint;
+}
+
 void RepeatedTextCounter::MergeRun() {
   EndLine();
   SortByFingerprint(run_.begin(), run_.end());
@@ -148,34 +169,12 @@ void RepeatedTextCounter::MergeRun() {
   std::size_t from_run = static_cast<std::size_t>(taken_end - run_.begin());
   table_.resize(from_table + from_run);
   for (std::size_t out = table_.size(); from_run > 0;) {
-    const bool table_first = from_table > 0 && table_[from_table - 1].fingerprint >
-                                                   run_[from_run - 1].fingerprint;
+    const bool table_first =
+        from_table > 0 && table_[from_table - 1].fingerprint > run_[from_run - 1].fingerprint;
     table_[--out] = table_first ? table_[--from_table] : run_[--from_run];
   }
   run_.clear();
   line_begin_ = 0;
-}
-
-RepeatedTextCounter::RunText RepeatedTextCounter::NextRunText(
-    std::vector<Definition>::iterator& at) const {
-  RunText text;
-  text.fingerprint = at->fingerprint;
-  text.first_line = at->line & ~kRepeated;
-  for (; at != run_.end() && at->fingerprint == text.fingerprint; ++at) {
-    const std::uint64_t line = at->line & ~kRepeated;
-    text.first_line = std::min(text.first_line, line);
-    text.last_line = std::max(text.last_line, line);
-    text.repeated = text.repeated || (at->line & kRepeated) != 0;
-    ++text.lines;
-  }
-  text.repeated = text.repeated || text.lines > 1;
-  return text;
-}
-
-bool RepeatedTextCounter::FindInTable(std::vector<Definition>::iterator& known,
-                                      std::uint64_t fingerprint) {
-  while (known != table_.end() && known->fingerprint < fingerprint) ++known;
-  return known != table_.end() && known->fingerprint == fingerprint;
 }
 
 std::optional<RepeatedTextCounter::Arrival> RepeatedTextCounter::LastNewTextThatFits() {

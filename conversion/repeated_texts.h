@@ -99,9 +99,9 @@ class RepeatedTexts {
 /// counted to the end.
 class RepeatedTextCounter {
  public:
-  /// How many definitions a run gathers by default: 2 MiB of them, sorted in a few
-  /// milliseconds.
-  static constexpr std::size_t kRunSize = std::size_t{1} << 17;
+  /// How many definitions a run gathers by default: 1 MiB of them, about the size of a core's
+  /// second-level cache here.
+  static constexpr std::size_t kRunSize = std::size_t{1} << 16;
 
   explicit RepeatedTextCounter(std::size_t max_texts, std::size_t run_size = kRunSize);
 
