@@ -240,6 +240,12 @@ void MeasureProcesses(const fs::path& folder, const fs::path& input, const fs::p
               ReadBytes(folder / "cli.out") == ReadBytes(folder / "awk.out") ? "yes" : "NO");
   const Run checked = BestRun(5, {cli, input.string()}, out);
   const Run unchecked = BestRun(5, {cli, "--no-check", input.string()}, out);
+  // Written with -o over the file of the run before, as a user replaces a list: the new file is
+  // synced to the disk before it takes the old one's place.
+  const std::vector<std::string> replacing = {cli, "--no-check", input.string(), "-o",
+                                              (folder / "replaced").string()};
+  RunProgram(replacing, folder / "replacing.out");
+  const Run replaced = BestRun(5, replacing, folder / "replacing.out");
   const Run report = BestRun(2, {cli, "--check", input.string()}, out);
   const double report_mb = static_cast<double>(fs::file_size(out)) / 1e6;
   const Run awk_run = BestRun(3, {"mawk", "-v", "net=-1", "-f", awk.string(), input.string()}, out);
@@ -247,6 +253,8 @@ void MeasureProcesses(const fs::path& folder, const fs::path& input, const fs::p
               megabytes / checked.seconds, checked.peak_mib);
   std::printf("  emoconv-cli --no-check: %.3f s (%.0f MB/s), peak %.1f MiB\n", unchecked.seconds,
               megabytes / unchecked.seconds, unchecked.peak_mib);
+  std::printf("  emoconv-cli --no-check -o FILE: %.3f s (%.0f MB/s), peak %.1f MiB\n",
+              replaced.seconds, megabytes / replaced.seconds, replaced.peak_mib);
   std::printf("  emoconv-cli --check:    %.3f s, peak %.1f MiB, report %.1f MB\n", report.seconds,
               report.peak_mib, report_mb);
   std::printf("  mawk script:            %.3f s (%.0f MB/s)\n", awk_run.seconds,
@@ -254,6 +262,8 @@ void MeasureProcesses(const fs::path& folder, const fs::path& input, const fs::p
   std::printf(
       "  the check costs %.2f times --no-check; --no-check is %.1f times faster than mawk\n",
       checked.seconds / unchecked.seconds, awk_run.seconds / unchecked.seconds);
+  std::printf("  --no-check takes %.3f times mawk's time into standard output, %.3f with -o FILE\n",
+              unchecked.seconds / awk_run.seconds, replaced.seconds / awk_run.seconds);
 }
 
 }  // namespace
