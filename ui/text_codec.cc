@@ -83,22 +83,6 @@ class BoxTextWriter {
   int block_lines_ = 0;
 };
 
-namespace {
-
-/// Decodes CR LF lines (whose text holds no CR or LF of its own) into `writer`.
-void WriteRecords(std::string_view crlf_text, BoxTextWriter& writer) {
-  writer.Room(crlf_text.size());
-  for (const char byte : crlf_text) {
-    if (byte == '\n') {
-      writer.EndLine();
-    } else if (byte != '\r') {
-      writer.Put(static_cast<unsigned char>(byte));
-    }
-  }
-}
-
-}  // namespace
-
 BoxText DecodeFileText(std::string_view bytes) {
   BoxTextWriter writer;
   writer.Room(bytes.size());
@@ -147,7 +131,17 @@ RecordsDecoder::RecordsDecoder() : writer_(std::make_unique<BoxTextWriter>()) {}
 
 RecordsDecoder::~RecordsDecoder() = default;
 
-void RecordsDecoder::Add(std::string_view crlf_text) { WriteRecords(crlf_text, *writer_); }
+void RecordsDecoder::Add(std::string_view crlf_text) {
+  // Record lines hold no CR or LF of their own: every CR LF is a line end.
+  writer_->Room(crlf_text.size());
+  for (const char byte : crlf_text) {
+    if (byte == '\n') {
+      writer_->EndLine();
+    } else if (byte != '\r') {
+      writer_->Put(static_cast<unsigned char>(byte));
+    }
+  }
+}
 
 BoxText RecordsDecoder::Finish() && { return std::move(*writer_).Finish(); }
 
