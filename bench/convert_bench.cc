@@ -146,13 +146,19 @@ void MeasureCore(const std::string& list) {
     records = output.line_count() / 3;
   };
   const double core = BestSeconds(7, [&] { convert(nullptr); });
+  std::size_t counted_findings = 0;
+  bool count_incomplete = false;
+  std::size_t reported_findings = 0;
   const double counted = BestSeconds(5, [&] {
     emoconv::ListChecker checker(emoconv::ListChecker::Mode::kCount);
     convert(&checker);
+    counted_findings = checker.finding_count();
+    count_incomplete = checker.repeat_check_incomplete();
   });
   const double reported = BestSeconds(3, [&] {
     emoconv::ListChecker checker(emoconv::ListChecker::Mode::kReport);
     convert(&checker);
+    reported_findings = checker.finding_count();
   });
   std::printf("  core alone:                          %.3f s, %.0f MB/s (%zu records)\n", core,
               megabytes / core, records);
@@ -160,6 +166,8 @@ void MeasureCore(const std::string& list) {
               counted / core);
   std::printf("  core with the check of --check:      %.3f s (%.2f times)\n", reported,
               reported / core);
+  std::printf("  findings: %zu counted%s, %zu reported\n", counted_findings,
+              count_incomplete ? " (past the counted texts' limit)" : "", reported_findings);
 }
 
 /// `list`, whose lines end with CR LF, with every line ended by `line_end` instead.

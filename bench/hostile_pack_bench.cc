@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Prints what each class of hostile pack costs emoconv-cli at the real bounds: the time, the
 // peak memory of the process (its own, measured apart from the others') and the bytes of
-// messages it writes. Each should take at most 2 s and 256 MiB on the project's machine.
+// messages it writes. Each should take at most 2 s and 256 MiB on the project's machine. A word
+// given ("JSON") runs only the classes whose name holds it.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -113,6 +115,43 @@ std::string IcondefOf(std::size_t count, const std::string& element) {
 /// The room in a definition file of 16 MiB for what lies between <icondef> and </icondef>.
 constexpr std::size_t kXmlRoom = (std::size_t{16} << 20) - 32;
 
+/// A zip of Misskey's meta.json listing `count` emoji, every one of its one picture, with what
+/// the server's export gives each: nine values an emoji.
+std::string MisskeyZip(std::size_t count) {
+  std::string meta = "{\"metaVersion\":2,\"emojis\":[";
+  for (std::size_t i = 0; i < count; ++i) {
+    meta += (i == 0 ? "\n" : ",\n");
+    meta += "{\"fileName\":\"smile.gif\",\"downloaded\":true,\"emoji\":{\"name\":\"e" +
+            std::to_string(i) + "\",\"category\":\"c\",\"aliases\":[\"a\"],\"license\":null}}";
+  }
+  return MakeArchive({{"meta.json", meta + "]}\n"}, kSmile}, "zip");
+}
+
+/// A zip of Pleroma's pack.json mapping `count` shortcodes to its one picture.
+std::string PleromaZip(std::size_t count) {
+  std::string pack = "{\"files\":{";
+  for (std::size_t i = 0; i < count; ++i) {
+    pack += (i == 0 ? "\n" : ",\n");
+    pack += "\"e" + std::to_string(i) + "\":\"smile.gif\"";
+  }
+  return MakeArchive({{"pack.json", pack + "},\"pack\":{}}\n"}, kSmile}, "zip");
+}
+
+/// A meta.json of no emoji beside `value` repeated `count` times in a list: `count` times the
+/// values of `value`, and three more.
+std::string MetaBeside(const std::string& value, std::size_t count) {
+  std::string json = "{\"emojis\":[],\"x\":[";
+  json.reserve(json.size() + count * (value.size() + 1) + 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i > 0) json += ',';
+    json += value;
+  }
+  return json + "]}\n";
+}
+
+/// Arrays nested `depth` deep.
+std::string Nest(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 struct Class {
   const char* name;
   std::string file;  ///< a definition file inside a folder, the pack, or an archive
@@ -153,12 +192,12 @@ Run RunCli(const fs::path& path, const fs::path& messages) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   emoconv::bench::StayOnThisCore();
   const fs::path root = fs::temp_directory_path() / "emoconv-hostile-bench";
   fs::remove_all(root);
   fs::create_directories(root);
-  const std::vector<Class> classes = {
+  std::vector<Class> classes = {
       {"a theme of one emoticon (the baseline)", "baseline/theme",
        [] { return std::string(kTheme.bytes); }},
       {"binary plist, arrays sharing references 32 deep", "set.zip",
@@ -239,21 +278,49 @@ int main() {
        }},
       {"tar.gz, 1,000 different interlaced 4096 x 4096 GIFs", "gifs.tgz",
        [] {
-         return ManyPictures(1000, ".gif", [](int i) {
-           return emoconv::samples::PlainGifPicture(4096, 4096, i);
-         });
+         return ManyPictures(
+             1000, ".gif", [](int i) { return emoconv::samples::PlainGifPicture(4096, 4096, i); });
        }},
       {"tar.gz, 40 different interlaced 4096 x 4096 PNGs", "pngs.tgz",
        [] {
-         return ManyPictures(
-             40, ".png", Marked([] { return emoconv::samples::PngPicture(4096, 4096, true); }));
+         return ManyPictures(40, ".png",
+                             Marked([] { return emoconv::samples::PngPicture(4096, 4096, true); }));
        }},
       {"tar.gz, 12 different progressive 4096 x 4096 JPEGs", "jpegs.tgz",
        [] {
          return ManyPictures(
              12, ".jpg", Marked([] { return emoconv::samples::JpegPicture(4096, 4096, true); }));
        }},
+      {"JSON: zip, meta.json of 100,000 emoji (the entry bound)", "misskey.zip",
+       [] { return MisskeyZip(100'000); }},
+      {"JSON: zip, meta.json of 100,001 emoji (past the entry bound)", "misskey-past.zip",
+       [] { return MisskeyZip(100'001); }},
+      {"JSON: zip, pack.json of 100,000 files (the entry bound)", "pleroma.zip",
+       [] { return PleromaZip(100'000); }},
+      {"JSON: zip, pack.json of 100,001 files (past the entry bound)", "pleroma-past.zip",
+       [] { return PleromaZip(100'001); }},
+      {"JSON: meta.json of 999,999 values (the value bound)", "json-values/meta.json",
+       [] { return MetaBeside("0", 999'996); }},
+      {"JSON: meta.json of 1,000,001 values (past the value bound)", "json-values-past/meta.json",
+       [] { return MetaBeside("0", 999'998); }},
+      {"JSON: meta.json, 15,600 lists nested 64 deep (the depth bound)", "json-deep/meta.json",
+       [] { return MetaBeside(Nest(63), 15'600); }},
+      {"JSON: meta.json, lists nested 65 deep (past the depth bound)", "json-deep-past/meta.json",
+       [] { return MetaBeside(Nest(64), 1); }},
+      {"JSON: meta.json of 16 MiB, one string", "json-string/meta.json",
+       [] { return MetaBeside("\"" + std::string((std::size_t{16} << 20) - 23, 'x') + "\"", 1); }},
+      {"JSON: meta.json of 16 MiB and a byte (past the file bound)", "json-large/meta.json",
+       [] { return MetaBeside("\"" + std::string((std::size_t{16} << 20) - 22, 'x') + "\"", 1); }},
   };
+  // Only the classes whose name holds the word given, if one is ("JSON").
+  if (argc > 1) {
+    const std::string word = argv[1];
+    classes.erase(std::remove_if(classes.begin(), classes.end(),
+                                 [&word](const Class& hostile) {
+                                   return std::string(hostile.name).find(word) == std::string::npos;
+                                 }),
+                  classes.end());
+  }
   // The packs are made in a child of their own: a child starts with its parent's memory in its
   // peak, so the runs of emoconv-cli are started from a parent that never held them.
   const pid_t maker = ::fork();

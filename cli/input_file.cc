@@ -16,7 +16,10 @@
 namespace emoconv::cli {
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{256} * 1024;
+// Large enough that a read costs little beside the bytes it copies; small enough to stay in
+// the cache while it is converted, and to touch few new pages (a page's first touch costs a
+// page fault, dearer than a read).
+constexpr std::size_t kBlockSize = std::size_t{128} * 1024;
 
 std::string FullPath(const std::string& path) {
   std::error_code ignored;
@@ -31,7 +34,8 @@ InputFile::InputFile(InputFile&& other) noexcept
       owns_fd_(other.owns_fd_),
       shown_path_(std::move(other.shown_path_)),
       failure_(std::move(other.failure_)),
-      identity_(other.identity_) {
+      identity_(other.identity_),
+      buffer_(std::move(other.buffer_)) {
   other.fd_ = -1;
   other.owns_fd_ = false;
 }
@@ -58,17 +62,17 @@ bool InputFile::Open(const std::string& path) {
   return true;
 }
 
-InputFile::ReadResult InputFile::Read(std::string& block) {
-  block.resize(kBlockSize);
+InputFile::ReadResult InputFile::Read(std::string_view& block) {
+  if (!buffer_) buffer_.reset(new char[kBlockSize]);
   ssize_t got;
   do {
-    got = ::read(fd_, block.data(), block.size());
+    got = ::read(fd_, buffer_.get(), kBlockSize);
   } while (got < 0 && errno == EINTR);
   if (got < 0) {
     Fail(std::strerror(errno));
     return ReadResult::kFailed;
   }
-  block.resize(static_cast<std::size_t>(got));
+  block = std::string_view(buffer_.get(), static_cast<std::size_t>(got));
   if (got == 0) return ReadResult::kEnd;
   if (HoldsNulByte(block)) {
     Fail(std::string(kNotATextFile));

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "fileio/output_file.h"
 
@@ -22,9 +24,9 @@ class InputFile {
   /// Opens `path` for reading; false when it cannot be read, `failure()` saying why.
   bool Open(const std::string& path);
 
-  /// Reads the next block into `block`. A block holding a NUL byte fails: such a file is no
-  /// text file.
-  ReadResult Read(std::string& block);
+  /// Reads the next block; `block` views it until the next call. A block holding a NUL byte
+  /// fails: such a file is no text file.
+  ReadResult Read(std::string_view& block);
 
   /// The message of the last failure, as the user reads it.
   const std::string& failure() const { return failure_; }
@@ -43,6 +45,9 @@ class InputFile {
   std::string shown_path_;
   std::string failure_;
   std::optional<fileio::FileIdentity> identity_;
+  /// Where blocks are read to: made once and never filled beforehand, as a string's resizing
+  /// would fill it on every block.
+  std::unique_ptr<char[]> buffer_;
 };
 
 }  // namespace emoconv::cli

@@ -40,8 +40,11 @@ std::string TextReason(const WriteNote& note, std::string_view format) {
       return "a " + std::string(format) + " emoji has one shortcode, here " +
              QuotedFromPack(note.new_name);
     case WriteNoteKind::kShortcodeRule:
-      return format == "mastodon"
-                 ? "a Mastodon shortcode is two or more ASCII letters, digits or '_'"
+      if (format == "mastodon") {
+        return "a Mastodon shortcode is two or more ASCII letters, digits or '_'";
+      }
+      return note.number > 0
+                 ? "a Misskey name has " + std::to_string(note.number) + " characters at most"
                  : "a Misskey name is ASCII letters, digits and '_'";
     case WriteNoteKind::kSameShortcode:
       return "the shortcode is taken, without regard to letter case, by " +
@@ -96,6 +99,12 @@ std::string WriteNoteText(const WriteNote& note, std::string_view format) {
       return picture + " is larger than " + std::to_string(note.number / 1024) + " KiB; a " +
              std::string(format) +
              " server advises smaller pictures, which Mastodon's users also see";
+    case WriteNoteKind::kPictureTypeAdvice:
+      return picture + " is a " + note.text + " picture, which other fediverse servers than " +
+             std::string(format) + " may not show";
+    case WriteNoteKind::kFileNameRule:
+      return picture + " would be written as " + QuotedFromPack(note.new_name) +
+             ", a file name that a " + std::string(format) + " server skips" + left_out;
     case WriteNoteKind::kInfoChanged:
       return "the pack's " + note.text + " holds a line end or a double quote, which a " +
              std::string(format) +

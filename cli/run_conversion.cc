@@ -22,7 +22,8 @@
 namespace emoconv::cli {
 namespace {
 
-constexpr std::size_t kFlushSize = std::size_t{256} * 1024;
+// As the blocks read: a write costs little beside its bytes, and the buffer touches few pages.
+constexpr std::size_t kFlushSize = std::size_t{128} * 1024;
 constexpr int kExitFindings = 3;
 
 int Failure(std::FILE* messages, const std::string& message) {

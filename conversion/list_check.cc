@@ -231,6 +231,7 @@ std::vector<Finding> ListChecker::Finish() {
 FindingList ListChecker::FinishList() {
   EndList();
   if (mode_ == Mode::kCount) {
+    counter_.Finish();
     finding_count_ += counter_.count();
     return {};
   }

@@ -25,9 +25,9 @@ class ListChecker {
     kCount,   ///< findings are only counted, in memory of a fixed bound
   };
 
-  /// How many different emoticon texts a count remembers for the repeat check: they fit a
-  /// table of 2^20 slots of 17 bytes (17 MiB, 26 MiB while it grows into them), so that a
-  /// conversion, which starts at about 15 MiB with its picture readers, stays under 64 MiB.
+  /// How many different emoticon texts a count remembers for the repeat check: a sorted table
+  /// of 16 bytes a text (14 MB), beside a run of 2 MiB being sorted, so that a conversion,
+  /// which starts at about 8 MiB with its picture readers, stays far under 64 MiB.
   static constexpr std::size_t kCountedTextLimit = 900'000;
 
   explicit ListChecker(Mode mode = Mode::kReport,

@@ -4,6 +4,12 @@
 #include <cstring>
 
 namespace emoconv {
+namespace {
+
+/// Room beyond a streaming limit for the record that crosses it, when it is not very long.
+constexpr std::size_t kRecordRoom = 4096;
+
+}  // namespace
 
 void OutputLines::AppendRecord(std::string_view network_value, std::string_view text_field,
                                bool drop_tildes, std::string_view image_field) {
@@ -18,6 +24,9 @@ void OutputLines::AppendRecord(std::string_view network_value, std::string_view 
 void OutputLines::StreamTo(std::function<void(std::string_view)> sink, std::size_t limit) {
   sink_ = std::move(sink);
   limit_ = limit;
+  // The buffer takes its working size at once: grown by doubling it would touch about twice
+  // the memory, and the first touch of every page costs a page fault.
+  if (buffer_.size() < limit + kRecordRoom) buffer_.resize(limit + kRecordRoom);
 }
 
 char* OutputLines::Room(std::size_t bytes) {

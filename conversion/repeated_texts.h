@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "conversion/finding.h"
@@ -85,27 +87,87 @@ class RepeatedTexts {
   std::vector<LaterDefinition> later_;
 };
 
-/// Counts what `RepeatedTexts` would report, in memory that has a fixed bound: texts are told
-/// apart by a 64-bit fingerprint (XXH3), and only the first `max_texts` different texts are
-/// remembered.
+/// Counts what `RepeatedTexts` would report, in memory that has a fixed bound. Texts are told
+/// apart by a 64-bit fingerprint (XXH3). Definitions are gathered in runs of `run_size`; each
+/// run is sorted by fingerprint and merged into a table, sorted too, of at most `max_texts`
+/// different texts: the work goes through memory in order, where a hash table of that size
+/// missed the cache on every new text.
+///
+/// Past its room the table takes no more texts: it holds the texts first defined on the
+/// earliest lines, and of those first defined on the line where it fills, only some. A text it
+/// does not hold is not counted at all, and `incomplete` says so; the texts it holds are
+/// counted to the end.
 class RepeatedTextCounter {
  public:
-  explicit RepeatedTextCounter(std::size_t max_texts) : max_texts_(max_texts) {}
+  /// How many definitions a run gathers by default: 2 MiB of them, sorted in a few
+  /// milliseconds.
+  static constexpr std::size_t kRunSize = std::size_t{1} << 17;
 
-  /// Adds a text defined on the line numbered `line` in a count over every list.
+  explicit RepeatedTextCounter(std::size_t max_texts, std::size_t run_size = kRunSize);
+
+  /// Adds a text defined on the line numbered `line` in a count over every list. Lines come in
+  /// order, the texts of one line one after another.
   void Add(std::string_view text, std::uint64_t line);
 
-  /// How many findings `RepeatedTexts` would give for the texts added.
+  /// Merges the definitions still gathered into the count; call it after the last `Add`.
+  void Finish();
+
+  /// How many findings `RepeatedTexts` would give for the texts added, once `Finish` has run.
   std::size_t count() const { return count_; }
   /// Whether some different texts came after the table was full and went uncounted.
   bool incomplete() const { return incomplete_; }
 
  private:
+  /// Set in `Definition::line` when the text was defined more than once: on that one line in a
+  /// run, on any lines so far in the table.
   static constexpr std::uint64_t kRepeated = std::uint64_t{1} << 63;
 
+  /// A text's fingerprint with a line: in a run, a line that defines it; in the table, the last
+  /// line that defined it.
+  struct Definition {
+    std::uint64_t fingerprint = 0;
+    std::uint64_t line = 0;
+  };
+  /// The definitions of one text in a sorted run, taken together.
+  struct RunText {
+    std::uint64_t fingerprint = 0;
+    std::uint64_t first_line = 0;
+    std::uint64_t last_line = 0;
+    std::size_t lines = 0;  ///< how many different lines define it
+    bool repeated = false;  ///< whether the run defines it more than once
+  };
+
+  /// A text's first line and fingerprint: the order in which texts fill the table.
+  using Arrival = std::pair<std::uint64_t, std::uint64_t>;
+
+  struct ByFingerprint {
+    bool operator()(const Definition& a, const Definition& b) const {
+      return a.fingerprint < b.fingerprint;
+    }
+  };
+  /// Sorts by fingerprint with Boost's branchless pattern-defeating quicksort, which sorted
+  /// these pairs faster than Boost's radix sort (spreadsort) both on different texts and on
+  /// texts repeated over and over.
+  static void SortByFingerprint(std::vector<Definition>::iterator begin,
+                                std::vector<Definition>::iterator end);
+
+  void EndLine();
+  void MergeRun();
+  /// The text of the sorted run that starts at `at`, which `at` then passes.
+  RunText NextRunText(std::vector<Definition>::iterator& at) const;
+  /// Moves `known` on to the table's entry for `fingerprint`, or to where it would be; tells
+  /// whether there is one.
+  bool FindInTable(std::vector<Definition>::iterator& known, std::uint64_t fingerprint);
+  /// Of the texts of the sorted run that the table lacks, the last to take so that the table
+  /// holds at most `max_texts_`; nothing when there is no room.
+  std::optional<Arrival> LastNewTextThatFits();
+
   std::size_t max_texts_;
-  /// Fingerprint -> the last line that defined the text, with `kRepeated` once it came again.
-  absl::flat_hash_map<std::uint64_t, std::uint64_t> last_line_;
+  std::size_t run_size_;
+  std::vector<Definition> run_;    ///< in the order of lines, until it is sorted
+  std::vector<Definition> table_;  ///< by fingerprint
+  std::uint64_t line_ = 0;         ///< the line of the last text added
+  std::size_t line_begin_ = 0;     ///< where that line's definitions begin in the run
   std::size_t count_ = 0;
   bool incomplete_ = false;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,10 +33,11 @@ class LineEndFinder {
   std::size_t next_cr_;  ///< the next CR found, npos when there is none left
 };
 
-/// Whether `text` holds a CR or an LF.
-inline bool HoldsLineEnd(std::string_view text) {
-  return std::memchr(text.data(), '\n', text.size()) != nullptr ||
-         std::memchr(text.data(), '\r', text.size()) != nullptr;
+/// Where the first CR or LF of `text` is, or its size when it has none. Reads no further than
+/// that line end.
+inline std::size_t FirstLineEnd(std::string_view text) {
+  const std::size_t lf = std::min(text.find('\n'), text.size());
+  return std::min(text.substr(0, lf).find('\r'), lf);
 }
 
 /// Calls `on_line(std::string_view)` for each line of `text`, without its line end. CR LF, a
@@ -63,6 +65,52 @@ std::size_t SplitLines(std::string_view text, bool at_end, OnLine&& on_line) {
   }
   return line;
 }
+
+/// The lines of a text that comes in blocks, as `SplitLines` finds them in the whole text. The
+/// unfinished line that a block ends with is carried into the next, and only that line is
+/// copied: memory grows with the longest line only, and time with the text's size, whatever
+/// its line ends.
+class StreamedLines {
+ public:
+  /// Calls `on_line(std::string_view)` for every line that `block` ends.
+  template <typename OnLine>
+  void Add(std::string_view block, OnLine&& on_line) {
+    if (!carried_.empty()) {
+      const std::size_t first_end = FirstLineEnd(block);
+      if (first_end == block.size()) {
+        // Part of a long line: kept without scanning what is carried again.
+        carried_ += block;
+        return;
+      }
+      // The carried line takes the block up to its first line end and the byte after it (the
+      // LF of a CR LF); what the lines leave of those bytes goes back to the block.
+      const std::size_t head = std::min(first_end + 2, block.size());
+      carried_ += block.substr(0, head);
+      const std::size_t used = SplitLines(carried_, false, on_line);
+      const std::size_t left = carried_.size() - used;
+      if (left > head) {
+        // The block ends with a CR, and the line still goes on: the next block tells whether
+        // an LF follows.
+        carried_.erase(0, used);
+        return;
+      }
+      block.remove_prefix(head - left);
+      carried_.clear();
+    }
+    carried_.assign(block.substr(SplitLines(block, false, on_line)));
+  }
+
+  /// Calls `on_line(std::string_view)` for the last line, when the text ends without a line
+  /// end.
+  template <typename OnLine>
+  void Finish(OnLine&& on_line) {
+    SplitLines(carried_, true, on_line);
+    carried_.clear();
+  }
+
+ private:
+  std::string carried_;  ///< the unfinished line of the blocks so far
+};
 
 /// The lines of a whole text, as views into it.
 std::vector<std::string_view> SplitIntoLines(std::string_view text);

@@ -7,7 +7,7 @@ set -euo pipefail
 
 # Building and running.
 run_packages=(
-  g++ cmake ninja-build pkg-config libabsl-dev libxxhash-dev libacl1-dev
+  g++ cmake ninja-build pkg-config libabsl-dev libxxhash-dev libboost-dev libacl1-dev
   libpng-dev libgif-dev libjpeg62-turbo-dev zlib1g-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev fonts-liberation
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n

@@ -350,6 +350,14 @@ TEST_F(CliPackTest, HostilePacksAreRefusedOrContainedWithinBounds) {
        1,
        "Cannot read \"pack.zip/Set/icondef.xml\", line 1: more names and attributes than a pack "
        "needs.\n"},
+      {"a meta.json of a million empty objects in one list: walked in linear time, refused",
+       "meta.json",
+       [] {
+         std::string json = "{\"emojis\":[{}";
+         for (int i = 1; i < 999'990; ++i) json += ",{}";
+         return json + "]}";
+       },
+       1, "Cannot read \"meta.json\": it holds more than 100,000 files.\n"},
       {"one interlaced 4096 x 4096 picture under 1,000 names: decoded once", "pack.tgz",
        [&] { return many_pictures(1000, [&](int) { return large_gif; }); }, 0, "", "not checked",
        picture_names(1000)},
@@ -417,13 +425,13 @@ TEST_F(CliPackTest, UsageErrors) {
   EXPECT_EQ(run.out, "(\":)\",\":-)\"),\"smile.gif\"\r\n");
 }
 
-// A Mastodon archive read only when asked for, its shadow files skipped; checked against
-// Mastodon without writing, then written for Misskey and read back as Misskey's own.
+// A Mastodon archive found as such, its shadow files skipped; checked against Mastodon without
+// writing, then written for Misskey and read back as Misskey's own.
 TEST_F(CliPackTest, ServersPacksTravelFromMastodonToMisskey) {
   WriteBytes(
       dir_ / "emoji.tar.gz",
       MakeArchive({{"blob.gif", kGif}, {"._blob.gif", "shadow"}, {"x.gif", kGif}}, "tar.gz"));
-  const Run check = Cli("--from mastodon --check --to mastodon emoji.tar.gz");
+  const Run check = Cli("--check --to mastodon emoji.tar.gz");
   EXPECT_EQ(check.status, 3) << check.err;
   EXPECT_NE(check.out.find("\"._blob.gif\" is left out: it is a macOS shadow file"),
             std::string::npos)
@@ -438,6 +446,35 @@ TEST_F(CliPackTest, ServersPacksTravelFromMastodonToMisskey) {
   const Run list = Cli("--to definitions emoji.zip");
   ASSERT_EQ(list.status, 0) << list.err;
   EXPECT_EQ(list.out, "\":blob:\",\"blob.gif\"\r\n\":x:\",\"x.gif\"\r\n");
+}
+
+// Each server's own rule on pictures, with the real inspector: Misskey takes a BMP and refuses
+// an SVG; Pleroma writes both, with a mild note on each that other servers may not show it.
+TEST_F(CliPackTest, ServersTakePicturesByTheirOwnRules) {
+  fs::create_directories(dir_ / "pictures");
+  WriteBytes(dir_ / "pictures" / "wide.bmp", emoconv::samples::BmpPicture(20, 10));
+  WriteBytes(dir_ / "pictures" / "drawing.svg", "<svg xmlns='http://www.w3.org/2000/svg'/>");
+  WriteBytes(dir_ / "pictures" / "blob.png", emoconv::samples::PngPicture(16, 16));
+
+  const Run misskey = Cli("--check --to misskey pictures");
+  EXPECT_NE(misskey.out.find("picture \"drawing.svg\" is a svg picture, which a misskey server "
+                             "does not take; its emoticon is left out"),
+            std::string::npos)
+      << misskey.out;
+  EXPECT_EQ(misskey.out.find("wide.bmp\" is"), std::string::npos) << misskey.out;
+
+  const Run pleroma = Cli("--to pleroma --pack-dir out pictures");
+  ASSERT_EQ(pleroma.status, 0) << pleroma.err;
+  for (const char* picture : {"drawing.svg", "wide.bmp"}) {
+    EXPECT_NE(pleroma.err.find("picture \"" + std::string(picture) + "\" is a " +
+                               std::string(picture).substr(std::string(picture).size() - 3) +
+                               " picture, which other fediverse servers than pleroma may not "
+                               "show"),
+              std::string::npos)
+        << pleroma.err;
+    EXPECT_TRUE(fs::exists(dir_ / "out" / picture)) << picture;
+  }
+  EXPECT_EQ(pleroma.err.find("blob.png\" is"), std::string::npos) << pleroma.err;
 }
 
 }  // namespace

@@ -363,8 +363,8 @@ TEST_F(CliTest, UsageErrorExitsWithTwoAndWritesNothing) {
   EXPECT_NE(result.err.find("unknown option '--frobnicate'"), std::string::npos);
 }
 
-// A line of 1 MiB spans four of the blocks that the input is read in, and its text and image
-// name are each four times the size of the pieces that records go out in.
+// A line of 1 MiB spans eight of the blocks that the input is read in, and its text and image
+// name are each eight times the size of the pieces that records go out in.
 TEST_F(CliTest, LineLongerThanManyReadBlocksConvertsWhole) {
   const std::size_t length = std::size_t{1} << 20;
   WriteBytes(dir_ / "long.txt", '"' + std::string(length, 'x') + "\"\r\n\"a\",\"a.gif\"");

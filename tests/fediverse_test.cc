@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/picture_format.h"
 #include "packs/model/pack_reading.h"
 #include "packs/pipeline/open_pack.h"
 #include "packs/pipeline/pack_export.h"
@@ -187,6 +189,35 @@ TEST_P(ServerHostile, IsRefusedWithAReason) {
 INSTANTIATE_TEST_SUITE_P(Json, ServerHostile, testing::ValuesIn(HostileCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// At its bounds a file is read; one list deeper, or one value more, it is refused.
+TEST(ServerHostile, JsonAtItsBoundsIsRead) {
+  const auto nested = [](std::size_t depth) {
+    return R"({"emojis":[],"x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+  };
+  const auto values = [](std::size_t count) {  // three besides the zeros
+    std::string json = R"({"emojis":[],"x":[0)";
+    for (std::size_t i = 1; i < count - 3; ++i) json += ",0";
+    return json + "]}";
+  };
+  const struct {
+    const char* name;
+    std::string json;
+    bool read;
+  } rows[] = {
+      {"64 lists deep", nested(64), true},
+      {"65 lists deep", nested(65), false},
+      {"1,000,000 values", values(kPackObjectLimit), true},
+      {"1,000,001 values", values(kPackObjectLimit + 1), false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackReading reading;
+    EXPECT_EQ(
+        ReadMisskeyMeta(MemoryPackFiles(Files{{"meta.json", row.json}}), "meta.json", reading),
+        row.read);
+  }
+}
+
 /// A pack with what the servers' formats carry, and texts that are no shortcodes.
 Pack DetailedPack() {
   Pack pack;
@@ -251,6 +282,20 @@ TEST(ServerWrite, MastodonWritesPicturesNamedByShortcode) {
   EXPECT_EQ(written.notes.back().new_name, "smile_face");
 }
 
+/// The stand-in inspector, which also recognises the formats the program does not decode, as
+/// the real one does: without a size.
+class RecognisingInspector : public GifHeaderInspector {
+ public:
+  ImageFile Inspect(std::string_view bytes) override {
+    ImageFile file = GifHeaderInspector::Inspect(bytes);
+    const std::string_view format = imaging::PictureFormatOf(bytes);
+    if (file.state == ImageFile::State::kNotAPicture && !format.empty()) {
+      file = {ImageFile::State::kPicture, std::string(format), {}};
+    }
+    return file;
+  }
+};
+
 struct RuleCase {
   const char* name;
   const char* format;
@@ -258,10 +303,25 @@ struct RuleCase {
   std::string picture;                          ///< every picture's bytes
   WriteNoteKind kind;                           ///< the note expected
   std::size_t written;                          ///< emoticons written
+  std::vector<WriteNoteKind> unsaid = {};       ///< notes not expected
 };
 
 std::vector<RuleCase> RuleCases() {
   const std::string small = Png(16, 16);
+  const std::string webp("RIFF\0\0\0\0WEBPVP8 ", 16);
+  const std::string bmp = "BM" + std::string(30, '\0');
+  const std::string tiff("II*\0\x08\0\0\0", 8);
+  const std::string ico("\0\0\1\0\1\0\x10\x10", 8);
+  const std::string avif(
+      "\0\0\0\x1C"
+      "ftypavif",
+      12);  // not recognised here
+  const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg'/>";
+  const std::string long_name(255, 'n');
+  // Cut alike to 60 bytes: the second is numbered, with a '-' the server's file names lack.
+  const std::string cut_a = ":" + std::string(70, 'c') + "a:";
+  const std::string cut_b = ":" + std::string(70, 'c') + "b:";
+  const std::vector<WriteNoteKind> type_advice = {WriteNoteKind::kPictureTypeAdvice};
   return {
       {"MastodonOneLetter", "mastodon", {{":a:"}}, small, WriteNoteKind::kShortcodeRule, 0},
       {"MastodonHyphen", "mastodon", {{":a-b:"}}, small, WriteNoteKind::kShortcodeRule, 0},
@@ -310,29 +370,71 @@ std::vector<RuleCase> RuleCases() {
        Png(16, 16, 50 * 1024 + 1),
        WriteNoteKind::kPictureBytesAdvice,
        1},
+      {"MisskeyNameOf255",
+       "misskey",
+       {{":" + long_name + ":"}},
+       small,
+       WriteNoteKind::kDetailLeftOut,
+       1},
+      {"MisskeyNameOver255",
+       "misskey",
+       {{":" + long_name + "n:"}},
+       small,
+       WriteNoteKind::kShortcodeRule,
+       0},
+      {"MisskeyNumberedFileName",
+       "misskey",
+       {{cut_a}, {cut_b}},
+       small,
+       WriteNoteKind::kFileNameRule,
+       1},
+      {"MisskeyWebp", "misskey", {{":ab:"}}, webp, WriteNoteKind::kDetailLeftOut, 1},
+      {"MisskeyBmp", "misskey", {{":ab:"}}, bmp, WriteNoteKind::kDetailLeftOut, 1},
+      {"MisskeyTiff", "misskey", {{":ab:"}}, tiff, WriteNoteKind::kDetailLeftOut, 1},
+      {"MisskeyIcon", "misskey", {{":ab:"}}, ico, WriteNoteKind::kDetailLeftOut, 1},
+      {"MisskeyAvifUnrecognised", "misskey", {{":ab:"}}, avif, WriteNoteKind::kPictureType, 0},
+      {"MisskeySvg", "misskey", {{":ab:"}}, svg, WriteNoteKind::kPictureType, 0},
+      {"PleromaSvgWithANote", "pleroma", {{":ab:"}}, svg, WriteNoteKind::kPictureTypeAdvice, 1},
+      {"PleromaBmpWithANote", "pleroma", {{":ab:"}}, bmp, WriteNoteKind::kPictureTypeAdvice, 1},
+      {"PleromaWebpWithoutNote",
+       "pleroma",
+       {{":ab:"}},
+       webp,
+       WriteNoteKind::kDetailLeftOut,
+       1,
+       type_advice},
+      {"PleromaAvifUnrecognised", "pleroma", {{":ab:"}}, avif, WriteNoteKind::kPictureType, 0},
   };
 }
+
+void PrintTo(const RuleCase& row, std::ostream* out) { *out << row.name; }
 
 class ServerRule : public testing::TestWithParam<RuleCase> {};
 
 TEST_P(ServerRule, IsNamedBeforeWriting) {
   const RuleCase& param = GetParam();
   Pack pack;
-  pack.info.homepage = "https://example.org";  // for a note where no rule is broken
+  // A homepage and categories, which no server's format holds all of: a note where no rule is
+  // broken.
+  pack.info.homepage = "https://example.org";
   std::map<std::string, std::string> pictures;
   for (std::size_t i = 0; i < param.texts.size(); ++i) {
     const std::string picture = "p" + std::to_string(i) + ".png";
     pack.emoticons.push_back({param.texts[i], picture, {}, false});
+    pack.emoticons.back().category = "c";
     pictures[picture] = param.picture;
   }
   const MemoryPackFiles files(pictures);
-  GifHeaderInspector inspector;
+  RecognisingInspector inspector;
   WriteSettings settings;
   settings.inspector = &inspector;
   const WrittenPack written = WriteFormat(pack, *PackFormatNamed(param.format), files, settings);
-  bool found = false;
-  for (const WriteNote& note : written.notes) found = found || note.kind == param.kind;
-  EXPECT_TRUE(found);
+  std::vector<WriteNoteKind> kinds;
+  for (const WriteNote& note : written.notes) kinds.push_back(note.kind);
+  EXPECT_NE(std::find(kinds.begin(), kinds.end(), param.kind), kinds.end());
+  for (const WriteNoteKind unsaid : param.unsaid) {
+    EXPECT_EQ(std::find(kinds.begin(), kinds.end(), unsaid), kinds.end());
+  }
   EXPECT_EQ(written.emoticons, param.written);
 }
 

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <plist/plist.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <tuple>
@@ -552,6 +555,138 @@ TEST(PackDetection, DefinitionFilesNotReadAreNamedWithTheFormatRead) {
       "one.zip", std::nullopt, failure);
   ASSERT_TRUE(alone);
   EXPECT_TRUE(alone->skipped.empty());
+}
+
+// A pack without a definition file: a tar in gzip holding a picture that `tootctl emoji import`
+// takes is Mastodon's, whatever its name, as the server reads it; any other archive or folder
+// of pictures is a bare folder, which gives the same emoticons, unless --from says otherwise.
+TEST(PackDetection, PicturesAloneAreMastodonsInATarInGzipElseAFolder) {
+  using pack_test::Entry;
+  const std::string gif = pack_test::kGif;
+  const struct {
+    const char* name;
+    const char* kind;   ///< "tar.gz", "zip", "tar", or "folder": written to disk
+    const char* shown;  ///< the archive's name
+    std::vector<Entry> entries;
+    std::optional<PackFormat> forced;
+    PackFormat format;
+    std::vector<std::string> texts;  ///< of every emoticon read, in order
+  } rows[] = {
+      {"PNG and GIF pictures, a shadow file",
+       "tar.gz",
+       "emoji.tar.gz",
+       {{"blob.png", "p"}, {"cat.gif", gif}, {"._blob.png", "s"}},
+       std::nullopt,
+       PackFormat::kMastodon,
+       {":blob:", ":cat:"}},
+      {"a .tgz, pictures in a folder and of other formats",
+       "tar.gz",
+       "emoji.tgz",
+       {{"emoji/blob.png", "p"}, {"emoji/x.jpg", "j"}},
+       std::nullopt,
+       PackFormat::kMastodon,
+       {":blob:"}},
+      {"a tar in gzip named .zip",
+       "tar.gz",
+       "emoji.zip",
+       {{"blob.gif", gif}},
+       std::nullopt,
+       PackFormat::kMastodon,
+       {":blob:"}},
+      {"only pictures the server skips: a shadow file, an upper-case ending, a JPEG",
+       "tar.gz",
+       "emoji.tar.gz",
+       {{"._a.png", "s"}, {"B.PNG", "p"}, {"c.jpg", "j"}},
+       std::nullopt,
+       PackFormat::kFolder,
+       {":._a:", ":B:", ":c:"}},
+      {"a zip of pictures",
+       "zip",
+       "emoji.zip",
+       {{"blob.png", "p"}},
+       std::nullopt,
+       PackFormat::kFolder,
+       {":blob:"}},
+      {"a plain tar of pictures",
+       "tar",
+       "emoji.tar",
+       {{"blob.png", "p"}},
+       std::nullopt,
+       PackFormat::kFolder,
+       {":blob:"}},
+      {"a folder of pictures",
+       "folder",
+       "",
+       {{"blob.png", "p"}, {"x.jpg", "j"}},
+       std::nullopt,
+       PackFormat::kFolder,
+       {":blob:", ":x:"}},
+      {"a folder of pictures read as Mastodon's when asked",
+       "folder",
+       "",
+       {{"blob.png", "p"}, {"x.jpg", "j"}},
+       PackFormat::kMastodon,
+       PackFormat::kMastodon,
+       {":blob:"}},
+      {"a tar in gzip read as a folder when asked",
+       "tar.gz",
+       "emoji.tar.gz",
+       {{"blob.png", "p"}, {"x.jpg", "j"}},
+       PackFormat::kFolder,
+       PackFormat::kFolder,
+       {":blob:", ":x:"}},
+      {"a theme beside the pictures",
+       "tar.gz",
+       "set.tar.gz",
+       {{"theme", "[default]\nblob.png :)\n"}, {"blob.png", "p"}},
+       std::nullopt,
+       PackFormat::kPidgin,
+       {":)"}},
+      {"meta.json beside the pictures",
+       "tar.gz",
+       "set.tar.gz",
+       {{"meta.json",
+         R"({"emojis":[{"fileName":"blob.png","downloaded":true,"emoji":{"name":"b"}}]})"},
+        {"blob.png", "p"}},
+       std::nullopt,
+       PackFormat::kMisskey,
+       {":b:"}},
+      {"a definition list the program wrote beside the pictures",
+       "tar.gz",
+       "set.tar.gz",
+       {{"lista.txt", "\":)\",\"blob.png\"\r\n"}, {"blob.png", "p"}},
+       std::nullopt,
+       PackFormat::kDefinitions,
+       {":)"}},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("emoconv-detect-" + std::to_string(::getpid()));
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    PackFailure failure;
+    std::optional<OpenedPack> opened;
+    if (std::string_view(row.kind) == "folder") {
+      std::filesystem::remove_all(folder);
+      std::filesystem::create_directories(folder);
+      for (const Entry& entry : row.entries) {
+        std::ofstream(folder / entry.path, std::ios::binary) << entry.bytes;
+      }
+      opened = OpenPack(folder.string(), row.forced, failure);
+    } else {
+      opened = OpenArchiveBytes(pack_test::MakeArchive(row.entries, row.kind), row.shown,
+                                row.forced, failure);
+    }
+    ASSERT_TRUE(opened) << failure.detail;
+    EXPECT_EQ(PackFormatName(opened->format), PackFormatName(row.format));
+    const PackReading reading = ReadPack(*opened);
+    ASSERT_FALSE(reading.failure) << reading.failure->detail;
+    std::vector<std::string> texts;
+    for (const PackEmoticon& emoticon : reading.pack.emoticons) {
+      texts.insert(texts.end(), emoticon.texts.begin(), emoticon.texts.end());
+    }
+    EXPECT_EQ(texts, row.texts);
+  }
+  std::filesystem::remove_all(folder);
 }
 
 // Entries left out past the hundred named are only counted; the definition files not read are

@@ -54,6 +54,19 @@ TEST(PixelAllowance, AProgressiveJpegTakesAPassForEachScan) {
   EXPECT_EQ(InspectPictureBytes(jpeg, one_pass).state, State::kNotChecked);
   PixelAllowance many_passes(100 * 128);
   EXPECT_EQ(InspectPictureBytes(jpeg, many_passes).state, State::kPicture);
+  for (const int scans : {4, 8, 100}) {
+    SCOPED_TRACE(scans);
+    const std::string of_scans = JpegPictureOfScans(16, 8, scans);
+    PixelAllowance enough(scans * 128);
+    EXPECT_EQ(InspectPictureBytes(of_scans, enough).state, State::kPicture);
+    PixelAllowance short_by_one(scans * 128 - 1);
+    EXPECT_EQ(InspectPictureBytes(of_scans, short_by_one).state, State::kNotChecked);
+  }
+  // Past the most scans a picture may have, the decoder stops whatever the allowance.
+  PixelAllowance plenty(1000 * 128);
+  const ImageFile too_many = InspectPictureBytes(JpegPictureOfScans(16, 8, 101), plenty);
+  EXPECT_EQ(too_many.state, State::kDamaged);
+  EXPECT_EQ(too_many.width, 16u);
 }
 
 // The pictures of a pack share the allowance: once one is refused, smaller ones still fit.

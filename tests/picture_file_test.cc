@@ -43,18 +43,13 @@ std::function<void(const path&)> Sparse(std::string start, std::uintmax_t size) 
 
 std::string CutShort(std::string bytes, std::size_t keep) { return bytes.substr(0, keep); }
 
-std::string Le32(std::uint32_t n) {
-  return {static_cast<char>(n), static_cast<char>(n >> 8), static_cast<char>(n >> 16),
-          static_cast<char>(n >> 24)};
-}
-
-/// A 3 × 2 BMP picture of two colours whose pixels are the run-length data `runs`.
-std::string Rle8Bmp(const std::string& runs) {
-  const std::uint32_t offset = 14 + 40 + 2 * 4;
-  return "BM" + Le32(offset + static_cast<std::uint32_t>(runs.size())) + Le32(0) + Le32(offset) +
-         Le32(40) + Le32(3) + Le32(2) + std::string("\1\0\x08\0", 4) + Le32(1) +
-         Le32(static_cast<std::uint32_t>(runs.size())) + Le32(0) + Le32(0) + Le32(2) + Le32(0) +
-         std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) + runs;
+/// An interlaced RGBA PNG of 16 bits a sample: the most bytes a pixel, seven passes.
+PngLook DeepestPng() {
+  PngLook look;
+  look.interlaced = true;
+  look.alpha = true;
+  look.sixteen_bits = true;
+  return look;
 }
 
 struct ImageFixture {
@@ -97,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Whole pictures of every format that is decoded.
         ImageFixture{"good.png", Bytes(PngPicture(3, 2)), State::kPicture, std::nullopt, "png"},
+        ImageFixture{"rgba16_interlaced.png", Bytes(PngPicture(3, 2, DeepestPng())),
+                     State::kPicture, std::nullopt, "png"},
         ImageFixture{"interlaced.png", Bytes(PngPicture(3, 2, true)), State::kPicture, std::nullopt,
                      "png"},
         ImageFixture{"good.gif", Bytes(GifPicture(3, 2)), State::kPicture, std::nullopt, "gif"},
@@ -108,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
         ImageFixture{"good.bmp", Bytes(BmpPicture(3, 2)), State::kPicture, std::nullopt, "bmp"},
         ImageFixture{"top_down.bmp", Bytes(BmpPicture(3, 2, true)), State::kPicture, std::nullopt,
                      "bmp"},
-        ImageFixture{"runs.bmp", Bytes(Rle8Bmp(std::string("\3\1\0\0\2\0\1\1\0\1", 10))),
+        ImageFixture{"runs.bmp",
+                     Bytes(Rle8BmpPicture(3, 2, std::string("\3\1\0\0\2\0\1\1\0\1", 10))),
                      State::kPicture, std::nullopt, "bmp"},
         // Named by another format's extension, or in a format programs do not show.
         ImageFixture{"png_named.gif", Bytes(PngPicture(3, 2)), State::kPicture,
@@ -142,9 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
                      State::kDamaged, FindingKind::kDamagedPicture, "jpeg"},
         ImageFixture{"cut_short.bmp", Bytes(CutShort(BmpPicture(3, 2), 14 + 40 + 4)),
                      State::kDamaged, FindingKind::kDamagedPicture, "bmp"},
-        ImageFixture{"runs_cut_short.bmp", Bytes(Rle8Bmp(std::string("\3\1\0\0", 4))),
+        ImageFixture{"runs_cut_short.bmp", Bytes(Rle8BmpPicture(3, 2, std::string("\3\1\0\0", 4))),
                      State::kDamaged, FindingKind::kDamagedPicture, "bmp"},
-        ImageFixture{"runs_beyond_the_row.bmp", Bytes(Rle8Bmp(std::string("\5\1\0\0\3\0\0\1", 8))),
+        ImageFixture{"runs_beyond_the_row.bmp",
+                     Bytes(Rle8BmpPicture(3, 2, std::string("\5\1\0\0\3\0\0\1", 8))),
                      State::kDamaged, FindingKind::kDamagedPicture, "bmp"},
         ImageFixture{"garbage_pixels.png", Bytes(WithGarbageImageData(PngPicture(3, 2))),
                      State::kDamaged, FindingKind::kDamagedPicture, "png"},

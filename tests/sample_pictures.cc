@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 // jpeglib.h needs size_t and FILE declared first.
@@ -15,8 +16,10 @@
 namespace emoconv::samples {
 namespace {
 
-unsigned char Shade(int x, int y, int frame) {
-  return static_cast<unsigned char>((x * 7 + y * 13 + frame * 29) & 0xFF);
+/// The shade of a sample: stripes, shifted on each of four diagonals by a byte of `seed`.
+unsigned char Shade(int x, int y, int frame, unsigned seed = 0) {
+  const unsigned shift = seed >> (8 * ((x + y) & 3));
+  return static_cast<unsigned char>((x * 7 + y * 13 + frame * 29 + shift) & 0xFF);
 }
 
 void AppendPngBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -61,20 +64,33 @@ int AppendGifBytes(GifFileType* gif, const GifByteType* data, int length) {
 }  // namespace
 
 std::string PngPicture(int width, int height, bool interlaced) {
+  PngLook look;
+  look.interlaced = interlaced;
+  return PngPicture(width, height, look);
+}
+
+std::string PngPicture(int width, int height, const PngLook& look) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   if (setjmp(png_jmpbuf(png))) throw std::runtime_error("libpng failed");
   png_set_write_fn(png, &bytes, AppendPngBytes, FlushNothing);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-               PNG_COLOR_TYPE_RGB, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+               look.sixteen_bits ? 16 : 8,
+               look.alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+               look.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (look.paeth) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
   png_write_info(png, info);
   const int passes = png_set_interlace_handling(png);
-  std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
+  // A row's bytes are shaded one by one, whatever samples they make.
+  const int row_bytes = width * (look.alpha ? 4 : 3) * (look.sixteen_bits ? 2 : 1);
+  std::vector<png_byte> row(static_cast<std::size_t>(row_bytes));
   for (int pass = 0; pass < passes; ++pass) {
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width * 3; ++x) row[static_cast<std::size_t>(x)] = Shade(x, y, 0);
+      for (int x = 0; x < row_bytes; ++x) {
+        row[static_cast<std::size_t>(x)] = look.blank ? 0 : Shade(x, y, 0, look.seed);
+      }
       png_write_row(png, row.data());
     }
   }
@@ -83,12 +99,15 @@ std::string PngPicture(int width, int height, bool interlaced) {
   return bytes;
 }
 
-std::string GifPicture(int width, int height, int frames, bool interlaced) {
+std::string GifPicture(int width, int height, int frames, bool interlaced, unsigned seed) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
   if (gif == nullptr) throw std::runtime_error("giflib failed");
-  GifColorType colors[4] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  // Four colours give a pixel two bits of the seed: the first colour holds the rest.
+  const auto seed_byte = [seed](int byte) { return static_cast<GifByteType>(seed >> (8 * byte)); };
+  GifColorType colors[4] = {
+      {seed_byte(0), seed_byte(1), seed_byte(2)}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
   ColorMapObject* map = GifMakeMapObject(4, colors);
   EGifSetGifVersion(gif, true);
   EGifPutScreenDesc(gif, width, height, 2, 0, map);
@@ -107,7 +126,9 @@ std::string GifPicture(int width, int height, int frames, bool interlaced) {
     // An interlaced frame's lines are stored in another order: these shades do not mind.
     EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr);
     for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) line[static_cast<std::size_t>(x)] = Shade(x, y, frame) & 3;
+      for (int x = 0; x < width; ++x) {
+        line[static_cast<std::size_t>(x)] = Shade(x, y, frame, seed) & 3;
+      }
       EGifPutLine(gif, line.data(), width);
     }
   }
@@ -116,7 +137,7 @@ std::string GifPicture(int width, int height, int frames, bool interlaced) {
   return bytes;
 }
 
-std::string PlainGifPicture(int width, int height, int mark) {
+std::string PlainGifPicture(int width, int height, int mark, int frames) {
   std::string bytes;
   int error = 0;
   GifFileType* gif = EGifOpen(&bytes, AppendGifBytes, &error);
@@ -125,15 +146,21 @@ std::string PlainGifPicture(int width, int height, int mark) {
   ColorMapObject* map = GifMakeMapObject(2, colors);
   EGifPutScreenDesc(gif, width, height, 1, 0, map);
   EGifPutComment(gif, std::to_string(mark).c_str());
-  EGifPutImageDesc(gif, 0, 0, width, height, true, nullptr);
   std::vector<GifPixelType> line(static_cast<std::size_t>(width), 1);
-  for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  for (int frame = 0; frame < frames; ++frame) {
+    EGifPutImageDesc(gif, 0, 0, width, height, true, nullptr);
+    for (int y = 0; y < height; ++y) EGifPutLine(gif, line.data(), width);
+  }
   EGifCloseFile(gif, &error);
   GifFreeMapObject(map);
   return bytes;
 }
 
-std::string JpegPicture(int width, int height, bool progressive) {
+namespace {
+
+/// A JPEG picture encoded after `configure` has set the encoder's parameters.
+std::string EncodeJpeg(int width, int height, unsigned seed,
+                       const std::function<void(jpeg_compress_struct&)>& configure) {
   jpeg_compress_struct encoder{};
   jpeg_error_mgr errors{};
   encoder.err = jpeg_std_error(&errors);
@@ -146,12 +173,12 @@ std::string JpegPicture(int width, int height, bool progressive) {
   encoder.input_components = 3;
   encoder.in_color_space = JCS_RGB;
   jpeg_set_defaults(&encoder);
-  if (progressive) jpeg_simple_progression(&encoder);
+  configure(encoder);
   jpeg_start_compress(&encoder, TRUE);
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
   while (encoder.next_scanline < encoder.image_height) {
     for (int x = 0; x < width * 3; ++x) {
-      row[static_cast<std::size_t>(x)] = Shade(x, static_cast<int>(encoder.next_scanline), 0);
+      row[static_cast<std::size_t>(x)] = Shade(x, static_cast<int>(encoder.next_scanline), 0, seed);
     }
     JSAMPROW rows[] = {row.data()};
     jpeg_write_scanlines(&encoder, rows, 1);
@@ -163,7 +190,33 @@ std::string JpegPicture(int width, int height, bool progressive) {
   return bytes;
 }
 
-std::string BmpPicture(int width, int height, bool top_down) {
+}  // namespace
+
+std::string JpegPicture(int width, int height, bool progressive, unsigned seed) {
+  return EncodeJpeg(width, height, seed, [progressive](jpeg_compress_struct& encoder) {
+    if (progressive) jpeg_simple_progression(&encoder);
+  });
+}
+
+std::string JpegPictureOfScans(int width, int height, int scans) {
+  if (scans < 4 || scans > 1 + 3 * 63) throw std::invalid_argument("scans");
+  std::vector<jpeg_scan_info> script;
+  script.push_back({3, {0, 1, 2, 0}, 0, 0, 0, 0});
+  const int ac_scans = scans - 1;
+  for (int component = 0; component < 3; ++component) {
+    const int bands = ac_scans / 3 + (component < ac_scans % 3 ? 1 : 0);
+    for (int band = 0; band < bands; ++band) {
+      script.push_back(
+          {1, {component, 0, 0, 0}, 1 + 63 * band / bands, 63 * (band + 1) / bands, 0, 0});
+    }
+  }
+  return EncodeJpeg(width, height, 0, [&script](jpeg_compress_struct& encoder) {
+    encoder.scan_info = script.data();
+    encoder.num_scans = static_cast<int>(script.size());
+  });
+}
+
+std::string BmpPicture(int width, int height, bool top_down, unsigned seed) {
   const std::uint32_t stride = (static_cast<std::uint32_t>(width) * 3 + 3) / 4 * 4;
   const std::uint32_t data_size = stride * static_cast<std::uint32_t>(height);
   const std::uint32_t offset = 14 + 40;
@@ -175,10 +228,20 @@ std::string BmpPicture(int width, int height, bool top_down) {
   for (int y = 0; y < height; ++y) {
     std::string row(stride, '\0');
     for (int x = 0; x < width * 3; ++x)
-      row[static_cast<std::size_t>(x)] = static_cast<char>(Shade(x, y, 0));
+      row[static_cast<std::size_t>(x)] = static_cast<char>(Shade(x, y, 0, seed));
     bytes += row;
   }
   return bytes;
+}
+
+std::string Rle8BmpPicture(int width, int height, const std::string& runs) {
+  const std::uint32_t offset = 14 + 40 + 2 * 4;
+  const auto size = static_cast<std::uint32_t>(runs.size());
+  return "BM" + U32Little(offset + size) + U32Little(0) + U32Little(offset) + U32Little(40) +
+         U32Little(static_cast<std::uint32_t>(width)) +
+         U32Little(static_cast<std::uint32_t>(height)) + U16Little(1) + U16Little(8) +
+         U32Little(1) + U32Little(size) + U32Little(0) + U32Little(0) + U32Little(2) +
+         U32Little(0) + std::string("\0\0\0\0\xFF\xFF\xFF\0", 8) + runs;
 }
 
 std::string PngWithProfileName(std::string_view name) {

@@ -18,17 +18,15 @@ Lines WholeText(std::string_view text) {
   return lines;
 }
 
-// Feeds the text in blocks of `block_size` bytes, carrying what each call leaves, as a reader
-// of a stream does.
+// Feeds the text in blocks of `block_size` bytes, as a reader of a stream does.
 Lines InBlocks(std::string_view text, std::size_t block_size) {
   Lines lines;
   const auto keep = [&lines](std::string_view line) { lines.emplace_back(line); };
-  std::string carried;
+  StreamedLines streamed;
   for (std::size_t at = 0; at < text.size(); at += block_size) {
-    carried.append(text.substr(at, block_size));
-    carried.erase(0, SplitLines(carried, false, keep));
+    streamed.Add(text.substr(at, block_size), keep);
   }
-  SplitLines(carried, true, keep);
+  streamed.Finish(keep);
   return lines;
 }
 
@@ -70,6 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                               {"\xEF\xBB\xBF"
                                "a"}},
                     LinesCase{"mixed_ends", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+                    LinesCase{"longer_lines_with_mixed_ends",
+                              "first\r\nsecond\rthird\n\r\nlast",
+                              {"first", "second", "third", "", "last"}},
                     LinesCase{"lf_far_behind_cr_ends",
                               "a\rb\r\rc\nd\r\ne\n\rf",
                               {"a", "b", "", "c", "d", "e", "", "f"}}),

@@ -162,6 +162,14 @@ QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& p
                  "PackExport", "%1: text %2 is left out: an emoji has one shortcode, here %3.")
           .arg(emoticon, text, Quoted(note.new_name));
     case WriteNoteKind::kShortcodeRule:
+      if (note.number > 0) {
+        return QCoreApplication::translate(
+                   "PackExport",
+                   "%1: text %2 is left out: the server takes a shortcode of %3 characters at "
+                   "most.")
+            .arg(emoticon, text)
+            .arg(note.number);
+      }
       return QCoreApplication::translate(
                  "PackExport",
                  "%1: text %2 is left out: the server takes ASCII letters, digits and \"_\" "
@@ -190,6 +198,16 @@ QString WriteNoteWording(const emoconv::WriteNote& note, const PictureWording& p
                                          "%1: the server advises pictures of %2 KiB at most.")
           .arg(emoticon)
           .arg(note.number / 1024);
+    case WriteNoteKind::kPictureTypeAdvice:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1: other fediverse servers may not show a picture of its type (%2).")
+          .arg(emoticon, QString::fromStdString(note.text));
+    case WriteNoteKind::kFileNameRule:
+      return QCoreApplication::translate(
+                 "PackExport",
+                 "%1 is left out: its picture would be written as %2, a name the server skips.")
+          .arg(emoticon, Quoted(note.new_name));
     case WriteNoteKind::kInfoChanged:
       return QCoreApplication::translate(
                  "PackExport",

@@ -13,6 +13,7 @@
 #include "fileio/regular_file.h"
 #include "packs/model/pack_text.h"
 #include "packs/pipeline/pack_formats.h"
+#include "packs/readers/pack_readers.h"
 #include "packs/sources/archive_files.h"
 #include "packs/sources/folder_files.h"
 
@@ -98,9 +99,24 @@ std::vector<PackFinding> FirstNamed(std::vector<PackFinding> skipped) {
   return skipped;
 }
 
+/// The format of a pack in which no definition file was found: Mastodon's for a tar in gzip
+/// holding a picture that `tootctl emoji import` takes, as the server reads such an archive
+/// whatever its name; else a bare folder of pictures, the general form, which gives the same
+/// emoticons.
+PackFormat PicturesAloneFormat(const std::vector<std::string>& names, bool gzip_tar) {
+  if (gzip_tar) {
+    for (const std::string& name : names) {
+      if (MastodonFileKind(name) == MastodonFile::kEmoji) return PackFormat::kMastodon;
+    }
+  }
+  return PackFormat::kFolder;
+}
+
+/// Opens the pack of `files`; `gzip_tar` tells whether they come from a tar in gzip.
 std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
-                                    std::vector<PackFinding> skipped, const std::string& shown,
-                                    std::optional<PackFormat> forced, PackFailure& failure) {
+                                    std::vector<PackFinding> skipped, bool gzip_tar,
+                                    const std::string& shown, std::optional<PackFormat> forced,
+                                    PackFailure& failure) {
   OpenedPack opened;
   // Cut before the definition files not read are told, which are no entry left out.
   opened.skipped = FirstNamed(std::move(skipped));
@@ -123,10 +139,19 @@ std::optional<OpenedPack> OpenFiles(std::unique_ptr<PackFiles> files,
     failure = {PackFailure::Kind::kNotAPack, shown, 0, std::string(PackFormatName(*forced))};
     return std::nullopt;
   } else {
-    opened.format = PackFormat::kFolder;
+    opened.format = PicturesAloneFormat(names, gzip_tar);
   }
   opened.files = std::move(files);
   return opened;
+}
+
+/// Opens the pack of an archive's files, shown as `shown`.
+std::optional<OpenedPack> OpenArchive(ArchiveFiles archive, const std::string& shown,
+                                      std::optional<PackFormat> forced, PackFailure& failure) {
+  std::vector<PackFinding> skipped = archive.skipped();
+  const bool gzip_tar = archive.gzip_tar();
+  return OpenFiles(std::make_unique<ArchiveFiles>(std::move(archive)), std::move(skipped), gzip_tar,
+                   shown, forced, failure);
 }
 
 }  // namespace
@@ -136,9 +161,7 @@ std::optional<OpenedPack> OpenArchiveBytes(std::string_view bytes, const std::st
                                            const ArchiveLimits& limits) {
   std::optional<ArchiveFiles> archive = ArchiveFiles::FromBytes(bytes, shown, failure, limits);
   if (!archive) return std::nullopt;
-  std::vector<PackFinding> skipped = archive->skipped();
-  return OpenFiles(std::make_unique<ArchiveFiles>(std::move(*archive)), std::move(skipped), shown,
-                   forced, failure);
+  return OpenArchive(std::move(*archive), shown, forced, failure);
 }
 
 std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFormat> forced,
@@ -156,7 +179,7 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
       return std::nullopt;
     }
     std::vector<PackFinding> skipped = files->skipped();
-    return OpenFiles(std::move(files), std::move(skipped), path, forced, failure);
+    return OpenFiles(std::move(files), std::move(skipped), false, path, forced, failure);
   }
   if (!S_ISREG(status.st_mode)) {
     failure = {PackFailure::Kind::kCannotOpen, path, 0, "not a regular file"};
@@ -168,9 +191,7 @@ std::optional<OpenedPack> OpenPack(const std::string& path, std::optional<PackFo
       forced != PackFormat::kZelvo) {
     std::optional<ArchiveFiles> archive = ArchiveFiles::Open(path, path, failure);
     if (!archive) return std::nullopt;
-    std::vector<PackFinding> skipped = archive->skipped();
-    return OpenFiles(std::make_unique<ArchiveFiles>(std::move(*archive)), std::move(skipped), path,
-                     forced, failure);
+    return OpenArchive(std::move(*archive), path, forced, failure);
   }
   OpenedPack opened;
   const std::size_t slash = path.rfind('/');

@@ -16,8 +16,9 @@ inline constexpr std::size_t kJsonDepthLimit = 64;
 
 /// The definition file `file` parsed as JSON with nlohmann-json, within the bounds of every
 /// definition file: `kPackDefinitionFileLimit` bytes, `kJsonDepthLimit` deep and
-/// `kPackObjectLimit` values. Gives nothing, with the failure in `reading`, when it cannot be
-/// read, is broken or passes a bound.
+/// `kPackObjectLimit` values, checked in a first walk that keeps nothing, in time that grows
+/// with the file's size. Gives nothing, with the failure in `reading`, when it cannot be read,
+/// is broken or passes a bound.
 std::optional<nlohmann::json> ReadJsonDefinition(const PackFiles& files, const std::string& file,
                                                  PackReading& reading);
 

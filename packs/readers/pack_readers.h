@@ -27,6 +27,17 @@ bool ReadDefinitionList(const PackFiles& files, const std::string& file, PackRea
 bool ReadMisskeyMeta(const PackFiles& files, const std::string& file, PackReading& reading);
 bool ReadPleromaPack(const PackFiles& files, const std::string& file, PackReading& reading);
 
+/// What `tootctl emoji import` makes of a file of its archive.
+enum class MastodonFile {
+  kEmoji,         ///< an emoji: a name ending in ".png" or ".gif", in that letter case
+  kShadow,        ///< a macOS shadow file ("._blob.png"), which the server skips
+  kOtherPicture,  ///< a picture of another format or ending ("x.jpg", "x.PNG"): skipped
+  kOther,         ///< anything else: no picture
+};
+
+/// What `tootctl emoji import` makes of the file at `path` (inside the pack).
+MastodonFile MastodonFileKind(std::string_view path);
+
 /// A Mastodon server's emoji: the .png and .gif pictures of the pack, ":name:" from each file's
 /// name; other pictures and macOS shadow files ("._name.png") left out with a finding. `file` is
 /// unused.

@@ -7,19 +7,31 @@
 #include "packs/readers/pack_readers.h"
 
 namespace emoconv {
+
+MastodonFile MastodonFileKind(std::string_view path) {
+  const std::string_view name = NameOfPath(path);
+  // The server compares the ending in its own letter case.
+  if (!EndsWith(name, ".png") && !EndsWith(name, ".gif")) {
+    return HasPictureExtension(name) ? MastodonFile::kOtherPicture : MastodonFile::kOther;
+  }
+  return name.substr(0, 2) == "._" ? MastodonFile::kShadow : MastodonFile::kEmoji;
+}
+
 bool ReadMastodonPictures(const PackFiles& files, const std::string&, PackReading& reading) {
   for (const std::string& path : files.List()) {
-    const std::string_view name = NameOfPath(path);
-    // The server compares the ending in its own letter case.
-    if (!EndsWith(name, ".png") && !EndsWith(name, ".gif")) {
-      if (HasPictureExtension(name))
+    switch (MastodonFileKind(path)) {
+      case MastodonFile::kOther:
+        continue;
+      case MastodonFile::kOtherPicture:
         reading.findings.push_back(SkippedEntry(path, "not png or gif"));
-      continue;
+        continue;
+      case MastodonFile::kShadow:
+        reading.findings.push_back(SkippedEntry(path, "shadow"));
+        continue;
+      case MastodonFile::kEmoji:
+        break;
     }
-    if (name.substr(0, 2) == "._") {
-      reading.findings.push_back(SkippedEntry(path, "shadow"));
-      continue;
-    }
+    const std::string_view name = NameOfPath(path);
     PackEmoticon& emoticon = reading.pack.emoticons.emplace_back();
     emoticon.picture = path;
     emoticon.place.file = path;

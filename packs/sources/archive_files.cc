@@ -190,6 +190,8 @@ std::optional<ArchiveFiles> ArchiveFiles::Unpack(archive* reader, const std::str
     }
   }
   std::sort(files.names_.begin(), files.names_.end());
+  files.gzip_tar_ = archive_filter_code(reader, 0) == ARCHIVE_FILTER_GZIP &&
+                    (archive_format(reader) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_TAR;
   return files;
 }
 

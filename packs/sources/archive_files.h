@@ -51,6 +51,9 @@ class ArchiveFiles : public PackFiles {
   /// The entries left out, one finding each.
   const std::vector<PackFinding>& skipped() const { return skipped_; }
 
+  /// Whether the archive is a tar in gzip, whatever its name: what Mastodon's import reads.
+  bool gzip_tar() const { return gzip_tar_; }
+
  private:
   ArchiveFiles() = default;
   static std::optional<ArchiveFiles> Unpack(::archive* reader, const std::string& shown,
@@ -59,6 +62,7 @@ class ArchiveFiles : public PackFiles {
   std::vector<std::string> names_;
   absl::flat_hash_map<std::string, std::string> files_;
   std::vector<PackFinding> skipped_;
+  bool gzip_tar_ = false;
 };
 
 /// How long the archive ending of `name` is (".tar.gz", ".tgz", ".zip", ".jisp", ".tar",

@@ -2,8 +2,13 @@
 // A Misskey server's custom emoji as its import takes them: a .zip with `meta.json` at its top
 // beside the pictures. The file is what the server's export writes ("metaVersion" 2), less what
 // only a server knows (its host, ids, addresses): for each emoji its picture's "fileName",
-// "downloaded": true, and "emoji" with "name", "category", "aliases" and "license". A name is
-// one or more ASCII letters, digits and '_'.
+// "downloaded": true, and "emoji" with "name", "category", "aliases" and "license".
+//
+// The rules are the server's import of such a zip and its admin endpoint for adding an emoji
+// (packages/backend/src/queue/processors/ImportCustomEmojisProcessorService.ts, const.ts): an
+// emoji is skipped whose name is not one or more ASCII letters, digits and '_', or is longer
+// than 255, or whose file name is not such a word followed by extensions of ASCII letters and
+// digits, or is longer than 255; the picture's type is one of FILE_TYPE_IMAGE.
 #include <nlohmann/json.hpp>
 
 #include "packs/model/shortcodes.h"
@@ -13,15 +18,40 @@
 namespace emoconv {
 namespace {
 
+/// The longest name, and file name, the server imports.
+constexpr std::size_t kLongestName = 255;
+
+/// The note's `number` is the longest name when the name is too long, and 0 when it holds
+/// another character.
 bool MisskeyName(std::string_view name, WriteNote& note) {
-  if (IsWordShortcode(name, 1)) return true;
+  if (IsWordShortcode(name, 1) && name.size() <= kLongestName) return true;
   note.kind = WriteNoteKind::kShortcodeRule;
+  note.number = IsWordShortcode(name, 1) ? kLongestName : 0;
   return false;
 }
 
+/// A word, then extensions of ASCII letters and digits: "blob.png", "a_1.tar.gz".
+bool MisskeyFileName(std::string_view file) {
+  if (file.size() > kLongestName) return false;
+  std::size_t dot = file.find('.');
+  if (!IsWordShortcode(file.substr(0, dot), 1)) return false;
+  while (dot != std::string_view::npos) {
+    const std::size_t next = file.find('.', dot + 1);
+    const std::string_view extension = file.substr(dot + 1, next - dot - 1);
+    if (extension.find('_') != std::string_view::npos || !IsWordShortcode(extension, 1)) {
+      return false;
+    }
+    dot = next;
+  }
+  return true;
+}
+
+/// The picture types of FILE_TYPE_IMAGE that pictures are recognised by here: image/avif is
+/// not, and image/apng is a PNG.
 bool MisskeyTakes(const ImageFile& image, std::size_t size, const WriteNote& base,
                   std::vector<WriteNote>& notes) {
-  return TakesServerPicture({{"png", "gif", "jpeg", "webp"}, 0, 0, 0}, image, size, base, notes);
+  return TakesServerPicture({{"png", "gif", "jpeg", "webp", "bmp", "tiff", "ico"}, 0, 0, 0}, image,
+                            size, base, notes);
 }
 
 /// `text`, or null where it is empty, as the server writes a value it lacks.
@@ -58,6 +88,7 @@ FormatWriter MisskeyWriter() {
   writer.named_by_shortcode = true;
   writer.shortcode_rule = MisskeyName;
   writer.takes_picture = MisskeyTakes;
+  writer.file_name_rule = MisskeyFileName;
   return writer;
 }
 

@@ -374,6 +374,13 @@ WrittenPack WritePack(const Pack& pack, const FormatWriter& writer, const PackFi
       const std::string wanted = out.texts.front() + out.extension;
       const std::string key = std::to_string(index) + "/" + wanted;
       out.file = names.NameOf(key);
+      if (writer.file_name_rule != nullptr && !writer.file_name_rule(out.file)) {
+        WriteNote note = base;
+        note.kind = WriteNoteKind::kFileNameRule;
+        note.new_name = out.file;
+        written.notes.push_back(std::move(note));
+        continue;
+      }
       if (names.Renamed(key)) {
         WriteNote note = base;
         note.kind = WriteNoteKind::kPictureRenamed;

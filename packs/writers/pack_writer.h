@@ -43,6 +43,9 @@ enum class WriteNoteKind {
   kPictureBytesOver,      ///< the picture has more than the `number` bytes the server takes
   kPicturePixelsOver,     ///< the picture has more than the `number` pixels the server takes
   kPictureBytesAdvice,    ///< the picture has more than the `number` bytes advised: a mild note
+  kPictureTypeAdvice,  ///< other servers may not show a picture of this type (`text`): a mild note
+  kFileNameRule,       ///< the picture's name as written, `new_name`, breaks the server's rule
+                       ///< for file names: left out
 };
 
 /// What beyond texts and pictures a pack may carry, as bits of `FormatWriter::details`.

@@ -58,6 +58,10 @@ struct FormatWriter {
   /// only, adds the notes (made from `base`) and says whether it is written.
   bool (*takes_picture)(const ImageFile& image, std::size_t size, const WriteNote& base,
                         std::vector<WriteNote>& notes) = nullptr;
+  /// The server's rule for a picture's file name as written, where pictures are named by their
+  /// shortcodes (numbered, perhaps, to stay apart from another's name); an emoticon whose name
+  /// breaks it is left out with a note. Null: any.
+  bool (*file_name_rule)(std::string_view file) = nullptr;
 };
 
 FormatWriter PidginWriter();

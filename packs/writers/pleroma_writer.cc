@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A Pleroma emoji pack: a folder (or a .zip) with `pack.json` at its top beside the pictures,
 // "files" mapping each shortcode to its picture, "pack" describing the pack as the server's
-// own pack.json does. Several shortcodes may share a picture. The server advises pictures of
-// 50 KiB at most, for the sake of Mastodon's users.
+// own pack.json does. Several shortcodes may share a picture.
+//
+// Neither the server's loading of a pack nor its adding of a file to one (`add_file`, in
+// lib/pleroma/emoji/pack.ex) checks a picture's type; its documentation on custom emoji (and
+// Akkoma's) asks for PNG (APNG too) "under 50kb for compatibility with mastodon". So every
+// picture recognised is written, with a mild note past 50 KiB and for a type that other
+// fediverse servers may not show.
 #include <nlohmann/json.hpp>
 
 #include "packs/writers/planned_pack.h"
@@ -13,8 +18,8 @@ namespace {
 
 bool PleromaTakes(const ImageFile& image, std::size_t size, const WriteNote& base,
                   std::vector<WriteNote>& notes) {
-  return TakesServerPicture({{"png", "gif", "jpeg", "webp"}, 0, 0, 50 * 1024}, image, size, base,
-                            notes);
+  return TakesServerPicture({{}, 0, 0, 50 * 1024, {"png", "gif", "jpeg", "webp"}}, image, size,
+                            base, notes);
 }
 
 std::string WritePackJson(const PlannedPack& pack, std::vector<WriteNote>&) {

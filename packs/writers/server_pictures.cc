@@ -11,14 +11,18 @@ bool TakesServerPicture(const ServerPictureRules& rules, const ImageFile& image,
     WriteNote made = base;
     made.kind = kind;
     made.number = number;
-    if (kind == WriteNoteKind::kPictureType) made.text = image.format.empty() ? "?" : image.format;
+    if (kind == WriteNoteKind::kPictureType || kind == WriteNoteKind::kPictureTypeAdvice) {
+      made.text = image.format.empty() ? "?" : image.format;
+    }
     notes.push_back(std::move(made));
   };
   const bool known = image.state == ImageFile::State::kPicture ||
                      image.state == ImageFile::State::kTooLarge ||
                      image.state == ImageFile::State::kNotChecked;
-  if (!known ||
-      std::find(rules.formats.begin(), rules.formats.end(), image.format) == rules.formats.end()) {
+  const auto among = [&image](std::initializer_list<std::string_view> formats) {
+    return std::find(formats.begin(), formats.end(), image.format) != formats.end();
+  };
+  if (!known || image.format.empty() || (rules.formats.size() > 0 && !among(rules.formats))) {
     note(WriteNoteKind::kPictureType, 0);
     return false;
   }
@@ -33,6 +37,9 @@ bool TakesServerPicture(const ServerPictureRules& rules, const ImageFile& image,
   }
   if (takes && rules.advised_bytes > 0 && size > rules.advised_bytes) {
     note(WriteNoteKind::kPictureBytesAdvice, rules.advised_bytes);
+  }
+  if (takes && rules.advised_formats.size() > 0 && !among(rules.advised_formats)) {
+    note(WriteNoteKind::kPictureTypeAdvice, 0);
   }
   return takes;
 }

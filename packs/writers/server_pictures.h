@@ -13,10 +13,13 @@ namespace emoconv {
 
 /// What a server takes as an emoji's picture.
 struct ServerPictureRules {
-  std::initializer_list<std::string_view> formats;  ///< as `ImageFile::format` names them
-  std::size_t most_bytes = 0;                       ///< 0: no bound
-  std::size_t most_pixels = 0;                      ///< 0: no bound
-  std::size_t advised_bytes = 0;                    ///< past it, a mild note; 0: none
+  /// As `ImageFile::format` names them; empty: every picture whose format is recognised.
+  std::initializer_list<std::string_view> formats;
+  std::size_t most_bytes = 0;     ///< 0: no bound
+  std::size_t most_pixels = 0;    ///< 0: no bound
+  std::size_t advised_bytes = 0;  ///< past it, a mild note; 0: none
+  /// A picture of another format gets a mild note; empty: none.
+  std::initializer_list<std::string_view> advised_formats = {};
 };
 
 /// Whether a server of `rules` takes the picture `image` of `size` bytes, with a note (from

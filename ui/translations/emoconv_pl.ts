@@ -436,6 +436,10 @@
         <translation>%1: tekst %2 pominięto: serwer przyjmuje tylko litery ASCII, cyfry i „_”.</translation>
     </message>
     <message>
+        <source>%1: text %2 is left out: the server takes a shortcode of %3 characters at most.</source>
+        <translation>%1: tekst %2 pominięto: serwer przyjmuje skróty najwyżej %3-znakowe.</translation>
+    </message>
+    <message>
         <source>%1: text %2 is left out: another emoji has it, as %3.</source>
         <translation>%1: tekst %2 pominięto: ma go już inne emoji, jako %3.</translation>
     </message>
@@ -454,6 +458,14 @@
     <message>
         <source>%1: the server advises pictures of %2 KiB at most.</source>
         <translation>%1: serwer zaleca obrazki najwyżej %2 KiB.</translation>
+    </message>
+    <message>
+        <source>%1: other fediverse servers may not show a picture of its type (%2).</source>
+        <translation>%1: inne serwery fediwersum mogą nie pokazać obrazka tego rodzaju (%2).</translation>
+    </message>
+    <message>
+        <source>%1 is left out: its picture would be written as %2, a name the server skips.</source>
+        <translation>%1 pominięta: jej obrazek miałby nazwę %2, a takiej serwer nie przyjmuje.</translation>
     </message>
     <message>
         <source>name</source>
