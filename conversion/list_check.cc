@@ -211,6 +211,10 @@ void ListChecker::Add(const Finding& finding) {
 }
 
 void ListChecker::Add(FindingKind kind, std::size_t number) {
+  if (mode_ == Mode::kCount) {
+    ++finding_count_;
+    return;
+  }
   Finding finding = Found(kind);
   finding.number = number;
   Add(finding);

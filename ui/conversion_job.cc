@@ -25,11 +25,15 @@ namespace {
 
 // The parts of converting, in thousandths of the step: about what each takes of its time. A
 // file in the lists' code page is decoded for Memo1 last, once the check has let go of its
-// memory; one in UTF-8 first, since its lines convert from the decoded text.
+// memory; one in UTF-8 first, since its lines convert from the decoded text. The records are
+// decoded as they come.
 constexpr int kConvertFrom = 100;
 constexpr int kFinishFrom = 850;
-constexpr int kDecodeRecordsFrom = 900;
-constexpr int kDecodeFileFrom = 950;
+constexpr int kDecodeFileFrom = 900;
+
+/// How many bytes of records are decoded at once: few enough to be decoded while they are
+/// still in the cache, so that the 8-bit records never pile up.
+constexpr std::size_t kDecodedRecords = std::size_t{1} << 20;
 
 /// What the check knows of the files in `folder`: their names, or where the folder may be
 /// searched but not listed, each name looked up alone; the pictures opened by their content.
@@ -51,7 +55,7 @@ emoconv::ImageFolder ListImageFolder(const QString& folder) {
 
 /// The records and findings of a list.
 struct ConvertedList {
-  emoconv::OutputLines records;
+  RecordsDecoder records;
   emoconv::FindingList findings;
 };
 
@@ -59,7 +63,9 @@ struct ConvertedList {
 /// check. Goes a piece of the list at a time, to report progress and to stop when told.
 void ConvertList(std::string_view input, std::string_view network_value,
                  const emoconv::ImageFolder* images, JobControl& control, ConvertedList& list) {
-  emoconv::LineConverter converter(network_value, list.records);
+  emoconv::OutputLines records;
+  records.StreamTo([&list](std::string_view text) { list.records.Add(text); }, kDecodedRecords);
+  emoconv::LineConverter converter(network_value, records);
   emoconv::ListChecker checker;
   checker.BeginList(0, images);
   constexpr std::size_t kPiece = std::size_t{1} << 20;
@@ -76,8 +82,9 @@ void ConvertList(std::string_view input, std::string_view network_value,
     control.SetProgress(done, input.size());
     if (control.pace) control.pace();
   }
+  list.records.Add(records.text());
   // Finding the repeated texts, whose amount is not known before.
-  control.BeginPart(kFinishFrom, kDecodeRecordsFrom);
+  control.BeginPart(kFinishFrom, kDecodeFileFrom);
   list.findings = checker.FinishList();
 }
 
@@ -155,9 +162,7 @@ ConversionOutcome RunConversionJob(ConversionJob job, JobControl& control) {
       outcome.stopped = true;
       return;
     }
-    control.BeginPart(kDecodeRecordsFrom, kDecodeFileFrom);
-    outcome.records = DecodeRecords(list.records.text());
-    list.records = emoconv::OutputLines();
+    outcome.records = std::move(list.records).Finish();
     outcome.findings = std::move(list.findings);
   });
   // Memo1 takes the file even when converting it failed, to show what did not convert.

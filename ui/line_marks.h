@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "conversion/list_check.h"
+#include "conversion/finding_list.h"
 #include "ui/pack_shown.h"
 
 class QPlainTextEdit;
@@ -15,8 +15,9 @@ class QWidget;
 /// Marks the lines of a text box that findings name: a coloured background on each, and the
 /// findings as its tooltip, worded only when it shows. The marks go as soon as the box's text
 /// changes, since they would be stale. Painted, not stored in the text, so that marking leaves
-/// the text and its undo history alone; a mark costs its findings and no text of its own. Lines
-/// are the box's lines (see MemoLines), many to a text block.
+/// the text and its undo history alone; a mark costs its findings, kept compactly (FindingList:
+/// about 35 bytes a line whose picture is missing), and no text of its own. Lines are the
+/// box's lines (see MemoLines), many to a text block.
 class LineMarks : public QObject {
  public:
   explicit LineMarks(QPlainTextEdit& memo);

@@ -3,4 +3,7 @@
 
 #include <malloc.h>
 
-void MapLargeBuffersApart() { mallopt(M_MMAP_THRESHOLD, 1 << 20); }
+void MapLargeBuffersApart() {
+  mallopt(M_MMAP_THRESHOLD, 4 << 20);
+  mallopt(M_TRIM_THRESHOLD, 16 << 20);
+}

@@ -29,6 +29,10 @@ bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
   }
   QElapsedTimer timer;
   timer.start();
+  // One edit: the document says once what the slice changed, and the box lays out the block at
+  // its end once, not after every piece.
+  QTextCursor edit(&document_);
+  edit.beginEditBlock();
   while (next_ < lines_.size()) {
     QString& piece = lines_[next_];
     if (next_ + 1 == lines_.size() && piece.endsWith(u'\n')) {
@@ -43,6 +47,7 @@ bool SlicedAppend::AppendSlice(std::chrono::milliseconds budget) {
     if (pace_) pace_();
     if (timer.elapsed() >= budget.count()) break;
   }
+  edit.endEditBlock();
   if (next_ < lines_.size()) return false;
   finished_ = true;
   lines_.clear();

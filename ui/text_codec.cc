@@ -16,13 +16,23 @@ std::u16string_view Utf16Of(QStringView text) {
   return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+}  // namespace
+
 /// Writes lines into a box's text, choosing for each line end whether it ends the block too,
 /// and where a piece of the text ends.
 class BoxTextWriter {
  public:
-  /// `max_size`: how many characters the text has at most.
-  explicit BoxTextWriter(std::size_t max_size) : left_(static_cast<qsizetype>(max_size)) {
-    StartPiece();
+  /// Makes room for `more` characters more, to be written by Put and EndLine.
+  void Room(std::size_t more) {
+    promised_ += static_cast<qsizetype>(more);
+    if (piece_.size() >= promised_ - done_) return;
+    // A piece has room for all the characters promised, of which only those written take up
+    // memory; it lets go of the rest when it ends.
+    const qsizetype written = out_ - piece_.data();
+    const qsizetype block_start = block_start_ - piece_.data();
+    piece_.resize(promised_ - done_);
+    out_ = piece_.data() + written;
+    block_start_ = piece_.data() + block_start;
   }
 
   void Put(unsigned char byte) { *out_++ = QChar(characters_[byte]); }
@@ -34,10 +44,7 @@ class BoxTextWriter {
       *out_++ = u'\n';
       block_start_ = out_;
       block_lines_ = 0;
-      if (out_ - piece_.data() >= kPieceChars) {
-        EndPiece();
-        StartPiece();
-      }
+      if (out_ - piece_.data() >= kPieceChars) EndPiece();
     } else {
       *out_++ = QChar::LineSeparator;
     }
@@ -45,39 +52,40 @@ class BoxTextWriter {
 
   BoxText Finish() && {
     if (out_ != piece_.data() && out_[-1] == QChar::LineSeparator) out_[-1] = u'\n';
-    if (out_ != piece_.data()) EndPiece();
+    if (out_ != piece_.data()) TakePiece();
     return std::move(pieces_);
   }
 
  private:
-  /// A piece has room for the rest of the text, of which only the characters written take up
-  /// memory; it lets go of the rest when it ends.
-  void StartPiece() {
-    piece_ = QString(left_, Qt::Uninitialized);
-    out_ = piece_.data();
-    block_start_ = out_;
-  }
-  void EndPiece() {
+  /// Adds the piece being written to the pieces, without the room it did not use.
+  void TakePiece() {
     const qsizetype size = out_ - piece_.data();
-    left_ -= size;
+    done_ += size;
     piece_.truncate(size);
     piece_.squeeze();
     pieces_.push_back(std::move(piece_));
   }
+  /// Ends the piece being written, and starts the next with the room left.
+  void EndPiece() {
+    TakePiece();
+    piece_ = QString(promised_ - done_, Qt::Uninitialized);
+    out_ = piece_.data();
+    block_start_ = out_;
+  }
 
   const std::array<char16_t, 256>& characters_ = emoconv::Cp1250Characters();
-  qsizetype left_;
+  qsizetype promised_ = 0;  ///< how many characters Room has made room for in all
+  qsizetype done_ = 0;      ///< how many the pieces that ended hold
   BoxText pieces_;
   QString piece_;
-  QChar* out_ = nullptr;
-  QChar* block_start_ = nullptr;
+  QChar* out_ = piece_.data();
+  QChar* block_start_ = out_;
   int block_lines_ = 0;
 };
 
-}  // namespace
-
 BoxText DecodeFileText(std::string_view bytes) {
-  BoxTextWriter writer(bytes.size());
+  BoxTextWriter writer;
+  writer.Room(bytes.size());
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte == '\r') {
@@ -97,7 +105,8 @@ BoxText DecodeUtf8FileText(std::string_view bytes) {
     bytes.remove_prefix(emoconv::kUtf8ByteOrderMark.size());
   }
   const QString decoded = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-  BoxTextWriter writer(static_cast<std::size_t>(decoded.size()));
+  BoxTextWriter writer;
+  writer.Room(static_cast<std::size_t>(decoded.size()));
   for (qsizetype i = 0; i < decoded.size(); ++i) {
     const QChar c = decoded.at(i);
     if (c == u'\r') {
@@ -113,17 +122,28 @@ BoxText DecodeUtf8FileText(std::string_view bytes) {
 }
 
 BoxText DecodeRecords(std::string_view crlf_text) {
+  RecordsDecoder decoder;
+  decoder.Add(crlf_text);
+  return std::move(decoder).Finish();
+}
+
+RecordsDecoder::RecordsDecoder() : writer_(std::make_unique<BoxTextWriter>()) {}
+
+RecordsDecoder::~RecordsDecoder() = default;
+
+void RecordsDecoder::Add(std::string_view crlf_text) {
   // Record lines hold no CR or LF of their own: every CR LF is a line end.
-  BoxTextWriter writer(crlf_text.size());
+  writer_->Room(crlf_text.size());
   for (const char byte : crlf_text) {
     if (byte == '\n') {
-      writer.EndLine();
+      writer_->EndLine();
     } else if (byte != '\r') {
-      writer.Put(static_cast<unsigned char>(byte));
+      writer_->Put(static_cast<unsigned char>(byte));
     }
   }
-  return std::move(writer).Finish();
 }
+
+BoxText RecordsDecoder::Finish() && { return std::move(*writer_).Finish(); }
 
 namespace {
 

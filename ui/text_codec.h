@@ -3,6 +3,7 @@
 
 #include <QChar>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,24 @@ BoxText DecodeUtf8FileText(std::string_view bytes);
 
 /// Conversion output (every line ended by CR LF) as a box holds it.
 BoxText DecodeRecords(std::string_view crlf_text);
+
+class BoxTextWriter;
+
+/// Decodes conversion output as `DecodeRecords` does, as it comes, whole lines at a time.
+class RecordsDecoder {
+ public:
+  RecordsDecoder();
+  ~RecordsDecoder();
+
+  /// Decodes `crlf_text`, whole lines, after what came before.
+  void Add(std::string_view crlf_text);
+
+  /// Everything added, as a box holds it.
+  BoxText Finish() &&;
+
+ private:
+  std::unique_ptr<BoxTextWriter> writer_;
+};
 
 /// The raw text of a box (or a piece of it after `lines_before` lines) as Windows-1250 bytes,
 /// each line end written as `line_end`. A character the code page cannot store raises a
