@@ -81,9 +81,7 @@ void ListChecker::Check(std::string_view line, const DefinitionLine& read) {
   const bool gives_records =
       read.kind == DefinitionLine::Kind::kPlain || read.kind == DefinitionLine::Kind::kGroup;
   if (images_ != nullptr && gives_records) {
-    cleaned_.clear();
-    AppendCleanedField(read.image, false, cleaned_);
-    CheckImage(cleaned_);
+    CheckImage(CleanedField(read.image, false, cleaned_));
   }
 }
 
@@ -143,28 +141,27 @@ void ListChecker::CheckTexts(const DefinitionLine& read) {
   std::size_t empty_texts = 0;
   bool control_found = false;
   ForEachText(read, [&](const TextField& text) {
-    cleaned_.clear();
-    AppendCleanedField(text.field, text.drop_tildes, cleaned_);
-    if (cleaned_.empty()) {
+    const std::string_view cleaned = CleanedField(text.field, text.drop_tildes, cleaned_);
+    if (cleaned.empty()) {
       ++empty_texts;
       return;
     }
     // One finding a line, of its first such text, however many texts the line has.
     if (!control_found) {
-      if (const std::optional<char32_t> control = FirstControlCharacter(cleaned_)) {
+      if (const std::optional<char32_t> control = FirstControlCharacter(cleaned)) {
         control_found = true;
         Finding finding = Found(FindingKind::kControlCharacter);
         if (mode_ == Mode::kReport) {
           finding.number = *control;
-          finding.text = cleaned_;
+          finding.text = std::string(cleaned);
         }
         Add(finding);
       }
     }
     if (mode_ == Mode::kCount) {
-      counter_.Add(cleaned_, line_in_all_lists_);
+      counter_.Add(cleaned, line_in_all_lists_);
     } else {
-      repeats_.Add(cleaned_, Place{list_, line_});
+      repeats_.Add(cleaned, Place{list_, line_});
     }
   });
   if (empty_texts > 0) Add(FindingKind::kEmptyTexts, empty_texts);

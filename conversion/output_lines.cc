@@ -64,4 +64,18 @@ void AppendCleanedField(std::string_view field, bool drop_tildes, std::string& o
   out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+std::string_view CleanedField(std::string_view field, bool drop_tildes, std::string& scratch) {
+  std::string_view inner = field;
+  if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"') {
+    inner = inner.substr(1, inner.size() - 2);
+  }
+  const bool nothing_else_to_drop =
+      inner.find('"') == std::string_view::npos &&
+      (!drop_tildes || inner.find('~') == std::string_view::npos);
+  if (nothing_else_to_drop) return inner;
+  scratch.clear();
+  AppendCleanedField(field, drop_tildes, scratch);
+  return scratch;
+}
+
 }  // namespace emoconv

@@ -51,4 +51,9 @@ char* CopyCleanedField(std::string_view field, bool drop_tildes, char* out);
 /// Appends `field` to `out`, cleaned as by `CopyCleanedField`.
 void AppendCleanedField(std::string_view field, bool drop_tildes, std::string& out);
 
+/// `field` cleaned as by `CopyCleanedField`: a view into `field` itself where cleaning only
+/// takes off the quotes around it, as in most lists, else a view of `scratch`, which then
+/// holds the cleaned copy. Valid while both are.
+std::string_view CleanedField(std::string_view field, bool drop_tildes, std::string& scratch);
+
 }  // namespace emoconv

@@ -211,6 +211,8 @@ class ReadLineTable : public testing::TestWithParam<ReadCase> {};
 std::string Cleaned(std::string_view field, bool drop_tildes) {
   std::string text;
   AppendCleanedField(field, drop_tildes, text);
+  std::string scratch;
+  EXPECT_EQ(CleanedField(field, drop_tildes, scratch), text) << "as the check reads " << field;
   return text;
 }
 

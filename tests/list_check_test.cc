@@ -182,6 +182,23 @@ TEST(ListCheck, RepeatedTextNamesEveryLineAndWhereItWasFirst) {
   }
 }
 
+// A text is what the record holds: quoted, bare, with tildes dropped in a group's first or last
+// field, or with a quote inside, it is one text, in a report and in a count alike; a plain
+// line keeps its tilde.
+TEST(ListCheck, RepeatedTextIsKnownHoweverItIsWritten) {
+  const Lines lines = {"\":)\",\"a.gif\"", ":),b.gif", "(\"~:)~\",\"x\"),\"c.gif\"",
+                       "\":\")\",\"d.gif\"", "\"~:)\",\"e.gif\""};
+  const std::vector<Finding> findings = CheckList(lines);
+  std::vector<std::size_t> repeat_lines;
+  for (const Finding& finding : findings) {
+    if (finding.kind == FindingKind::kRepeatedText) repeat_lines.push_back(finding.line);
+  }
+  EXPECT_EQ(repeat_lines, (std::vector<std::size_t>{1, 2, 3, 4}));
+  std::size_t counted = 0;
+  CheckList(lines, nullptr, ListChecker::Mode::kCount, &counted);
+  EXPECT_EQ(counted, findings.size());
+}
+
 TEST(ListCheck, TextTwiceInOneGroupIsOneFinding) {
   const std::vector<Finding> findings = CheckList({"(\"a\",\"a\",\"a\"),\"x.gif\""});
   ASSERT_EQ(findings.size(), 1u);
