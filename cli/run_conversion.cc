@@ -15,6 +15,7 @@
 #include "conversion/cp1250.h"
 #include "conversion/emoticon_converter.h"
 #include "conversion/failure_message.h"
+#include "conversion/finding_list.h"
 #include "conversion/list_check.h"
 #include "conversion/output_lines.h"
 #include "conversion/utf8.h"
@@ -196,10 +197,13 @@ int RunCheck(const CliOptions& options, std::FILE* report, std::FILE* messages) 
     return Failure(messages, failure);
   }
   SayImagesNotChecked(images_not_checked, messages);
-  const std::vector<Finding> findings = checker.Finish();
+  // The findings stay compact until each is worded: a million of them whole would take
+  // hundreds of megabytes.
+  const FindingList findings = checker.FinishList();
   const auto list_name = [&options](std::size_t list) { return ListName(options.inputs[list]); };
   ReportWriter out(report);
-  for (const Finding& finding : findings) {
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const Finding finding = findings[i];
     out.Line(list_name(finding.list) + ":" + std::to_string(finding.line) + ": " +
              Cp1250ToUtf8(FindingText(finding, list_name)));
   }
