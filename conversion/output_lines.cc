@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "conversion/output_lines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace emoconv {
@@ -8,6 +9,9 @@ namespace {
 
 /// Room beyond a streaming limit for the record that crosses it, when it is not very long.
 constexpr std::size_t kRecordRoom = 4096;
+
+/// Whether cleaning a field drops `c`: every double quote, and every tilde when `drop_tildes`.
+inline bool IsDropped(char c, bool drop_tildes) { return c == '"' || (drop_tildes && c == '~'); }
 
 }  // namespace
 
@@ -51,7 +55,7 @@ void OutputLines::EndLine(char* end) {
 
 char* CopyCleanedField(std::string_view field, bool drop_tildes, char* out) {
   for (const char c : field) {
-    if (c == '"' || (drop_tildes && c == '~')) continue;
+    if (IsDropped(c, drop_tildes)) continue;
     *out++ = c;
   }
   return out;
@@ -69,9 +73,8 @@ std::string_view CleanedField(std::string_view field, bool drop_tildes, std::str
   if (inner.size() >= 2 && inner.front() == '"' && inner.back() == '"') {
     inner = inner.substr(1, inner.size() - 2);
   }
-  const bool nothing_else_to_drop =
-      inner.find('"') == std::string_view::npos &&
-      (!drop_tildes || inner.find('~') == std::string_view::npos);
+  const bool nothing_else_to_drop = std::none_of(
+      inner.begin(), inner.end(), [drop_tildes](char c) { return IsDropped(c, drop_tildes); });
   if (nothing_else_to_drop) return inner;
   scratch.clear();
   AppendCleanedField(field, drop_tildes, scratch);

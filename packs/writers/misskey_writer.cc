@@ -24,9 +24,10 @@ constexpr std::size_t kLongestName = 255;
 /// The note's `number` is the longest name when the name is too long, and 0 when it holds
 /// another character.
 bool MisskeyName(std::string_view name, WriteNote& note) {
-  if (IsWordShortcode(name, 1) && name.size() <= kLongestName) return true;
+  const bool word = IsWordShortcode(name, 1);
+  if (word && name.size() <= kLongestName) return true;
   note.kind = WriteNoteKind::kShortcodeRule;
-  note.number = IsWordShortcode(name, 1) ? kLongestName : 0;
+  note.number = word ? kLongestName : 0;
   return false;
 }
 
