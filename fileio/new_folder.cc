@@ -97,7 +97,7 @@ bool NewFolder::Add(const std::string& name, std::string_view bytes) {
   const FileSizeSignalHeld file_size_held;
   UniqueFd file(::openat(folder_.get(), name.c_str(),
                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-  if (!file.valid() || !WriteAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.Close()) {
+  if (!file.valid() || !WriteAll(file.get(), bytes) || !Synced(file.get()) || !file.Close()) {
     return Fail(Kind::kWrite, errno, name);
   }
   return true;
@@ -106,7 +106,7 @@ bool NewFolder::Add(const std::string& name, std::string_view bytes) {
 bool NewFolder::Commit() {
   if (failure_.kind != Kind::kNone) return false;
   if (!folder_.valid()) return Fail(Kind::kCreate, EBADF);
-  if (::fsync(folder_.get()) != 0) return Fail(Kind::kWrite, errno);
+  if (!Synced(folder_.get())) return Fail(Kind::kWrite, errno);
   if (!LookAtTarget()) return false;  // again: it may have changed while the files were written
   {
     // Renamed and forgotten by the handler together: once renamed, the folder is the finished
@@ -127,9 +127,11 @@ bool NewFolder::Commit() {
   folder_.Reset();
   // So that the new name outlasts a crash. The folder is in place whatever this says, so a
   // failure here is not one of the writing.
-  if (parent_readable_) ::fsync(parent_.get());
+  if (parent_readable_) Synced(parent_.get());
   return true;
 }
+
+bool NewFolder::Synced(int fd) const { return sync_ == Sync::kNone || ::fsync(fd) == 0; }
 
 bool NewFolder::Fail(Kind kind, int number, const std::string& file) {
   failure_.kind = kind;

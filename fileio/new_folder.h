@@ -34,7 +34,13 @@ struct NewFolderFailure {
 /// SIGKILL or a crash can leave the hidden folder, never a part under the final name.
 class NewFolder {
  public:
-  NewFolder() = default;
+  /// Whether the files and the folder reach the disk before `Commit` says the folder is there.
+  /// A private working copy that the program drops when it ends has no need to outlast a crash:
+  /// syncing each of many small files then costs a disk flush each, seconds for a pack of
+  /// thousands. Unsynced, the folder still appears whole or not at all.
+  enum class Sync { kToDisk, kNone };
+
+  explicit NewFolder(Sync sync = Sync::kToDisk) : sync_(sync) {}
   NewFolder(const NewFolder&) = delete;
   NewFolder& operator=(const NewFolder&) = delete;
   /// Without `Commit`, removes the hidden folder and all written into it.
@@ -47,7 +53,8 @@ class NewFolder {
   /// Writes the file `name` (one name, the file system's bytes) holding `bytes`.
   bool Add(const std::string& name, std::string_view bytes);
 
-  /// Puts the folder in place under its name, then syncs the folder that holds it.
+  /// Puts the folder in place under its name, then syncs the folder that holds it (but for
+  /// `Sync::kNone`).
   bool Commit();
 
   /// Why the last call failed.
@@ -56,8 +63,11 @@ class NewFolder {
  private:
   bool LookAtTarget();
   bool Fail(NewFolderFailure::Kind kind, int number, const std::string& file = {});
+  /// Syncs `fd` to the disk, where the folder is to be; false when that fails.
+  bool Synced(int fd) const;
   void Discard();
 
+  Sync sync_;
   std::string path_;  ///< as given, without trailing slashes
   UniqueFd parent_;   ///< the folder that holds the new one; O_PATH where it cannot be read
   bool parent_readable_ = false;

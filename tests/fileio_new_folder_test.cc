@@ -30,19 +30,23 @@ class NewFolderTest : public scratch::ScratchFolderTest {
   std::string Target() const { return (dir_ / "pack").string(); }
 };
 
+// Synced to the disk or not (a working copy), the folder appears only whole.
 TEST_F(NewFolderTest, TheFolderAppearsWholeOnlyAtCommit) {
-  NewFolder folder;
-  ASSERT_TRUE(folder.Begin(Target() + "/"));
-  ASSERT_TRUE(folder.Add("theme", "definitions"));
-  ASSERT_TRUE(folder.Add("smile.png", std::string(100000, 'p')));
-  const std::vector<std::string> meanwhile = FolderListing();
-  ASSERT_EQ(meanwhile.size(), 1u);
-  EXPECT_EQ(meanwhile[0].rfind(".pack.part-" + std::to_string(::getpid()) + "-", 0), 0u)
-      << meanwhile[0];
-  ASSERT_TRUE(folder.Commit());
-  EXPECT_EQ(FolderListing(), std::vector<std::string>{"pack"});
-  EXPECT_EQ(ReadBytes(dir_ / "pack" / "theme"), "definitions");
-  EXPECT_EQ(ReadBytes(dir_ / "pack" / "smile.png"), std::string(100000, 'p'));
+  for (const NewFolder::Sync sync : {NewFolder::Sync::kToDisk, NewFolder::Sync::kNone}) {
+    fs::remove_all(dir_ / "pack");
+    NewFolder folder(sync);
+    ASSERT_TRUE(folder.Begin(Target() + "/"));
+    ASSERT_TRUE(folder.Add("theme", "definitions"));
+    ASSERT_TRUE(folder.Add("smile.png", std::string(100000, 'p')));
+    const std::vector<std::string> meanwhile = FolderListing();
+    ASSERT_EQ(meanwhile.size(), 1u);
+    EXPECT_EQ(meanwhile[0].rfind(".pack.part-" + std::to_string(::getpid()) + "-", 0), 0u)
+        << meanwhile[0];
+    ASSERT_TRUE(folder.Commit());
+    EXPECT_EQ(FolderListing(), std::vector<std::string>{"pack"});
+    EXPECT_EQ(ReadBytes(dir_ / "pack" / "theme"), "definitions");
+    EXPECT_EQ(ReadBytes(dir_ / "pack" / "smile.png"), std::string(100000, 'p'));
+  }
 }
 
 TEST_F(NewFolderTest, AnEmptyFolderThereIsReplaced) {

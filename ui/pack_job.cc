@@ -115,8 +115,10 @@ emoconv::ExportResult WriteList(const emoconv::Pack& pack, const emoconv::PackFi
   request.format = std::string(format);
   request.network_value = network_value;
   if (!folder.isEmpty()) {
+    // The pictures copied for the window to show: dropped with the session.
     request.path = QFile::encodeName(folder).toStdString();
     request.to_folder = true;
+    request.working_copy = true;
   }
   return emoconv::ExportPack(pack, files, request, inspector);
 }

@@ -35,9 +35,9 @@ PackOutputFailure::Kind KindOf(fileio::NewFolderFailure::Kind kind) {
 
 }  // namespace
 
-bool WriteNewFolder(const WrittenPack& pack, const std::string& folder,
-                    PackOutputFailure& failure) {
-  fileio::NewFolder output;
+bool WriteNewFolder(const WrittenPack& pack, const std::string& folder, PackOutputFailure& failure,
+                    fileio::NewFolder::Sync sync) {
+  fileio::NewFolder output(sync);
   bool written = output.Begin(folder);
   for (auto file = pack.files.begin(); written && file != pack.files.end(); ++file) {
     written = output.Add(file->path, file->bytes);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "fileio/new_folder.h"
 #include "packs/writers/pack_writer.h"
 
 namespace emoconv {
@@ -25,8 +26,9 @@ struct PackOutputFailure {
 /// Puts the files of `pack` (flat names) into a new folder `folder` with `fileio::NewFolder`:
 /// whole or not at all, no half pack ever left under that name. A folder already there is
 /// refused unless it is empty and, in a sticky, world-writable folder, trusted (else kCreate,
-/// EACCES).
-bool WriteNewFolder(const WrittenPack& pack, const std::string& folder, PackOutputFailure& failure);
+/// EACCES). `sync` as `fileio::NewFolder` takes it.
+bool WriteNewFolder(const WrittenPack& pack, const std::string& folder, PackOutputFailure& failure,
+                    fileio::NewFolder::Sync sync = fileio::NewFolder::Sync::kToDisk);
 
 /// Writes `bytes` to the file `path` as `emoconv-cli -o` writes a list: the file is replaced
 /// only once all of it is written.

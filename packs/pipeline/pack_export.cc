@@ -94,7 +94,11 @@ ExportResult ExportPack(const Pack& pack, const PackFiles& files, const ExportRe
   if (request.to_folder) {
     result.pictures = Pictures(written, *format);
     PackOutputFailure failure;
-    if (!WriteNewFolder(written, request.path, failure)) return Failed(std::move(result), failure);
+    const fileio::NewFolder::Sync sync =
+        request.working_copy ? fileio::NewFolder::Sync::kNone : fileio::NewFolder::Sync::kToDisk;
+    if (!WriteNewFolder(written, request.path, failure, sync)) {
+      return Failed(std::move(result), failure);
+    }
     return result;
   }
   if (archive != ArchiveKind::kNone) {

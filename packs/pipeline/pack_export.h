@@ -20,6 +20,9 @@ struct ExportRequest {
   std::string format;      ///< a writable format's name, or `kSheetFormatName`
   std::string path;        ///< a folder, an archive (by its ending) or a file; empty: `bytes`
   bool to_folder = false;  ///< `path` is a new folder for the pack
+  /// With `to_folder`: the folder is a private working copy that does not outlast the program,
+  /// so its files are not synced to the disk (see `fileio::NewFolder::Sync`).
+  bool working_copy = false;
   std::string network_value = "-1";  ///< for the messenger's list, Windows-1250
   /// For the sheet: `findings[i]` about emoticon i, worded by the caller (UTF-8).
   std::vector<std::vector<std::string>> findings;
